@@ -1,0 +1,15 @@
+// The editor's context: one object, created once and passed by reference to
+// every routine, holding what the original kept at module level.
+#pragma once
+
+#include "editor/app/settings_state.h"
+#include "editor/model/model_state.h"
+#include "toolkit/toolkit.h"
+
+namespace editor {
+
+struct Editor : toolkit::Toolkit, ModelState, SettingsState, FolderState {
+    explicit Editor(platform::Machine& m) : toolkit::Toolkit(m) {}
+};
+
+}  // namespace editor

@@ -1,0 +1,207 @@
+#include "platform/headless/headless_machine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+// Polls of input without a Tick() that mean a waiting loop forgot its tick.
+constexpr int64_t kPollsWithoutTick = 100000;
+}  // namespace
+
+InputScript& InputScript::Move(int x, int y) {
+    events_.push_back({InputEvent::Move, cursor_, x, y});
+    return *this;
+}
+InputScript& InputScript::Press(int buttons) { return Buttons(buttons); }
+InputScript& InputScript::Release() { return Buttons(0); }
+InputScript& InputScript::Buttons(int buttons) {
+    events_.push_back({InputEvent::Buttons, cursor_, buttons, 0});
+    return *this;
+}
+InputScript& InputScript::Key(int character) {
+    events_.push_back({InputEvent::Key, cursor_, character & 0xFF, 0});
+    return *this;
+}
+InputScript& InputScript::Keys(std::string_view text) {
+    for (char c : text) Key(static_cast<unsigned char>(c));
+    return *this;
+}
+InputScript& InputScript::ExtendedKey(int scanCode) {
+    Key(0);
+    return Key(scanCode);
+}
+InputScript& InputScript::ShiftDown(int bits) {
+    events_.push_back({InputEvent::Shift, cursor_, bits, 0});
+    return *this;
+}
+InputScript& InputScript::ShiftUp() { return ShiftDown(0); }
+InputScript& InputScript::CloseWindow() {
+    events_.push_back({InputEvent::Close, cursor_, 0, 0});
+    return *this;
+}
+InputScript& InputScript::Wait(int ticks) {
+    cursor_ += std::max(0, ticks);
+    return *this;
+}
+InputScript& InputScript::Click(int x, int y, int buttons) {
+    return Move(x, y).Press(buttons).Wait().Release().Wait();
+}
+InputScript& InputScript::Drag(int x1, int y1, int x2, int y2, int steps, int buttons) {
+    Move(x1, y1).Press(buttons).Wait();
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) Move(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps).Wait();
+    return Release().Wait();
+}
+
+HeadlessMachine::HeadlessMachine() { DefaultPointerShape(video_.pointer.masks); }
+
+void HeadlessMachine::Play(const InputScript& script) {
+    script_ = script.Events();
+    scripted_ = true;
+    next_ = 0;
+    scriptStart_ = ticks_;
+    pollsSinceTick_ = 0;
+    ApplyDueEvents();
+}
+
+bool HeadlessMachine::ScriptDone() const { return next_ >= script_.size(); }
+
+void HeadlessMachine::ApplyDueEvents() {
+    while (next_ < script_.size() && scriptStart_ + script_[next_].tick <= ticks_) {
+        const InputEvent& e = script_[next_++];
+        switch (e.kind) {
+            case InputEvent::Move:
+                video_.pointer.x = e.a;
+                video_.pointer.y = e.b;
+                video_.pointer.Clamp();
+                break;
+            case InputEvent::Buttons: buttons_ = e.a; break;
+            case InputEvent::Key: keys_.push_back(e.a); break;
+            case InputEvent::Shift: shift_ = e.a; break;
+            case InputEvent::Close: closeRequested_ = true; break;
+        }
+    }
+}
+
+void HeadlessMachine::CountPoll() {
+    if (++pollsSinceTick_ > kPollsWithoutTick)
+        throw ScriptExhausted("input polled " + std::to_string(kPollsWithoutTick) +
+                              " times without a Tick(): a waiting loop forgot its tick");
+}
+
+void HeadlessMachine::SetPointer(int x, int y, int buttons) {
+    video_.pointer.x = x;
+    video_.pointer.y = y;
+    video_.pointer.Clamp();
+    buttons_ = buttons;
+}
+
+void HeadlessMachine::PushKey(int character) { keys_.push_back(character & 0xFF); }
+
+bool HeadlessMachine::WriteScreenshot(const std::string& path) const {
+    return WritePng(path, video_.width, video_.height, video_.Compose(true));
+}
+
+void HeadlessMachine::SetVideoMode(VideoMode mode) { video_.SetMode(mode); }
+
+void HeadlessMachine::SetPalette(int index, int red, int green, int blue) {
+    if (index < 0 || index > 255) return;
+    video_.palette[size_t(index)] = Rgb6{uint8_t(red & 63), uint8_t(green & 63), uint8_t(blue & 63)};
+}
+
+Rgb6 HeadlessMachine::Palette(int index) const { return video_.palette[size_t(index & 255)]; }
+
+void HeadlessMachine::PrintLine(std::string_view line) { text_.emplace_back(line); }
+void HeadlessMachine::ShowFatalReport(std::string_view text) { fatal_.emplace_back(text); }
+
+bool HeadlessMachine::ResetPointer() {
+    video_.pointer.present = true;
+    video_.pointer.showCount = -1;
+    return true;
+}
+void HeadlessMachine::ShowPointer() {
+    if (video_.pointer.showCount < 0) ++video_.pointer.showCount;
+}
+void HeadlessMachine::HidePointer() { --video_.pointer.showCount; }
+bool HeadlessMachine::PointerVisible() const { return video_.pointer.showCount >= 0; }
+
+void HeadlessMachine::ReadPointer(int& buttons, int& x, int& y) {
+    CountPoll();
+    buttons = buttons_;
+    x = video_.pointer.x;
+    y = video_.pointer.y;
+}
+
+void HeadlessMachine::SetPointerRange(int xmin, int ymin, int xmax, int ymax) {
+    video_.pointer.xmin = xmin;
+    video_.pointer.ymin = ymin;
+    video_.pointer.xmax = xmax;
+    video_.pointer.ymax = ymax;
+    video_.pointer.Clamp();
+}
+
+void HeadlessMachine::SetPointerShape(const uint16_t masks[32], int hotX, int hotY) {
+    std::copy(masks, masks + 32, video_.pointer.masks);
+    video_.pointer.hotX = hotX;
+    video_.pointer.hotY = hotY;
+}
+
+int HeadlessMachine::ReadKey() {
+    CountPoll();
+    if (keys_.empty()) return -1;
+    int k = keys_.front();
+    keys_.pop_front();
+    return k;
+}
+
+bool HeadlessMachine::KeyWaiting() {
+    CountPoll();
+    return !keys_.empty();
+}
+
+int HeadlessMachine::ShiftState() { return shift_; }
+
+double HeadlessMachine::SecondsSinceMidnight() { return clock_; }
+
+void HeadlessMachine::Tick() {
+    ++ticks_;
+    ++presents_;
+    pollsSinceTick_ = 0;
+    clock_ += 1.0 / kTicksPerSecond;
+    if (clock_ >= 86400.0) clock_ -= 86400.0;
+    ApplyDueEvents();
+    if (ScriptDone() && keys_.empty()) {
+        int64_t last = script_.empty() ? 0 : script_.back().tick;
+        // Without a script, allow ten virtual minutes before calling it a hang.
+        int64_t grace = scripted_ ? graceTicks_ : 42000;
+        if (ticks_ - scriptStart_ > last + grace)
+            throw ScriptExhausted("the input script is used up and the program is still waiting (tick " +
+                                  std::to_string(ticks_) + ")");
+    }
+}
+
+void HeadlessMachine::Present() { ++presents_; }
+
+int HeadlessMachine::ExecInPlace(const std::string& path) {
+    execs_.push_back(path);
+    if (execError_ != 0) return execError_;
+    throw ProgramEnded{0};
+}
+
+int HeadlessMachine::RunChild(const std::string& path, int& errorNumber) {
+    children_.push_back(path);
+    errorNumber = 0;
+    return childStatus_;
+}
+
+void HeadlessMachine::EndProgram(int status) { throw ProgramEnded{status}; }
+
+bool HeadlessMachine::CloseRequested() {
+    bool r = closeRequested_;
+    closeRequested_ = false;
+    return r;
+}
+
+}  // namespace platform

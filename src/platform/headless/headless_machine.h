@@ -1,0 +1,141 @@
+// The headless machine: frame buffer in memory, a virtual clock and a
+// script of input events, so whole interactions run deterministically.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/video_state.h"
+
+namespace platform {
+
+// A waiting loop used up its script, or polled input endlessly without a
+// Tick(): the program would hang on a real machine.
+struct ScriptExhausted : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct InputEvent {
+    enum Kind { Move, Buttons, Key, Shift, Close } kind = Move;
+    int64_t tick = 0;
+    int a = 0, b = 0;
+};
+
+// Builds a script: every event is placed at the current tick; Wait moves on.
+class InputScript {
+public:
+    InputScript& Move(int x, int y);
+    InputScript& Press(int buttons = kLeftButton);
+    InputScript& Release();
+    InputScript& Buttons(int buttons);
+    InputScript& Key(int character);  // one DOS character byte
+    InputScript& Keys(std::string_view text);
+    InputScript& ExtendedKey(int scanCode);  // 0 then the scan code
+    InputScript& ShiftDown(int bits = kLeftShift);
+    InputScript& ShiftUp();
+    InputScript& CloseWindow();
+    InputScript& Wait(int ticks = 1);
+    // Move, press, wait a tick, release, wait a tick.
+    InputScript& Click(int x, int y, int buttons = kLeftButton);
+    // Press at one point, move in steps to another, release.
+    InputScript& Drag(int x1, int y1, int x2, int y2, int steps = 4, int buttons = kLeftButton);
+
+    const std::vector<InputEvent>& Events() const { return events_; }
+    int64_t Length() const { return cursor_; }
+
+private:
+    std::vector<InputEvent> events_;
+    int64_t cursor_ = 0;
+};
+
+class HeadlessMachine : public Machine {
+public:
+    HeadlessMachine();
+
+    // Replaces the script; its tick 0 is the next Tick().
+    void Play(const InputScript& script);
+    // Idle ticks allowed after the last event before a waiting loop counts
+    // as hung.
+    void SetGraceTicks(int64_t ticks) { graceTicks_ = ticks; }
+    // Direct pokes for routine-level tests.
+    void SetPointer(int x, int y, int buttons);
+    void PushKey(int character);
+    void SetShift(int bits) { shift_ = bits; }
+    void SetFreeMemory(uint64_t bytes) { freeMemory_ = bytes; }
+    void SetClock(double seconds) { clock_ = seconds; }
+    // Exec and child runs are recorded, not performed. A child returns the
+    // status given here; an exec fails with execError unless it is 0.
+    void SetChildStatus(int status) { childStatus_ = status; }
+    void SetExecError(int errorNumber) { execError_ = errorNumber; }
+
+    const std::vector<std::string>& TextLines() const { return text_; }
+    const std::vector<std::string>& FatalReports() const { return fatal_; }
+    const std::vector<std::string>& Execs() const { return execs_; }
+    const std::vector<std::string>& Children() const { return children_; }
+    int64_t Ticks() const { return ticks_; }
+    int64_t Presents() const { return presents_; }
+    bool ScriptDone() const;
+    int PointerShowCount() const { return video_.pointer.showCount; }
+    const uint16_t* PointerMasks() const { return video_.pointer.masks; }
+
+    // The screen as a person sees it: palette applied, pointer composed.
+    bool WriteScreenshot(const std::string& path) const;
+
+    // Machine
+    void SetVideoMode(VideoMode mode) override;
+    VideoMode Mode() const override { return video_.mode; }
+    int Width() const override { return video_.width; }
+    int Height() const override { return video_.height; }
+    uint8_t* Frame() override { return video_.frame.data(); }
+    void SetPalette(int index, int red, int green, int blue) override;
+    Rgb6 Palette(int index) const override;
+    void PrintLine(std::string_view line) override;
+    void ShowFatalReport(std::string_view text) override;
+    bool ResetPointer() override;
+    void ShowPointer() override;
+    void HidePointer() override;
+    bool PointerVisible() const override;
+    void ReadPointer(int& buttons, int& x, int& y) override;
+    void SetPointerRange(int xmin, int ymin, int xmax, int ymax) override;
+    void SetPointerShape(const uint16_t masks[32], int hotX, int hotY) override;
+    int ReadKey() override;
+    bool KeyWaiting() override;
+    int ShiftState() override;
+    double SecondsSinceMidnight() override;
+    void Tick() override;
+    void Present() override;
+    uint64_t FreeMemory() override { return freeMemory_; }
+    int ExecInPlace(const std::string& path) override;
+    int RunChild(const std::string& path, int& errorNumber) override;
+    [[noreturn]] void EndProgram(int status) override;
+    bool CloseRequested() override;
+
+private:
+    void ApplyDueEvents();
+    void CountPoll();
+
+    VideoState video_;
+    std::vector<InputEvent> script_;
+    bool scripted_ = false;
+    size_t next_ = 0;
+    int64_t ticks_ = 0;
+    int64_t scriptStart_ = 0;
+    int64_t graceTicks_ = 5;
+    int64_t presents_ = 0;
+    int64_t pollsSinceTick_ = 0;
+    double clock_ = 36000.0;  // ten in the morning
+    int buttons_ = 0;
+    int shift_ = 0;
+    bool closeRequested_ = false;
+    std::deque<int> keys_;
+    uint64_t freeMemory_ = 64ull << 20;
+    int childStatus_ = 0;
+    int execError_ = 0;
+    std::vector<std::string> text_, fatal_, execs_, children_;
+};
+
+}  // namespace platform

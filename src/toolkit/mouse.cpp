@@ -1,0 +1,54 @@
+#include "toolkit/mouse.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace toolkit {
+
+void InitMouse(Toolkit& tk) {
+    if (!tk.machine.ResetPointer()) {
+        tk.machine.PrintLine("ERROR: This program requires a mouse to run...");
+        tk.machine.EndProgram(1);
+    }
+}
+
+void ShowMouse(Toolkit& tk) { tk.machine.ShowPointer(); }
+void HideMouse(Toolkit& tk) { tk.machine.HidePointer(); }
+
+void ReadMouse(Toolkit& tk) {
+    int b = 0, x = 0, y = 0;
+    tk.machine.ReadPointer(b, x, y);
+    tk.MouseButtons = int16_t(b);
+    tk.MouseX = int16_t(x);
+    tk.MouseY = int16_t(y);
+}
+
+void SetMouseRange(Toolkit& tk, int xmin, int ymin, int xmax, int ymax) {
+    tk.machine.SetPointerRange(xmin, ymin, xmax, ymax);
+}
+
+void SetMouseCursor(Toolkit& tk, int slot) {
+    if (slot < 1 || slot > 5) return;
+    uint16_t buffer[32];
+    for (int i = 0; i < 32; ++i) buffer[i] = tk.CursorTable[size_t(slot)][size_t(i)];
+    HideMouse(tk);
+    tk.machine.SetPointerShape(buffer, 0, 0);
+    ShowMouse(tk);
+}
+
+std::string LoadCursorFile(Toolkit& tk, int slot, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string magic(bytes.begin(), bytes.begin() + std::min<size_t>(6, bytes.size()));
+    // A short file cannot fill the masks: it is reported like a wrong one,
+    // since a half-defined pointer would leave traces on the screen.
+    if (magic != "BiNCRS" || bytes.size() < 70) return "Cursor file not valid: " + path + "\n" + magic;
+    if (slot < 1 || slot > 5) return {};
+    for (int i = 0; i < 32; ++i)
+        tk.CursorTable[size_t(slot)][size_t(i)] = uint16_t(bytes[size_t(6 + 2 * i)] | bytes[size_t(7 + 2 * i)] << 8);
+    return {};
+}
+
+}  // namespace toolkit

@@ -1,0 +1,25 @@
+// The pointer routines every widget and view uses, and the cursor files.
+#pragma once
+
+#include <string>
+
+#include "toolkit/toolkit.h"
+
+namespace toolkit {
+
+constexpr int kHandCursor = 1, kStandardCursor = 2, kWaitCursor = 3;
+
+// Ends the program with the message when there is no pointing device.
+void InitMouse(Toolkit& tk);
+void ShowMouse(Toolkit& tk);
+void HideMouse(Toolkit& tk);
+// Refreshes MouseButtons, MouseX and MouseY.
+void ReadMouse(Toolkit& tk);
+void SetMouseRange(Toolkit& tk, int xmin, int ymin, int xmax, int ymax);
+void SetMouseCursor(Toolkit& tk, int slot);
+
+// Why a cursor file did not load: empty when it did. The text is the
+// report the editor prints before it ends.
+std::string LoadCursorFile(Toolkit& tk, int slot, const std::string& path);
+
+}  // namespace toolkit
