@@ -4,11 +4,13 @@
 
 #include "editor/app/settings_state.h"
 #include "editor/model/model_state.h"
+#include "editor/views/iso_state.h"
+#include "editor/views/view_state.h"
 #include "toolkit/toolkit.h"
 
 namespace editor {
 
-struct Editor : toolkit::Toolkit, ModelState, SettingsState, FolderState {
+struct Editor : toolkit::Toolkit, ModelState, SettingsState, FolderState, ViewState, IsoState {
     explicit Editor(platform::Machine& m) : toolkit::Toolkit(m) {}
 };
 

@@ -1,0 +1,40 @@
+// The editing view's state: screen geometry, the grid's extent, the guide
+// lines, the rubber band and the layout values the panels read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "toolkit/toolkit.h"
+
+namespace editor {
+
+struct ViewState {
+    // Screen geometry (pixels). The editing view's rectangle also bounds
+    // every drag.
+    int16_t EditViewTop = 15, EditViewLeft = 227, EditViewHeight = 433, EditViewWidth = 412;
+    int16_t IsoViewTop = 15, IsoViewLeft = 0, IsoViewHeight = 222, IsoViewWidth = 225;
+    int16_t SidePanelTop = 239, SidePanelLeft = 0;
+    int16_t ToolBarTop = 450, ToolBarLeft = 227;
+    int16_t ActivePanel = 1;
+
+    // Whole grid cells that fit in the view at the current GridSize.
+    int16_t GridRows = 43, GridColumns = 41;
+    // 1 = faces of disabled layers are not drawn, -1 = they are.
+    int16_t HideDisabledLayers = 1;
+
+    // The grid point last computed for the mouse over the editing view.
+    int16_t MouseGridH = 0, MouseGridV = 0;
+    // Where the guide lines were last drawn.
+    int16_t GuidePrevH = 0, GuidePrevV = 0;
+    // 1 while the mouse was over the editing view on the last pass.
+    int16_t MouseInView = 0;
+    // Grid point at which the rubber band was last drawn; kept between bands.
+    int16_t LastBandH = 0, LastBandV = 0;
+    // Pixels under the band's four edges: top, bottom, left, right.
+    std::array<toolkit::SavedRect, 4> RubberBandSave{};
+    std::array<int16_t, 4> RubberBandAt{};  // row or column of each saved strip
+    std::array<int8_t, 4> RubberBandSaved{};
+};
+
+}  // namespace editor
