@@ -1,0 +1,12 @@
+// Text push buttons and icon buttons.
+#pragma once
+
+#include "toolkit/toolkit.h"
+
+namespace toolkit {
+
+void DrawButton(Toolkit& tk, int index);
+// WidgetResult: 1 a toggle flipped, 2 a momentary click, else 0.
+void PollButton(Toolkit& tk, int index);
+
+}  // namespace toolkit
