@@ -1,5 +1,6 @@
 #include <string>
 
+#include "toolkit/button_images.h"
 #include "toolkit/buttons.h"
 #include "toolkit/tool_tip.h"
 #include "toolkit/widgets.h"
@@ -229,6 +230,73 @@ TEST_F(ToolkitTest, WindowWithBarAndTitleOnlyRedraw) {
     toolkit::DrawWindow(tk, top, left, 100, 200, "Spin", 0, 1, 0);
     EXPECT_EQ(Px(62, 52), 11);   // stripes back
     EXPECT_EQ(Px(100, 100), 5);  // client area untouched
+}
+
+struct IconButtonTest : ToolkitTest {
+    toolkit::IconButtonRec& b = tk.IconButtons[4];
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        toolkit::LoadGraphicalButtons(tk, ZEPT_PROGRAM_DIR "/DATA/GRBUTTNS.DAT");
+        b = {.top = 200, .left = 300, .width = 25, .height = 25, .image = 18};
+        toolkit::DrawIconButton(tk, 4);
+        // The image itself, for comparison.
+        toolkit::PutImage(tk, 18, 10, 10);
+    }
+    std::vector<int> Run(const InputScript& s) {
+        return RunPasses(s, [&] { toolkit::PollIconButton(tk, 4); });
+    }
+    // Whether the image appears at (x, y), with grey turned to `grey`.
+    bool ImageAt(int x, int y, int grey = 3) {
+        for (int r = 0; r < 20; ++r)
+            for (int c = 0; c < 20; ++c) {
+                int want = Px(10 + c, 10 + r) == 3 ? grey : Px(10 + c, 10 + r);
+                if (Px(x + c, y + r) != want) return false;
+            }
+        return true;
+    }
+};
+
+TEST_F(IconButtonTest, RaisedPressedAndActiveLooks) {
+    ASSERT_GT(Count(10, 10, 29, 29, 3), 0);  // the image has a grey background
+    EXPECT_EQ(Px(300, 200), 11);
+    EXPECT_TRUE(ImageAt(303, 203));
+
+    b.down = 1;
+    toolkit::DrawIconButton(tk, 4);
+    EXPECT_EQ(Px(300, 200), 8);
+    EXPECT_TRUE(ImageAt(304, 204));
+
+    b.down = 0;
+    b.active = 1;
+    toolkit::DrawIconButton(tk, 4);
+    EXPECT_EQ(Px(300, 200), 8);
+    EXPECT_TRUE(ImageAt(303, 203, 1));
+    EXPECT_EQ(Count(301, 201, 324, 224, 3), 0);
+    EXPECT_EQ(Px(300, 212), 8);  // the edges keep their colours
+    EXPECT_EQ(Px(325, 212), 11);
+}
+
+TEST_F(IconButtonTest, MomentaryReportsOnReleaseInsideOnly) {
+    auto r = Run(InputScript().Click(312, 212));
+    EXPECT_EQ(CountOf(r, 2), 1);
+    EXPECT_EQ(b.down, 0);
+    EXPECT_EQ(Px(300, 200), 11);
+
+    r = Run(InputScript().Move(312, 212).Press().Wait(3).Move(340, 212).Wait(2).Release().Wait());
+    EXPECT_EQ(CountOf(r, 2), 0);
+    EXPECT_EQ(Px(300, 200), 11);
+}
+
+TEST_F(IconButtonTest, ToggleFlipsOnlyWhenReleasedInside) {
+    b.toggle = 1;
+    auto r = Run(InputScript().Click(325, 225));  // the far corner is inside
+    EXPECT_EQ(CountOf(r, 1), 1);
+    EXPECT_EQ(b.down, 1);
+    EXPECT_TRUE(ImageAt(304, 204));
+
+    r = Run(InputScript().Move(312, 212).Press().Wait(3).Move(312, 260).Wait(2).Release().Wait());
+    EXPECT_EQ(CountOf(r, 1), 0);
+    EXPECT_EQ(b.down, 1);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "toolkit/buttons.h"
 
+#include "toolkit/button_images.h"
 #include "toolkit/graphics.h"
 #include "toolkit/mouse.h"
+#include "toolkit/raster.h"
 #include "toolkit/tool_tip.h"
 
 namespace toolkit {
@@ -46,10 +48,7 @@ void PollButton(Toolkit& tk, int index) {
     }
     if (inside && tk.MouseButtons == 1) {
         if (b.toggle) {
-            while (tk.MouseButtons != 0) {
-                tk.machine.Tick();
-                ReadMouse(tk);
-            }
+            WaitForRelease(tk);
             if (InsideButton(tk, b)) {
                 tk.WidgetResult = 1;
                 b.down = b.down ? 0 : 1;
@@ -61,6 +60,59 @@ void PollButton(Toolkit& tk, int index) {
                 RedrawButton(tk, index);
             }
             if (b.repeat) tk.WidgetResult = 2;
+        }
+    }
+}
+
+void DrawIconButton(Toolkit& tk, int index) {
+    const IconButtonRec& b = tk.IconButtons[size_t(index)];
+    if (!b.down && !b.active) {
+        DrawCaptionBox(tk, b.top, b.left, b.height, b.width, 3, 1, -1, "", 0, 0, 0);
+        PutImage(tk, b.image, b.left + 3, b.top + 3);
+        return;
+    }
+    DrawCaptionBox(tk, b.top, b.left, b.height, b.width, 3, 0, -1, "", 0, 0, 0);
+    if (!b.active) {
+        PutImage(tk, b.image, b.left + 4, b.top + 4);
+        return;
+    }
+    PutImage(tk, b.image, b.left + 3, b.top + 3);
+    for (int y = b.top + 1; y <= b.top + b.height - 1; ++y)
+        for (int x = b.left + 1; x <= b.left + b.width - 1; ++x)
+            if (GetPixel(tk, x, y) == 3) SetPixel(tk, x, y, 1);
+}
+
+namespace {
+void RedrawIconButton(Toolkit& tk, int index) {
+    HideMouse(tk);
+    DrawIconButton(tk, index);
+    ShowMouse(tk);
+}
+
+bool InsideIconButton(const Toolkit& tk, const IconButtonRec& b) {
+    return tk.MouseY >= b.top && tk.MouseY <= b.top + b.height && tk.MouseX >= b.left &&
+           tk.MouseX <= b.left + b.width;
+}
+}  // namespace
+
+void PollIconButton(Toolkit& tk, int index) {
+    IconButtonRec& b = tk.IconButtons[size_t(index)];
+    ReadMouse(tk);
+    tk.WidgetResult = 0;
+    if (!InsideIconButton(tk, b) || tk.MouseButtons != 1) return;
+    if (!b.toggle) {
+        b.down = 1;
+        RedrawIconButton(tk, index);
+        WaitForRelease(tk);
+        if (InsideIconButton(tk, b)) tk.WidgetResult = 2;
+        b.down = 0;
+        RedrawIconButton(tk, index);
+    } else {
+        WaitForRelease(tk);
+        if (InsideIconButton(tk, b)) {
+            tk.WidgetResult = 1;
+            b.down = b.down ? 0 : 1;
+            RedrawIconButton(tk, index);
         }
     }
 }

@@ -24,6 +24,13 @@ void ReadMouse(Toolkit& tk) {
     tk.MouseY = int16_t(y);
 }
 
+void WaitForRelease(Toolkit& tk) {
+    while (tk.MouseButtons != 0) {
+        tk.machine.Tick();
+        ReadMouse(tk);
+    }
+}
+
 void SetMouseRange(Toolkit& tk, int xmin, int ymin, int xmax, int ymax) {
     tk.machine.SetPointerRange(xmin, ymin, xmax, ymax);
 }

@@ -15,6 +15,9 @@ void ShowMouse(Toolkit& tk);
 void HideMouse(Toolkit& tk);
 // Refreshes MouseButtons, MouseX and MouseY.
 void ReadMouse(Toolkit& tk);
+// Waits, one tick a repetition, until no button is pressed; the shared
+// mouse state then holds the position of the release.
+void WaitForRelease(Toolkit& tk);
 void SetMouseRange(Toolkit& tk, int xmin, int ymin, int xmax, int ymax);
 void SetMouseCursor(Toolkit& tk, int slot);
 
