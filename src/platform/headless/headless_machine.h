@@ -56,7 +56,8 @@ class HeadlessMachine : public Machine {
 public:
     HeadlessMachine();
 
-    // Replaces the script; its tick 0 is the next Tick().
+    // Replaces the script: its tick-0 events apply at once, tick n after the
+    // n-th Tick() from now.
     void Play(const InputScript& script);
     // Idle ticks allowed after the last event before a waiting loop counts
     // as hung.
