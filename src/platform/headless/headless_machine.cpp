@@ -55,8 +55,6 @@ InputScript& InputScript::Drag(int x1, int y1, int x2, int y2, int steps, int bu
     return Release().Wait();
 }
 
-HeadlessMachine::HeadlessMachine() { DefaultPointerShape(video_.pointer.masks); }
-
 void HeadlessMachine::Play(const InputScript& script) {
     script_ = script.Events();
     scripted_ = true;
@@ -104,48 +102,14 @@ bool HeadlessMachine::WriteScreenshot(const std::string& path) const {
     return WritePng(path, video_.width, video_.height, video_.Compose(true));
 }
 
-void HeadlessMachine::SetVideoMode(VideoMode mode) { video_.SetMode(mode); }
-
-void HeadlessMachine::SetPalette(int index, int red, int green, int blue) {
-    if (index < 0 || index > 255) return;
-    video_.palette[size_t(index)] = Rgb6{uint8_t(red & 63), uint8_t(green & 63), uint8_t(blue & 63)};
-}
-
-Rgb6 HeadlessMachine::Palette(int index) const { return video_.palette[size_t(index & 255)]; }
-
 void HeadlessMachine::PrintLine(std::string_view line) { text_.emplace_back(line); }
 void HeadlessMachine::ShowFatalReport(std::string_view text) { fatal_.emplace_back(text); }
-
-bool HeadlessMachine::ResetPointer() {
-    video_.pointer.present = true;
-    video_.pointer.showCount = -1;
-    return true;
-}
-void HeadlessMachine::ShowPointer() {
-    if (video_.pointer.showCount < 0) ++video_.pointer.showCount;
-}
-void HeadlessMachine::HidePointer() { --video_.pointer.showCount; }
-bool HeadlessMachine::PointerVisible() const { return video_.pointer.showCount >= 0; }
 
 void HeadlessMachine::ReadPointer(int& buttons, int& x, int& y) {
     CountPoll();
     buttons = buttons_;
     x = video_.pointer.x;
     y = video_.pointer.y;
-}
-
-void HeadlessMachine::SetPointerRange(int xmin, int ymin, int xmax, int ymax) {
-    video_.pointer.xmin = xmin;
-    video_.pointer.ymin = ymin;
-    video_.pointer.xmax = xmax;
-    video_.pointer.ymax = ymax;
-    video_.pointer.Clamp();
-}
-
-void HeadlessMachine::SetPointerShape(const uint16_t masks[32], int hotX, int hotY) {
-    std::copy(masks, masks + 32, video_.pointer.masks);
-    video_.pointer.hotX = hotX;
-    video_.pointer.hotY = hotY;
 }
 
 int HeadlessMachine::ReadKey() {

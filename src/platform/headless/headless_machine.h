@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/video_state.h"
+#include "platform/video_machine.h"
 
 namespace platform {
 
@@ -52,9 +51,8 @@ private:
     int64_t cursor_ = 0;
 };
 
-class HeadlessMachine : public Machine {
+class HeadlessMachine : public VideoMachine {
 public:
-    HeadlessMachine();
 
     // Replaces the script: its tick-0 events apply at once, tick n after the
     // n-th Tick() from now.
@@ -80,29 +78,14 @@ public:
     int64_t Ticks() const { return ticks_; }
     int64_t Presents() const { return presents_; }
     bool ScriptDone() const;
-    int PointerShowCount() const { return video_.pointer.showCount; }
-    const uint16_t* PointerMasks() const { return video_.pointer.masks; }
 
     // The screen as a person sees it: palette applied, pointer composed.
     bool WriteScreenshot(const std::string& path) const;
 
     // Machine
-    void SetVideoMode(VideoMode mode) override;
-    VideoMode Mode() const override { return video_.mode; }
-    int Width() const override { return video_.width; }
-    int Height() const override { return video_.height; }
-    uint8_t* Frame() override { return video_.frame.data(); }
-    void SetPalette(int index, int red, int green, int blue) override;
-    Rgb6 Palette(int index) const override;
     void PrintLine(std::string_view line) override;
     void ShowFatalReport(std::string_view text) override;
-    bool ResetPointer() override;
-    void ShowPointer() override;
-    void HidePointer() override;
-    bool PointerVisible() const override;
     void ReadPointer(int& buttons, int& x, int& y) override;
-    void SetPointerRange(int xmin, int ymin, int xmax, int ymax) override;
-    void SetPointerShape(const uint16_t masks[32], int hotX, int hotY) override;
     int ReadKey() override;
     bool KeyWaiting() override;
     int ShiftState() override;
@@ -119,7 +102,6 @@ private:
     void ApplyDueEvents();
     void CountPoll();
 
-    VideoState video_;
     std::vector<InputEvent> script_;
     bool scripted_ = false;
     size_t next_ = 0;

@@ -1,0 +1,18 @@
+// Starting programs on the host: always by full path, never through a shell,
+// so nothing typed or read from a file can become part of a command.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Replaces this process with the program; returns only on failure, with the
+// system's error number.
+int ExecProgram(const std::string& path);
+
+// Runs the program as a child and waits for it. Returns its exit status
+// (128 + the signal number when a signal ended it), or -1 with errorNumber
+// set when it could not be started.
+int RunProgram(const std::string& path, int& errorNumber);
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#include "platform/video_machine.h"
+
+#include <algorithm>
+
+namespace platform {
+
+VideoMachine::VideoMachine() { DefaultPointerShape(video_.pointer.masks); }
+
+void VideoMachine::SetVideoMode(VideoMode mode) { video_.SetMode(mode); }
+
+void VideoMachine::SetPalette(int index, int red, int green, int blue) {
+    if (index < 0 || index > 255) return;
+    video_.palette[size_t(index)] = Rgb6{uint8_t(red & 63), uint8_t(green & 63), uint8_t(blue & 63)};
+}
+
+Rgb6 VideoMachine::Palette(int index) const { return video_.palette[size_t(index & 255)]; }
+
+bool VideoMachine::ResetPointer() {
+    video_.pointer.present = true;
+    video_.pointer.showCount = -1;
+    return true;
+}
+
+void VideoMachine::ShowPointer() {
+    if (video_.pointer.showCount < 0) ++video_.pointer.showCount;
+}
+
+void VideoMachine::HidePointer() { --video_.pointer.showCount; }
+
+bool VideoMachine::PointerVisible() const { return video_.pointer.showCount >= 0; }
+
+void VideoMachine::SetPointerRange(int xmin, int ymin, int xmax, int ymax) {
+    video_.pointer.xmin = xmin;
+    video_.pointer.ymin = ymin;
+    video_.pointer.xmax = xmax;
+    video_.pointer.ymax = ymax;
+    video_.pointer.Clamp();
+}
+
+void VideoMachine::SetPointerShape(const uint16_t masks[32], int hotX, int hotY) {
+    std::copy(masks, masks + 32, video_.pointer.masks);
+    video_.pointer.hotX = hotX;
+    video_.pointer.hotY = hotY;
+}
+
+}  // namespace platform
