@@ -1,0 +1,22 @@
+// Back-to-front order of the faces and their fill, shaded by depth.
+#pragma once
+
+#include <cstdint>
+
+#include "renderer/renderer_state.h"
+
+namespace renderer {
+
+void SortPolys(Renderer& r);
+void DrawPoints(Renderer& r);
+// Corners within +-kScreenLimit; clipped to the 320 x 200 buffer.
+void DrawPoly(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
+              int32_t y4, uint8_t color, uint8_t* where);
+// Pixels (x1, y) .. (x2 - 1, y); callers pass x1 < x2 <= 320 and y < 200.
+void Hline(uint16_t x1, uint16_t x2, uint16_t y, uint8_t col, uint8_t* where);
+
+// The shade of a face of mean depth m: round(Sensitivity * m) +
+// Brightness + 128, clamped to 0..255.
+uint8_t FaceColour(const Renderer& r, Extended m);
+
+}  // namespace renderer

@@ -1,0 +1,83 @@
+// The renderer's context: the scene store, the transformed corners, the
+// sort order and the frame state, created once and passed by reference.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace renderer {
+
+// Every face the editor can hold fits: its counts are 16 bits.
+constexpr int16_t maxpolys = 32767;
+constexpr int16_t maxSets = 1;
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 200;
+constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
+
+// A real: stored with a 40-bit mantissa (see StoreReal), computed in
+// extended precision.
+using Real = double;
+using Extended = long double;
+
+struct RoundPoint {
+    int16_t x = 0, y = 0, z = 0;
+};
+
+struct Point {
+    Real x = 0, y = 0, z = 0;
+};
+
+using FaceCorners = std::array<RoundPoint, 5>;  // corners 1..4
+using TranslatedFace = std::array<Point, 5>;    // corners 1..4
+
+// One screen buffer, 320 x 200 bytes, row by row.
+using Virtual = std::array<uint8_t, kScreenBytes>;
+
+struct Renderer {
+    explicit Renderer(platform::Machine& m);
+
+    platform::Machine& machine;
+
+    // Scene store: sets 1..maxSets, faces 1..maxpolys.
+    std::array<std::vector<FaceCorners>, maxSets + 1> PolygonSet;
+    std::array<std::vector<int16_t>, maxSets + 1> PolygonColor;
+    std::array<int16_t, 201> NumOfPolys{};
+    int16_t SelectedSet = 0;
+
+    // Transform.
+    std::array<std::array<Real, 3>, 361> lookup{};  // [degree][1 sine, 2 cosine]
+    std::vector<TranslatedFace> Translated;          // 1..maxpolys
+    int16_t Xoff = 0, Yoff = 0, Zoff = 0;
+
+    // Depth sort and shading.
+    std::vector<int16_t> Sequence;  // 1..maxpolys
+    int16_t Brightness = 0;
+    Real Sensitivity = 0;
+    // Work arrays of SortPolys, kept here so a frame allocates nothing.
+    std::vector<Real> Midd;        // 1..maxpolys
+    std::vector<uint8_t> Used;     // 1..maxpolys
+    struct SortEntry {
+        Real sum;
+        int16_t face;
+    };
+    std::vector<SortEntry> SortWork;
+
+    // Display.
+    int16_t RotSpeed = 0;
+    std::unique_ptr<Virtual> Virscr;
+    uint8_t* Vaddr = nullptr;
+    uint8_t* VGA = nullptr;
+};
+
+// Rounds an extended value to the 40-bit mantissa of a stored real.
+Real StoreReal(Extended value);
+
+// Saturates a wide integer into 16 bits.
+int16_t Saturate16(long long value);
+
+}  // namespace renderer
