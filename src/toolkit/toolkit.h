@@ -133,6 +133,8 @@ struct Toolkit {
     SavedRect ScrollThumbSave;
     // The temporary item list shared by drop-down lists and menus, 1..20.
     std::array<std::string, 21> TempItems;
+    // Where the open pull-down menu is, for drawing its rows.
+    int16_t OpenMenuTop = 0, OpenMenuLeft = 0, OpenMenuWidth = 0;
     // The single save area under an open pull-down or drop-down list.
     SavedRect PopupSave;
 };

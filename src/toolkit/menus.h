@@ -1,0 +1,18 @@
+// Pull-down menus: a title box that opens a list of items while the left
+// button is held; check items toggle themselves in the item string.
+#pragma once
+
+#include "toolkit/toolkit.h"
+
+namespace toolkit {
+
+constexpr int kMenuIndent = 12;
+
+void DrawMenuTitle(Toolkit& tk, int index);
+// Reads the mouse itself. WidgetResult: the number of the item chosen on
+// release (separators count in the numbering), or 0.
+void PollMenu(Toolkit& tk, int index);
+// Row `item` of the open pull-down.
+void DrawMenuItem(Toolkit& tk, int item, int highlighted, int indent);
+
+}  // namespace toolkit
