@@ -43,5 +43,7 @@ void DefaultPointerShape(uint16_t masks[32]);
 extern const Rgb6 kStandardPalette16[16];
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb);
+// RGB bytes of an 8-bit RGB PNG; empty when the file is missing or of another kind.
+std::vector<uint8_t> ReadPng(const std::string& path, int& width, int& height);
 
 }  // namespace platform

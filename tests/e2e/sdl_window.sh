@@ -1,0 +1,49 @@
+#!/bin/bash
+# The window backend in a real X server: the window is scaled twice, a click
+# lands on the frame pixel under the pointer, keys arrive as DOS bytes,
+# Ctrl+F5 writes a screenshot without the pointer and is not passed on, and
+# the window manager's close request reaches the program.
+set -u
+probe=$1
+. "${0%/*}/x_session.sh"
+
+cd "$work"
+"$probe" >"$work/probe.log" 2>&1 &
+probe_pid=$!
+pids="$pids $probe_pid"
+wait_for_line "$work/probe.log" '^ready'
+win=$(find_window "ZEPT window probe") || fail "no probe window"
+
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1280x960"
+
+# Window pixel (201, 101) of a 2x window is frame pixel (100, 50).
+xdotool mousemove --window "$win" 201 101
+sleep 0.3
+xdotool click 1
+wait_for_line "$work/probe.log" '^buttons 0 at 100 50'
+grep -q '^buttons 1 at 100 50' "$work/probe.log" || fail "the quick click was not seen pressed at 100 50"
+
+xdotool mousemove --window "$win" 1279 959 click 3
+wait_for_line "$work/probe.log" '^buttons 0 at 639 479'
+
+xdotool type "aZ"
+xdotool key Up F1 shift+Tab ctrl+a Return
+xdotool key ctrl+F5
+xdotool key BackSpace
+wait_for_line "$work/probe.log" '^key 8$'
+keys=$(grep '^key' "$work/probe.log" | awk '{print $2}' | tr '\n' ' ')
+[ "$keys" = "97 90 0 72 0 59 0 15 1 13 8 " ] || fail "keys were: $keys"
+
+[ -f SHOT0001.PNG ] || fail "Ctrl+F5 wrote no screenshot"
+pixel() { "$probe" --pixel SHOT0001.PNG "$1" "$2"; }
+[ "$(pixel 100 50)" = "640 480 255 255 255" ] || fail "click pixel is $(pixel 100 50)"
+# Beside it, where the pointer stood when the screenshot was taken: no pointer.
+[ "$(pixel 101 50)" = "640 480 0 0 170" ] || fail "pixel beside the click is $(pixel 101 50)"
+[ "$(pixel 639 479)" = "640 480 255 255 255" ] || fail "corner pixel is $(pixel 639 479)"
+[ "$(pixel 170 70)" = "640 480 85 255 85" ] || fail "block pixel is $(pixel 170 70)"
+
+# SDL reports a termination request like the window manager's close.
+kill -TERM "$probe_pid"
+wait_for_line "$work/probe.log" '^close'
+echo "window test passed"

@@ -1,0 +1,77 @@
+// A small program on the real window backend for tests in an X server.
+//   window_probe              opens a 640x480 screen of colour blocks and
+//                             reports on stdout what it sees: button changes
+//                             with the frame pixel, keys as DOS bytes, a close
+//                             request; a press also paints that pixel white.
+//                             Esc ends it.
+//   window_probe --pixel F X Y   prints "width height r g b" of a PNG.
+//   window_probe --lit F         prints how many pixels of a PNG are not black.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_machine.h"
+#include "platform/video_state.h"
+
+namespace {
+
+int Probe() {
+    auto machine = platform::MakeSdlMachine("ZEPT window probe");
+    machine->ResetPointer();
+    machine->SetVideoMode(platform::VideoMode::Vga640x480x16);
+    machine->SetPointerRange(0, 0, 640, 480);
+    uint8_t* frame = machine->Frame();
+    // 80x60 blocks: the colour number is x / 80 + 8 * (y / 60 % 2).
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) frame[y * 640 + x] = uint8_t(x / 80 + 8 * (y / 60 % 2));
+    machine->ShowPointer();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    int last = 0;
+    for (;;) {
+        machine->Tick();
+        int buttons = 0, x = 0, y = 0;
+        machine->ReadPointer(buttons, x, y);
+        if (buttons != last) {
+            std::printf("buttons %d at %d %d\n", buttons, x, y);
+            if (buttons) frame[y * 640 + x] = 15;
+            last = buttons;
+        }
+        for (int k = machine->ReadKey(); k >= 0; k = machine->ReadKey()) {
+            std::printf("key %d\n", k);
+            if (k == 27) return 0;
+        }
+        if (machine->CloseRequested()) {
+            std::printf("close\n");
+            return 0;
+        }
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 1) return Probe();
+    std::string mode = argv[1];
+    int width = 0, height = 0;
+    if (argc == 5 && mode == "--pixel") {
+        std::vector<uint8_t> rgb = platform::ReadPng(argv[2], width, height);
+        int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
+        if (rgb.empty() || x < 0 || y < 0 || x >= width || y >= height) return 2;
+        const uint8_t* p = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
+        std::printf("%d %d %d %d %d\n", width, height, p[0], p[1], p[2]);
+        return 0;
+    }
+    if (argc == 3 && mode == "--lit") {
+        std::vector<uint8_t> rgb = platform::ReadPng(argv[2], width, height);
+        if (rgb.empty()) return 2;
+        size_t lit = 0;
+        for (size_t i = 0; i < rgb.size(); i += 3) lit += (rgb[i] | rgb[i + 1] | rgb[i + 2]) != 0;
+        std::printf("%zu\n", lit);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: window_probe [--pixel FILE X Y | --lit FILE]\n");
+    return 2;
+}

@@ -1,0 +1,52 @@
+# Shared by the tests in real windows: a private X server and helpers.
+# Sourced; exits 77 (skipped) when there is no Xvfb to run one.
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "Xvfb is not installed: test skipped"
+    exit 77
+fi
+command -v xdotool >/dev/null 2>&1 || { echo "xdotool is not installed"; exit 1; }
+
+work=$(mktemp -d)
+pids=""
+finish() {
+    for p in $pids; do kill "$p" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+    echo "FAIL: $*"
+    for f in "$work"/*.log; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done
+    exit 1
+}
+
+# A screen large enough for a window at twice the size.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids="$pids $!"
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+export SDL_VIDEODRIVER=x11
+
+# Waits until the log file holds a line matching the pattern.
+wait_for_line() {
+    local file=$1 pattern=$2
+    for _ in $(seq 100); do
+        grep -q -- "$pattern" "$file" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "no line '$pattern' in $file"
+}
+
+# The id of the visible window with this title, waiting for it to appear.
+find_window() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
