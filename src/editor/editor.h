@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/app/settings_state.h"
+#include "editor/files/directory_state.h"
 #include "editor/model/model_state.h"
 #include "editor/views/iso_state.h"
 #include "editor/views/view_state.h"
@@ -10,7 +11,7 @@
 
 namespace editor {
 
-struct Editor : toolkit::Toolkit, ModelState, SettingsState, FolderState, ViewState, IsoState {
+struct Editor : toolkit::Toolkit, ModelState, SettingsState, FolderState, DirectoryState, ViewState, IsoState {
     explicit Editor(platform::Machine& m) : toolkit::Toolkit(m) {}
 };
 
