@@ -1,0 +1,60 @@
+#include "launcher/zeptview.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/dos_path.h"
+
+namespace launcher {
+
+namespace {
+
+constexpr off_t kHandOffFlagOffset = 4;
+
+// A program or file of the program folder by its full path; an existing
+// entry is matched ignoring case.
+std::string InProgramFolder(const std::string& name) {
+    std::string folder = std::filesystem::current_path().string();
+    std::string found = platform::FindEntryCaseInsensitive(folder, name);
+    return (std::filesystem::path(folder) / (found.empty() ? name : found)).string();
+}
+
+std::string SystemError(int error) { return std::string(std::strerror(error)); }
+
+}  // namespace
+
+int WriteHandOffFlag(const std::string& settingsPath, unsigned char value) {
+    int fd = ::open(settingsPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int error = 0;
+    if (::pwrite(fd, &value, 1, kHandOffFlagOffset) != 1) error = errno ? errno : EIO;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
+int RunLauncher(platform::Machine& machine) {
+    // The flag goes first, so the editor reloads the model however the
+    // renderer ends.
+    if (int error = WriteHandOffFlag(InProgramFolder(kSettingsFile), 1))
+        machine.PrintLine("zeptview: cannot mark the hand-off in zept.ini (" + SystemError(error) +
+                          "); the model is kept in ZEPTVIEW.TMP");
+
+    const std::string renderer = InProgramFolder(kRendererProgram);
+    int childError = 0;
+    int status = machine.RunChild(renderer, childError);
+    if (status < 0)
+        machine.PrintLine("zeptview: cannot run " + renderer + " (" + SystemError(childError) + ")");
+    else if (status > 0)
+        machine.PrintLine("zeptview: the renderer ended with error " + std::to_string(status));
+
+    const std::string editor = InProgramFolder(kEditorProgram);
+    int error = machine.ExecInPlace(editor);
+    machine.PrintLine("zeptview: cannot start " + editor + " (" + SystemError(error) + ")");
+    return error != 0 ? error : 1;
+}
+
+}  // namespace launcher

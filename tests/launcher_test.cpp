@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "launcher/zeptview.h"
+#include "platform/headless/headless_machine.h"
+#include "temp_folder.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    if (!std::filesystem::is_regular_file(path)) return "";
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void WriteAll(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+// Records what the settings file held when the renderer was run.
+struct LauncherMachine : platform::HeadlessMachine {
+    std::string settingsAtChild;
+    int childResult = 0, childError = 0;
+    int RunChild(const std::string& path, int& errorNumber) override {
+        settingsAtChild = ReadAll("zept.ini");
+        HeadlessMachine::RunChild(path, errorNumber);
+        errorNumber = childError;
+        return childResult;
+    }
+};
+
+struct LauncherTest : ::testing::Test {
+    zept_test::TempFolder folder;
+    LauncherMachine machine;
+    std::string Here(const char* name) { return (folder.Path() / name).string(); }
+    int Run() {
+        try {
+            return launcher::RunLauncher(machine);
+        } catch (const platform::ProgramEnded& e) {
+            return -1000 - e.status;  // the editor was started in its place
+        }
+    }
+};
+
+TEST_F(LauncherTest, WritesOnlyTheFlagThenRunsRendererThenEditor) {
+    std::string settings(112, '\0');
+    for (size_t i = 0; i < settings.size(); ++i) settings[i] = char(i * 7 + 3);
+    settings.replace(0, 5, std::string("INIT\0", 5));
+    WriteAll("zept.ini", settings);
+
+    EXPECT_EQ(Run(), -1000);
+    std::string expected = settings;
+    expected[4] = 1;
+    EXPECT_EQ(ReadAll("zept.ini"), expected);
+    EXPECT_EQ(machine.settingsAtChild, expected) << "the flag is written before the renderer runs";
+    EXPECT_EQ(machine.Children(), std::vector<std::string>{Here("zeptfx")});
+    EXPECT_EQ(machine.Execs(), std::vector<std::string>{Here("zept")});
+    EXPECT_TRUE(machine.TextLines().empty());
+
+    EXPECT_EQ(Run(), -1000);  // a flag already set is written again, nothing else
+    EXPECT_EQ(ReadAll("zept.ini"), expected);
+}
+
+TEST_F(LauncherTest, ShortOrMissingSettingsFile) {
+    struct Case {
+        const char* what;
+        bool exists;
+        std::string before, after;
+    } cases[] = {
+        {"missing", false, "", std::string("\0\0\0\0\x01", 5)},
+        {"two bytes", true, "IN", std::string("IN\0\0\x01", 5)},
+        {"five bytes", true, "INIT\x07", "INIT\x01"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("zept.ini");
+        if (c.exists) WriteAll("zept.ini", c.before);
+        EXPECT_EQ(Run(), -1000) << c.what;
+        EXPECT_EQ(ReadAll("zept.ini"), c.after) << c.what;
+    }
+}
+
+TEST_F(LauncherTest, RendererFailuresAreReportedAndTheEditorStillStarts) {
+    WriteAll("zept.ini", "INIT\0");
+    struct Case {
+        int result, error;
+        const char* says;
+    } cases[] = {{-1, ENOENT, "cannot run"}, {106, 0, "error 106"}, {2, 0, "error 2"}};
+    for (const Case& c : cases) {
+        machine.childResult = c.result;
+        machine.childError = c.error;
+        size_t lines = machine.TextLines().size();
+        EXPECT_EQ(Run(), -1000) << c.says;
+        ASSERT_EQ(machine.TextLines().size(), lines + 1);
+        EXPECT_NE(machine.TextLines().back().find(c.says), std::string::npos) << machine.TextLines().back();
+    }
+    EXPECT_EQ(machine.Execs().size(), 3u);
+}
+
+TEST_F(LauncherTest, AnEditorThatCannotStartEndsTheLauncherWithAnError) {
+    machine.SetExecError(ENOENT);
+    EXPECT_EQ(Run(), ENOENT);
+    ASSERT_FALSE(machine.TextLines().empty());
+    EXPECT_NE(machine.TextLines().back().find("cannot start"), std::string::npos);
+}
+
+TEST_F(LauncherTest, AnUnwritableSettingsFileIsReportedAndTheRelayGoesOn) {
+    std::filesystem::create_directory("zept.ini");
+    EXPECT_EQ(Run(), -1000);
+    ASSERT_EQ(machine.TextLines().size(), 1u);
+    EXPECT_NE(machine.TextLines()[0].find("ZEPTVIEW.TMP"), std::string::npos);
+    EXPECT_EQ(machine.Children().size(), 1u);
+}
+
+TEST_F(LauncherTest, ProgramsAreFoundIgnoringCase) {
+    WriteAll("ZEPTFX", "");
+    WriteAll("Zept.INI", "INIT\0");
+    EXPECT_EQ(Run(), -1000);
+    EXPECT_EQ(machine.Children(), std::vector<std::string>{Here("ZEPTFX")});
+    EXPECT_EQ(ReadAll("Zept.INI"), "INIT\x01");
+    EXPECT_FALSE(std::filesystem::exists("zept.ini") && !std::filesystem::equivalent("zept.ini", "Zept.INI"));
+}
+
+}  // namespace
