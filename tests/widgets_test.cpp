@@ -1,10 +1,13 @@
 #include <string>
 
+#include "toolkit_fixture.h"
+
+#include "golden.h"
 #include "toolkit/button_images.h"
+#include "toolkit/menus.h"
 #include "toolkit/buttons.h"
 #include "toolkit/tool_tip.h"
 #include "toolkit/widgets.h"
-#include "toolkit_fixture.h"
 
 namespace {
 
@@ -297,6 +300,32 @@ TEST_F(IconButtonTest, ToggleFlipsOnlyWhenReleasedInside) {
     r = Run(InputScript().Move(312, 212).Press().Wait(3).Move(312, 260).Wait(2).Release().Wait());
     EXPECT_EQ(CountOf(r, 1), 0);
     EXPECT_EQ(b.down, 1);
+}
+
+TEST_F(ToolkitTest, DialogWithMenuBarAndControls) {
+    toolkit::SetPaletteEntry(tk, 3, 30, 30, 30);
+    toolkit::SetPaletteEntry(tk, 11, 37, 37, 37);
+    toolkit::FillRect(tk, 0, 0, 639, 479, 7);
+    int16_t top = 0, left = 0;
+    toolkit::DrawWindow(tk, top, left, 150, 300, "Spin To Solid", 1, 1, -1);
+    tk.Menus[1] = {.top = int16_t(top + 17), .left = int16_t(left + 2), .title = toolkit::FixedText<20>("Options")};
+    toolkit::DrawMenuTitle(tk, 1);
+    tk.Labels[1] = {.top = int16_t(top + 40), .left = int16_t(left + 10), .width = 120,
+                    .text = toolkit::FixedText<30>("Segments: 12")};
+    toolkit::DrawLabel(tk, 1);
+    tk.ProgressBars[1] = {.top = int16_t(top + 80), .left = int16_t(left + 10), .width = 280, .value = 2, .maximum = 5};
+    toolkit::DrawProgressBar(tk, 1, 0);
+    const char* captions[] = {"Ok", "Cancel", "Help"};
+    for (int i = 1; i <= 3; ++i) {
+        toolkit::ButtonRec& b = tk.Buttons[size_t(i)];
+        b = {.top = int16_t(top + 125), .left = int16_t(left + 10 + 95 * (i - 1)), .width = 85};
+        b.caption.Set(captions[i - 1]);
+        b.selected = i == 1;
+        b.enabled = i != 3;
+        toolkit::DrawButton(tk, i);
+    }
+    toolkit::HideMouse(tk);
+    EXPECT_TRUE(ScreenMatchesGolden(machine, "dialog_window"));
 }
 
 }  // namespace
