@@ -128,6 +128,22 @@ TEST_F(MenuTest, TrackingMovesTheHighlightAndDropsItOverSeparators) {
     EXPECT_EQ(Count(102, 32 + 2, 252, 32 + 11 * 8, 1), 0);
 }
 
+TEST_F(MenuTest, EscapeClosesWithoutAChoiceAndSwallowsTheRelease) {
+    Place(2, 50, 300, "Options", "_Snap|Close|");
+    auto before = Frame();
+    machine.Play(InputScript()
+                     .Move(305, 55).Press().Wait(3)
+                     .Move(350, RowY(50, 1)).Wait(3)
+                     .Key(27).Wait(5)
+                     .Release().Wait());
+    toolkit::PollMenu(tk, 2);
+    EXPECT_EQ(tk.WidgetResult, 0);
+    EXPECT_EQ(tk.MouseButtons, 0);
+    EXPECT_EQ(tk.Menus[2].items.Trimmed(), "_Snap|Close|");
+    EXPECT_EQ(Frame(), before);
+    EXPECT_FALSE(machine.KeyWaiting());
+}
+
 TEST_F(MenuTest, OpeningEffectPresentsAboutTwentyThousandOverWidthFrames) {
     int64_t presents = machine.Presents(), ticks = machine.Ticks();
     Choose(1, 150, RowY(20, 3));

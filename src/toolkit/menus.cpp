@@ -32,6 +32,18 @@ void ToggleCheckItem(FixedText<300>& field, const std::string& item) {
     }
 }
 
+// Keys typed while the pull-down is held open: Escape closes it without a
+// choice; the others are dropped, an extended key with its scan code.
+bool EscapePressed(Toolkit& tk) {
+    bool escape = false;
+    while (tk.machine.KeyWaiting()) {
+        int key = tk.machine.ReadKey();
+        if (key == 0) tk.machine.ReadKey();
+        escape = escape || key == 27;
+    }
+    return escape;
+}
+
 void HighlightMenuItem(Toolkit& tk, int item, int highlighted) {
     HideMouse(tk);
     DrawMenuItem(tk, item, highlighted, kMenuIndent);
@@ -116,10 +128,15 @@ void PollMenu(Toolkit& tk, int index) {
     ShowMouse(tk);
 
     int lit = 0;
+    bool cancelled = false;
     while (tk.MouseButtons != 0) {
         tk.machine.Tick();
         ReadMouse(tk);
         chosen = 0;
+        if (EscapePressed(tk)) {
+            cancelled = true;
+            break;
+        }
         if (tk.MouseY >= t + 4 && tk.MouseY <= t + h - 3 && tk.MouseX >= l && tk.MouseX <= l + w) {
             int i = (tk.MouseY - t - 2) / 11 + 1;
             if (tk.TempItems[size_t(i)] != "-") chosen = i;
@@ -135,6 +152,8 @@ void PollMenu(Toolkit& tk, int index) {
     RestoreRect(tk, tk.PopupSave, l, t);
     DrawMenuTitle(tk, index);
     ShowMouse(tk);
+    // The button still held after Escape must not start anything else.
+    if (cancelled) WaitForRelease(tk);
 
     if (chosen != 0 && IsCheckItem(tk.TempItems[size_t(chosen)])) ToggleCheckItem(m.items, tk.TempItems[size_t(chosen)]);
     tk.WidgetResult = int16_t(chosen);

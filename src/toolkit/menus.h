@@ -10,7 +10,8 @@ constexpr int kMenuIndent = 12;
 
 void DrawMenuTitle(Toolkit& tk, int index);
 // Reads the mouse itself. WidgetResult: the number of the item chosen on
-// release (separators count in the numbering), or 0.
+// release (separators count in the numbering), or 0; Escape while the
+// pull-down is open closes it with 0.
 void PollMenu(Toolkit& tk, int index);
 // Row `item` of the open pull-down.
 void DrawMenuItem(Toolkit& tk, int item, int highlighted, int indent);
