@@ -9,9 +9,9 @@
 namespace platform {
 namespace {
 
-// The real backend on SDL's offscreen driver: no display needed.
+// The real backend on SDL's dummy driver: no display needed.
 TEST(SdlMachine, OpensDrawsTicksAndCloses) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto machine = MakeSdlMachine("ZEPT test");
     ASSERT_TRUE(machine->ResetPointer());
     machine->SetVideoMode(VideoMode::Vga640x480x16);

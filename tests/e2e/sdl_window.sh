@@ -46,4 +46,6 @@ pixel() { "$probe" --pixel SHOT0001.PNG "$1" "$2"; }
 # SDL reports a termination request like the window manager's close.
 kill -TERM "$probe_pid"
 wait_for_line "$work/probe.log" '^close'
+wait "$probe_pid"; rc=$?
+[ $rc = 0 ] || fail "the probe ended with $rc"
 echo "window test passed"

@@ -29,6 +29,10 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 export SDL_VIDEODRIVER=x11
+# In a sanitizer build the X, D-Bus and GL libraries that SDL loads and
+# unloads report their own allocations as leaks at exit; our code's leaks
+# are caught by the headless tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # Waits until the log file holds a line matching the pattern.
 wait_for_line() {
