@@ -2,8 +2,10 @@
 // sort order and the frame state, created once and passed by reference.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -74,10 +76,18 @@ struct Renderer {
     uint8_t* VGA = nullptr;
 };
 
-// Rounds an extended value to the 40-bit mantissa of a stored real.
-Real StoreReal(Extended value);
+// Rounds an extended value to the 40-bit mantissa of a stored real, by
+// Veltkamp's split: the high part keeps the top 40 bits, rounded to nearest.
+inline Real StoreReal(Extended value) {
+    constexpr Extended kSplitter = Extended((1ull << (std::numeric_limits<Extended>::digits - 40)) + 1);
+    Extended t = kSplitter * value;
+    return Real(t - (t - value));
+}
 
 // Saturates a wide integer into 16 bits.
-int16_t Saturate16(long long value);
+inline int16_t Saturate16(long long value) {
+    return int16_t(std::clamp<long long>(value, std::numeric_limits<int16_t>::min(),
+                                         std::numeric_limits<int16_t>::max()));
+}
 
 }  // namespace renderer

@@ -6,14 +6,6 @@
 
 namespace renderer {
 
-namespace {
-
-int32_t RoundToScreen(Extended v) {
-    return int32_t(std::nearbyint(std::clamp<Extended>(v, -kScreenLimit, kScreenLimit)));
-}
-
-}  // namespace
-
 Real rad(Real theta) { return StoreReal(Extended(theta) * std::numbers::pi_v<Extended> / 180); }
 
 void SetUpPoints(Renderer& r) {
@@ -47,13 +39,6 @@ void RotatePoints(Renderer& r, int16_t X, int16_t Y, int16_t Z) {
             }
         }
     }
-}
-
-double Depth(const Renderer& r, const Point& p) { return double(Extended(p.z) + r.Zoff); }
-
-ScreenPoint Project(const Renderer& r, const Point& p, double d) {
-    return ScreenPoint{RoundToScreen(Extended(p.x) * 256 / d + r.Xoff),
-                       RoundToScreen(Extended(p.y) * 256 / d + r.Yoff)};
 }
 
 }  // namespace renderer
