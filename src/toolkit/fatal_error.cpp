@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace toolkit {
 
@@ -59,6 +60,7 @@ void FatalError(Toolkit& tk, float code) {
     tk.machine.ShowFatalReport(report);
     const long status = std::lrint(code);
     tk.machine.EndProgram(status > 0 && status < 256 ? static_cast<int>(status) : 1);
+    std::abort();  // not reached: the compiler cannot see through the virtual call
 }
 
 }  // namespace toolkit
