@@ -3,7 +3,9 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-asan clean
+PREFIX ?= /usr/local
+
+.PHONY: run test deps build build-asan install deb clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -26,6 +28,14 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Installs into PREFIX (use sudo for a system prefix).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD)/; install it with `sudo apt install ./build/zept_*.deb`.
+deb: build
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,59 @@
+#!/bin/bash
+# The installed layout and the per-user program folder that the `zept`
+# command makes; then the Debian package's contents.
+set -u
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+for prefix in "$work/a" "$work/b"; do
+    cmake --install "$build" --prefix "$prefix" > "$work/install.log" 2>&1 || fail "install: $(cat "$work/install.log")"
+done
+a=$work/a
+for f in bin/zept lib/zept/zept lib/zept/zeptview lib/zept/zeptfx lib/zept/DATA/std.crs \
+         share/applications/zept.desktop share/icons/hicolor/64x64/apps/zept.png share/man/man1/zept.1.gz; do
+    [ -e "$a/$f" ] || fail "$f is not installed"
+done
+grep -q '^Exec=zept$' "$a/share/applications/zept.desktop" || fail "the desktop entry does not start zept"
+gzip -t "$a/share/man/man1/zept.1.gz" || fail "the man page is not gzipped"
+
+# No display: the editor cannot open its window, but the folder is made first.
+start() {
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 HOME="$work/home" "$@" > "$work/start.log" 2>&1
+}
+mkdir "$work/home"
+start XDG_DATA_HOME= timeout 20 "$a/bin/zept"
+folder=$work/home/.local/share/zept
+for name in zept zeptview zeptfx DATA; do
+    [ "$(readlink "$folder/$name")" = "$a/lib/zept/$name" ] || fail "$name links to $(readlink "$folder/$name")"
+done
+
+# Settings of the user's own stay; the links follow a moved installation.
+printf 'INIT-the-users-own' > "$folder/zept.ini"
+start timeout 20 "$work/b/bin/zept"
+[ "$(readlink "$folder/zeptfx")" = "$work/b/lib/zept/zeptfx" ] || fail "the links were not renewed"
+[ "$(cat "$folder/zept.ini")" = "INIT-the-users-own" ] || fail "the user's zept.ini was touched"
+
+# A file of the user's own with a program's name is never replaced.
+rm "$folder/zeptview" && echo "mine" > "$folder/zeptview"
+start timeout 20 "$a/bin/zept" && fail "started although zeptview is not a link"
+grep -q "not a link" "$work/start.log" || fail "no report: $(cat "$work/start.log")"
+[ "$(cat "$folder/zeptview")" = mine ] || fail "the user's file was replaced"
+
+# XDG_DATA_HOME names the folder when it is an absolute path.
+start XDG_DATA_HOME="$work/xdg" timeout 20 "$a/bin/zept"
+[ -L "$work/xdg/zept/zept" ] || fail "XDG_DATA_HOME was not used"
+
+# The Debian package holds the same layout under /usr and names its libraries.
+if command -v cpack > /dev/null && command -v dpkg-deb > /dev/null; then
+    (cd "$build" && cpack -B "$work/deb" > "$work/cpack.log" 2>&1) || fail "cpack: $(cat "$work/cpack.log")"
+    deb=$(ls "$work"/deb/*.deb)
+    contents=$(dpkg-deb -c "$deb")
+    for f in ./usr/bin/zept ./usr/lib/zept/zept ./usr/lib/zept/zeptfx ./usr/lib/zept/DATA/std.crs \
+             ./usr/share/applications/zept.desktop ./usr/share/man/man1/zept.1.gz; do
+        echo "$contents" | grep -q " $f\$" || fail "$f is not in the package"
+    done
+    dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "the package does not depend on SDL2"
+fi
+echo "install passed"
