@@ -1,0 +1,49 @@
+// The help file as the viewer reads it: a plain byte stream, positions
+// counted from 1, opened for reading only, one chapter at a time.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace editor {
+
+class HelpFile {
+public:
+    // False when the file is missing or cannot be read; nothing is created.
+    bool Open(const std::string& nativePath);
+    void Close();
+    bool IsOpen() const { return file_ != nullptr; }
+
+    int64_t Length() const { return length_; }
+    // The position of the next byte to read, from 1.
+    int64_t Position() const { return position_; }
+    void Seek(int64_t position);
+    // The next byte, or -1 past the end.
+    int ReadByte();
+    bool AtEnd() const { return position_ > length_; }
+    // A read met the end since the last Seek: what was being read is cut.
+    bool HitEnd() const { return hitEnd_; }
+
+private:
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file_;
+    int64_t length_ = 0, position_ = 1;
+    bool hitEnd_ = false;
+};
+
+// The bytes before d; d is consumed. Stops at the end of the file, which
+// the caller sees as AtEnd().
+std::string ReadUntil(HelpFile& file, char d);
+void SkipUntil(HelpFile& file, char d);
+
+// Finds the first "<chunk>" header whose next name.size() bytes equal name
+// without regard to case, and leaves the file at the title, after the
+// separator byte. False when there is none.
+bool FindHelpChapter(HelpFile& file, std::string_view name);
+
+}  // namespace editor
