@@ -1,0 +1,88 @@
+#include "editor/model/model_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace editor {
+
+toolkit::ListItem& LayerLabel(Editor& ed, int layer) {
+    return ed.ListItems[1][size_t(std::clamp(layer, 0, kLayers - 1) + 1)];
+}
+
+toolkit::ListItem DefaultLayerLabel(int layer) {
+    return toolkit::ListItem(std::string(1, SwatchCharacter(layer)) + " Layer " + std::to_string(layer));
+}
+
+int16_t FaceLimitFor(uint64_t freeBytes) {
+    double spare = double(std::min<uint64_t>(freeBytes, 0xFFFFFFFFull)) - 1500.0;
+    double limit = std::floor(spare / double(kBytesPerFace));
+    return int16_t(std::clamp(limit, -1.0, double(kFaceCeiling)));
+}
+
+void CreateFaceArrays(Editor& ed) {
+    ed.FaceLimit = FaceLimitFor(ed.machine.FreeMemory());
+    if (ed.FaceLimit < 1) {
+        ed.machine.PrintLine("ERROR: Not enough conventional memory available, try to free some space up");
+        ed.machine.EndProgram(1);
+    }
+    size_t n = size_t(ed.FaceLimit) + 1;
+    ed.FaceCorners.assign(n, FaceCornerSet{});
+    ed.FaceLayer.assign(n, 0);
+    ed.SelectedFaces.assign(n, 0);
+    ed.PickCandidates.assign(n, 0);
+    ed.DragCorners.assign(n, {0, 0, 0});
+}
+
+int16_t AppendFace(Editor& ed, int layer) {
+    if (ed.FaceCount >= ed.FaceLimit) return 0;
+    ++ed.FaceCount;
+    ed.FaceLayer[size_t(ed.FaceCount)] = int16_t(layer);
+    return ed.FaceCount;
+}
+
+void RemoveFace(Editor& ed, int k) {
+    if (k < 1 || k > ed.FaceCount) return;
+    auto& face = ed.FaceCorners[size_t(k)];
+    auto& last = ed.FaceCorners[size_t(ed.FaceCount)];
+    for (size_t c = 1; c <= 4; ++c) {
+        std::swap(face[c].x, last[c].x);
+        std::swap(face[c].y, last[c].y);
+        std::swap(face[c].z, last[c].z);
+    }
+    std::swap(ed.FaceLayer[size_t(k)], ed.FaceLayer[size_t(ed.FaceCount)]);
+    --ed.FaceCount;
+}
+
+void ClearModel(Editor& ed) { ed.FaceCount = 0; }
+
+void ResetLayers(Editor& ed) {
+    for (int r = 0; r < kLayers; ++r) {
+        LayerLabel(ed, r) = DefaultLayerLabel(r);
+        ed.LayerEnabled[size_t(r)] = 1;
+    }
+}
+
+bool FaceShown(const Editor& ed, int f) {
+    int layer = ed.FaceLayer[size_t(f)];
+    return layer >= 0 && layer < kLayers && ed.LayerEnabled[size_t(layer)] == 1;
+}
+
+void MarkModified(Editor& ed) {
+    ed.ModelModified = 1;
+    ed.IsoRedraw = 1;
+}
+
+void ToggleLayerEnabled(Editor& ed, int layer) {
+    if (layer < 0 || layer >= kLayers) return;
+    auto& label = LayerLabel(ed, layer);
+    if (label[0] == ' ') {
+        label[0] = SwatchCharacter(layer);
+        ed.LayerEnabled[size_t(layer)] = 1;
+    } else {
+        label[0] = ' ';
+        ed.LayerEnabled[size_t(layer)] = 0;
+    }
+}
+
+}  // namespace editor

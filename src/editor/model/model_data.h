@@ -1,0 +1,37 @@
+// The shared operations on the model arrays.
+#pragma once
+
+#include <cstdint>
+
+#include "editor/editor.h"
+
+namespace editor {
+
+// The label of layer r (0..15): item r + 1 of item list 1, so that the
+// layer list box shows the labels without copying.
+toolkit::ListItem& LayerLabel(Editor& ed, int layer);
+toolkit::ListItem DefaultLayerLabel(int layer);
+// The swatch character of layer r, drawn as a small square of colour r.
+constexpr char SwatchCharacter(int layer) { return char(200 + layer); }
+
+// FaceLimit from free memory: floor((free - 1500) / 53.6), at most 32767.
+int16_t FaceLimitFor(uint64_t freeBytes);
+// Computes FaceLimit and creates the per-face arrays. With room for no
+// face at all it prints the memory message and ends the program.
+void CreateFaceArrays(Editor& ed);
+
+// Adds face FaceCount + 1 on the layer and returns its number; the caller
+// fills its four corners. Returns 0 (the slot that is never part of the
+// model) when the arrays are full, which a caller that made room first
+// never sees.
+int16_t AppendFace(Editor& ed, int layer);
+void RemoveFace(Editor& ed, int k);
+void ClearModel(Editor& ed);
+void ResetLayers(Editor& ed);
+bool FaceShown(const Editor& ed, int f);
+void MarkModified(Editor& ed);
+// The layer panel's enable toggle: position 1 of the label and
+// LayerEnabled always agree.
+void ToggleLayerEnabled(Editor& ed, int layer);
+
+}  // namespace editor

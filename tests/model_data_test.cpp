@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "editor/editor.h"
+#include "editor/model/model_data.h"
+#include "platform/headless/headless_machine.h"
+
+namespace {
+
+struct ModelDataTest : ::testing::Test {
+    platform::HeadlessMachine machine;
+    editor::Editor ed{machine};
+
+    void SetUp() override {
+        machine.SetFreeMemory(1500 + 54 * 10);  // room for 10 faces
+        editor::CreateFaceArrays(ed);
+        editor::ResetLayers(ed);
+    }
+
+    // Appends a face whose corners all carry its tag in x, y and z.
+    void AddTagged(int layer, int16_t tag) {
+        int16_t f = editor::AppendFace(ed, layer);
+        ASSERT_GT(f, 0);
+        for (int c = 1; c <= 4; ++c) ed.FaceCorners[size_t(f)][size_t(c)] = {tag, int16_t(tag + c), int16_t(-tag)};
+    }
+};
+
+TEST(FaceLimit, FollowsFreeMemoryAndStopsAtTheSixteenBitCeiling) {
+    struct Case {
+        uint64_t freeBytes;
+        int limit;
+    } cases[] = {
+        {0, -1}, {1500, 0}, {1500 + 53, 0}, {1500 + 54, 1}, {1500 + 536, 10}, {64ull << 30, 32767},
+    };
+    for (const Case& c : cases) EXPECT_EQ(editor::FaceLimitFor(c.freeBytes), c.limit) << c.freeBytes;
+}
+
+TEST(FaceLimit, TooLittleMemoryPrintsTheMessageAndEndsBeforeAnyModeChange) {
+    platform::HeadlessMachine machine;
+    machine.SetFreeMemory(1500 + 53);
+    editor::Editor ed{machine};
+    int status = -1;
+    try {
+        editor::CreateFaceArrays(ed);
+    } catch (const platform::ProgramEnded& e) {
+        status = e.status;
+    }
+    EXPECT_NE(status, -1);
+    EXPECT_EQ(machine.Mode(), platform::VideoMode::Text80x25);
+    ASSERT_EQ(machine.TextLines().size(), 1u);
+    EXPECT_EQ(machine.TextLines()[0],
+              "ERROR: Not enough conventional memory available, try to free some space up");
+}
+
+TEST_F(ModelDataTest, ArraysHaveSlotZeroAndLayerSixteen) {
+    EXPECT_EQ(ed.FaceLimit, 10);
+    EXPECT_EQ(ed.FaceCorners.size(), 11u);
+    EXPECT_EQ(ed.FaceLayer.size(), 11u);
+    EXPECT_EQ(ed.SelectedFaces.size(), 11u);
+    EXPECT_EQ(ed.PickCandidates.size(), 11u);
+    EXPECT_EQ(ed.DragCorners.size(), 11u);
+    EXPECT_EQ(ed.LayerEnabled.size(), 17u);
+}
+
+TEST_F(ModelDataTest, AppendStopsAtTheLimitWithoutTouchingTheModel) {
+    for (int k = 1; k <= 10; ++k) AddTagged(k % 16, int16_t(k));
+    EXPECT_EQ(editor::AppendFace(ed, 3), 0);
+    EXPECT_EQ(ed.FaceCount, 10);
+    EXPECT_EQ(ed.FaceLayer[10], 10);
+}
+
+TEST_F(ModelDataTest, RemoveMovesTheLastFaceIntoTheGap) {
+    AddTagged(1, 100);
+    AddTagged(2, 200);
+    AddTagged(3, 300);
+    editor::RemoveFace(ed, 1);
+    ASSERT_EQ(ed.FaceCount, 2);
+    EXPECT_EQ(ed.FaceLayer[1], 3);
+    EXPECT_EQ(ed.FaceCorners[1][4].x, 300);
+    EXPECT_EQ(ed.FaceCorners[1][4].y, 304);
+    EXPECT_EQ(ed.FaceCorners[1][4].z, -300);
+    EXPECT_EQ(ed.FaceLayer[2], 2);
+    EXPECT_EQ(ed.FaceCorners[2][1].x, 200);
+
+    editor::RemoveFace(ed, 2);  // the last one: only the count drops
+    EXPECT_EQ(ed.FaceCount, 1);
+    EXPECT_EQ(ed.FaceLayer[1], 3);
+}
+
+TEST_F(ModelDataTest, ClearKeepsArrayContents) {
+    AddTagged(5, 7);
+    editor::ClearModel(ed);
+    EXPECT_EQ(ed.FaceCount, 0);
+    EXPECT_EQ(ed.FaceLayer[1], 5);
+}
+
+TEST_F(ModelDataTest, DefaultLabelsAndTheEnableToggle) {
+    const std::string label3 = std::string(1, char(203)) + " Layer 3" + std::string(15, ' ');
+    EXPECT_EQ(editor::LayerLabel(ed, 3).Str(), label3);
+    EXPECT_EQ(ed.ListItems[1][4].Str(), label3);  // item r + 1 is layer r
+
+    AddTagged(3, 1);
+    EXPECT_TRUE(editor::FaceShown(ed, 1));
+    editor::ToggleLayerEnabled(ed, 3);
+    EXPECT_EQ(editor::LayerLabel(ed, 3)[0], ' ');
+    EXPECT_EQ(ed.LayerEnabled[3], 0);
+    EXPECT_FALSE(editor::FaceShown(ed, 1));
+    editor::ToggleLayerEnabled(ed, 3);
+    EXPECT_EQ(editor::LayerLabel(ed, 3).Str(), label3);
+    EXPECT_EQ(ed.LayerEnabled[3], 1);
+
+    editor::ToggleLayerEnabled(ed, 3);
+    editor::ResetLayers(ed);
+    EXPECT_EQ(ed.LayerEnabled[3], 1);
+    EXPECT_EQ(editor::LayerLabel(ed, 3).Str(), label3);
+}
+
+TEST_F(ModelDataTest, MarkModifiedAlsoAsksForTheIsoRedraw) {
+    ed.IsoRedraw = -1;
+    editor::MarkModified(ed);
+    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.IsoRedraw, 1);
+}
+
+}  // namespace
