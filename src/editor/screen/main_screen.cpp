@@ -1,0 +1,226 @@
+#include "editor/screen/main_screen.h"
+
+#include <string>
+
+#include "editor/model/model_data.h"
+#include "editor/views/edit_view.h"
+#include "editor/views/view_drawing.h"
+#include "toolkit/mouse.h"
+
+namespace editor {
+
+namespace {
+
+void SetMenu(Editor& ed, int m, int top, int left, std::string_view title, std::string_view items) {
+    toolkit::MenuRec& menu = ed.Menus[size_t(m)];
+    menu.top = int16_t(top);
+    menu.left = int16_t(left);
+    menu.title.Set(title);
+    menu.items.Set(items);
+}
+
+toolkit::ButtonRec& SetButton(Editor& ed, int b, std::string_view caption, int top, int left, int width,
+                              std::string_view tip = {}) {
+    toolkit::ButtonRec& r = ed.Buttons[size_t(b)];
+    r = toolkit::ButtonRec{};
+    r.caption.Set(caption);
+    r.top = int16_t(top);
+    r.left = int16_t(left);
+    r.width = int16_t(width);
+    r.tip.Set(tip);
+    return r;
+}
+
+toolkit::IconButtonRec& SetIcon(Editor& ed, int b, int top, int left, int image) {
+    toolkit::IconButtonRec& r = ed.IconButtons[size_t(b)];
+    r = toolkit::IconButtonRec{};
+    r.top = int16_t(top);
+    r.left = int16_t(left);
+    r.image = int16_t(image);
+    return r;
+}
+
+void SetTextField(Editor& ed, int t, int top, int left, int width, int maxLength, std::string_view text) {
+    toolkit::TextFieldRec& r = ed.TextFields[size_t(t)];
+    r.top = int16_t(top);
+    r.left = int16_t(left);
+    r.width = int16_t(width);
+    r.maxLength = int16_t(maxLength);
+    r.text.Set(text);
+}
+
+void SetListBox(Editor& ed, int l, int top, int left, int height, int width, int list, int selected) {
+    toolkit::ListBoxRec& r = ed.ListBoxes[size_t(l)];
+    r = toolkit::ListBoxRec{};
+    r.top = int16_t(top);
+    r.left = int16_t(left);
+    r.height = int16_t(height);
+    r.width = int16_t(width);
+    r.list = int16_t(list);
+    r.selected = int16_t(selected);
+}
+
+void SetScrollBar(Editor& ed, int s, int top, int left, int length) {
+    toolkit::ScrollBarRec& r = ed.ScrollBars[size_t(s)];
+    r = toolkit::ScrollBarRec{};
+    r.top = int16_t(top);
+    r.left = int16_t(left);
+    r.length = int16_t(length);
+}
+
+void SetLabel(Editor& ed, int l, int top, int left, int width, std::string_view text) {
+    toolkit::LabelRec& r = ed.Labels[size_t(l)];
+    r.top = int16_t(top);
+    r.left = int16_t(left);
+    r.width = int16_t(width);
+    r.text.Set(text);
+}
+
+void BuildMenus(Editor& ed) {
+    SetMenu(ed, 1, 1, 512, "File", "New Model|Load Model...|Save Model|Save Model As...|-|Revert To Saved|-|Exit to OS|");
+    SetMenu(ed, 2, 1, 549, "Render", "Preview In Real-time|");
+    SetMenu(ed, 3, 1, 602, "Help", "Index...|-|About...|Memory Usage Information...|");
+    SetMenu(ed, 4, 1, 1, "Switches", ".Perform clone kill|.Perform L/P kill|.Create surface|");
+}
+
+void BuildButtons(Editor& ed) {
+    SetButton(ed, 1, "Ok", 462, 2, 53);
+    SetButton(ed, 2, "Cancel", 462, 57, 53);
+    SetButton(ed, 3, "Ok", 317, 294, 53);
+    SetButton(ed, 4, "Toggle", 426, 2, 53, "Enable/disable this layer");
+    SetButton(ed, 5, "Move", 426, 57, 53, "Move selection to this layer");
+    SetButton(ed, 6, "Filter", 426, 112, 53, "Select all in this layer");
+    SetButton(ed, 7, "Cancel", 462, 167, 53);
+    SetButton(ed, 8, "Zoom In", 293, 6, 70).repeat = 1;
+    SetButton(ed, 9, "Apply", 462, 2, 53);
+    SetButton(ed, 10, "Cancel", 462, 57, 53);
+    SetButton(ed, 11, ">>", 338, 2, 20);
+    SetButton(ed, 12, "<<", 358, 2, 20);
+    toolkit::ButtonRec& check = SetButton(ed, 13, std::string(1, char(16)), 378, 2, 15);
+    check.toggle = 1;
+    check.down = 1;
+    toolkit::ButtonRec& tab = SetButton(ed, 14, "Std", 239, 0, 30, "Standard operations");
+    tab.selected = 1;
+    tab.down = 1;
+    tab.enabled = 0;
+    SetButton(ed, 15, "Ext", 239, 31, 30, "Extended operations");
+    SetButton(ed, 16, "Lyr", 239, 62, 30, "Layer control");
+    SetButton(ed, 17, "Iso", 239, 93, 30, "Settings for isometric view");
+    SetButton(ed, 18, "Gri", 239, 124, 30, "Settings for grid view");
+    SetButton(ed, 19, "Ok", 0, 0, 53);
+    SetButton(ed, 20, "Zoom Out", 263, 6, 70).repeat = 1;
+}
+
+void BuildIconButtons(Editor& ed) {
+    const int toolLeft[7] = {0, 229, 255, 281, 309, 335, 361};
+    const int toolImage[7] = {0, 2, 0, 1, 4, 3, 5};
+    for (int b = 1; b <= 6; ++b) SetIcon(ed, b, 452, toolLeft[b], toolImage[b]);
+    // Filled like the tool bar's buttons but never shown there.
+    for (int b = 7; b <= 12; ++b) SetIcon(ed, b, 452, 387 + 26 * (b - 7), 0);
+    ed.IconButtons[size_t(ed.EditView >= 1 && ed.EditView <= 3 ? ed.EditView : 1)].active = 1;
+    int drag = ModeValue(ed.DragMode);
+    ed.IconButtons[size_t(drag >= 1 && drag <= 3 ? drag + 3 : 4)].active = 1;
+
+    SetIcon(ed, 13, 263, 6, 18);
+    SetIcon(ed, 14, 293, 6, 19);
+    SetIcon(ed, 15, 323, 6, 21);
+    SetIcon(ed, 16, 353, 6, 8);
+    SetIcon(ed, 17, 383, 6, 9);
+    SetIcon(ed, 18, 413, 6, 10);
+    SetIcon(ed, 19, 263, 6, 20);
+    SetIcon(ed, 20, 263, 6, 23);
+    SetIcon(ed, 21, 293, 6, 24);
+    toolkit::IconButtonRec& autoRotate = SetIcon(ed, 22, 323, 6, 25);
+    autoRotate.toggle = 1;
+    autoRotate.down = ed.IsoAutoRotate == 1 ? 1 : 0;
+    int isoMode = ModeValue(ed.IsoMode);
+    SetIcon(ed, 23, 353, 6, ed.IsoVisible == -1 ? 17 : 13 + (isoMode >= 1 && isoMode <= 3 ? isoMode : 1));
+    toolkit::IconButtonRec& points = SetIcon(ed, 24, 383, 6, 22);
+    points.toggle = 1;
+    points.down = ed.IsoPoints == "on" ? 1 : 0;
+    int gridMode = ModeValue(ed.GridMode);
+    SetIcon(ed, 25, 323, 6, 10 + (gridMode >= 1 && gridMode <= 3 ? gridMode : 1));
+    toolkit::IconButtonRec& hide = SetIcon(ed, 26, 448, 6, 7);
+    hide.toggle = 1;
+    hide.down = ed.HideDisabledLayers == 1 ? 1 : 0;
+}
+
+void BuildFieldsAndLists(Editor& ed) {
+    SetTextField(ed, 1, 54, 70, 153, 12, "*.3DP");
+    SetTextField(ed, 2, 434, 70, 153, 12, "");
+    SetTextField(ed, 3, 408, 2, 221, 24, "");
+    SetTextField(ed, 4, 278, 2, 221, 8, "45");
+    SetTextField(ed, 5, 318, 2, 221, 8, "8");
+    SetTextField(ed, 6, 278, 2, 221, 4, "");
+
+    SetListBox(ed, 2, 130, 330, 144, 204, 2, 1);
+    SetListBox(ed, 3, 130, 124, 144, 204, 3, 1);
+    SetListBox(ed, 4, 130, 538, 144, 80, 0, 1);
+    ed.ListBoxes[4].enabled = 0;
+    SetListBox(ed, 5, 278, 2, 124, 204, 1, 2);
+    SetScrollBar(ed, 1, 74, 208, 54);
+    SetScrollBar(ed, 2, 284, 208, 144);
+    SetScrollBar(ed, 3, 134, 208, 144);
+    // Never drawn: it only fixes the place of button 3 below it.
+    SetScrollBar(ed, 4, 130, 538, 185);
+    ed.ScrollBars[4].hidden = 1;
+    SetScrollBar(ed, 5, 278, 208, 124);
+
+    ResetLayers(ed);
+    ed.ScrollBars[5].maximum = int16_t(kLayers - ed.ListBoxes[5].height / 10);
+}
+
+void BuildLabels(Editor& ed) {
+    SetLabel(ed, 1, 110, 130, 221, "");
+    SetLabel(ed, 2, 54, 2, 65, "Filter:");
+    SetLabel(ed, 3, 434, 2, 221, "Load:");
+    SetLabel(ed, 4, 434, 2, 221, "Save As:");
+    SetLabel(ed, 5, 258, 2, 221, "Current Layer:");
+    SetLabel(ed, 7, 258, 2, 221, "Interval (in Degrees):");
+    SetLabel(ed, 8, 338, 17, 206, "Perform Clone Kill");
+    SetLabel(ed, 9, 358, 17, 206, "Perform L/P Kill");
+    SetLabel(ed, 10, 378, 17, 206, "Create Surface");
+    SetLabel(ed, 11, 298, 2, 221, "Number of Intervals:");
+    SetLabel(ed, 12, 258, 2, 221, "Maximum Number of Planes:");
+    SetLabel(ed, 13, 298, 2, 221, "");
+    SetLabel(ed, 14, 258, 2, 221, "Rotation (deg.):");
+
+    toolkit::ProgressBarRec& bar = ed.ProgressBars[1];
+    bar.top = 452;
+    bar.left = 229;
+    bar.width = 407;
+    bar.value = 0;
+    bar.maximum = 0;
+}
+
+}  // namespace
+
+void BuildInterface(Editor& ed) {
+    ed.IsoViewTop = 15;
+    ed.IsoViewLeft = 0;
+    ed.IsoViewWidth = 225;
+    ed.IsoViewHeight = 222;
+    ed.SidePanelTop = 239;
+    ed.SidePanelLeft = 0;
+    ed.ToolBarTop = 450;
+    ed.ToolBarLeft = 227;
+    ed.EditViewTop = 15;
+    ed.EditViewLeft = 227;
+    ed.EditViewHeight = 433;
+    ed.EditViewWidth = 412;
+    ed.ActivePanel = 1;
+    BuildMenus(ed);
+    BuildButtons(ed);
+    BuildIconButtons(ed);
+    BuildFieldsAndLists(ed);
+    BuildLabels(ed);
+}
+
+void RepaintMainScreen(Editor& ed) {
+    toolkit::HideMouse(ed);
+    DrawEditView(ed, 0, 1);
+    DrawScreenFrame(ed);
+    toolkit::ShowMouse(ed);
+}
+
+}  // namespace editor

@@ -1,0 +1,286 @@
+#include "editor/views/edit_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "editor/model/model_data.h"
+#include "editor/views/view_drawing.h"
+#include "toolkit/buttons.h"
+#include "toolkit/graphics.h"
+#include "toolkit/menus.h"
+#include "toolkit/mouse.h"
+#include "toolkit/raster.h"
+#include "toolkit/tool_tip.h"
+
+namespace editor {
+
+namespace {
+
+int16_t Saturate(int v) { return int16_t(std::clamp(v, -32768, 32767)); }
+
+constexpr uint16_t kDotted = 0x1111;
+
+void ClipToView(Editor& ed) {
+    toolkit::SetClip(ed, ed.EditViewLeft, ed.EditViewTop, ed.EditViewLeft + ed.EditViewWidth,
+                     ed.EditViewTop + ed.EditViewHeight);
+}
+
+void DrawGrid(Editor& ed) {
+    int left = ed.EditViewLeft, top = ed.EditViewTop, gs = ed.GridSize;
+    toolkit::DrawLine(ed, left, top + gs * ed.RowOffset, left + ed.EditViewWidth, top + gs * ed.RowOffset, 8, kDotted);
+    toolkit::DrawLine(ed, left + gs * ed.ColumnOffset, top, left + gs * ed.ColumnOffset, top + ed.EditViewHeight, 8,
+                      kDotted);
+    if (gs > 6)
+        for (int r = 0; r <= ed.GridRows + 1; ++r)
+            for (int c = 0; c <= ed.GridColumns + 1; ++c) toolkit::SetPixel(ed, left + c * gs, top + r * gs, 8);
+    int mr = (-ed.RowOffset) % 10, mc = (-ed.ColumnOffset) % 10;
+    for (int r = 0; r <= (ed.GridRows + 1) / 10; ++r)
+        for (int c = 0; c <= (ed.GridColumns + 1) / 10; ++c)
+            toolkit::SetPixel(ed, left - gs * mc + 10 * gs * c, top - gs * mr + 10 * gs * r, 7);
+}
+
+// The face's corners as pixels, 1..4.
+struct FacePixels {
+    int x[5], y[5];
+};
+
+FacePixels ProjectFace(const Editor& ed, int face) {
+    FacePixels p{};
+    const FaceCornerSet& corners = ed.FaceCorners[size_t(face)];
+    for (int k = 1; k <= 4; ++k) {
+        p.x[k] = GridColumn(ed, CornerH(ed, corners[size_t(k)]));
+        p.y[k] = GridRow(ed, CornerV(ed, corners[size_t(k)]));
+    }
+    return p;
+}
+
+void DrawOutlineAndCorners(Editor& ed, const FacePixels& p, int outline, int corner) {
+    for (int k = 1; k <= 4; ++k) {
+        int n = k % 4 + 1;
+        DrawClippedLine(ed, p.x[k], p.y[k], p.x[n], p.y[n], outline);
+    }
+    for (int k = 1; k <= 4; ++k) DrawCornerBox(ed, p.x[k], p.y[k], corner);
+}
+
+void DrawDiagonals(Editor& ed, const FacePixels& p, int colour) {
+    DrawClippedLine(ed, p.x[1], p.y[1], p.x[3], p.y[3], colour);
+    DrawClippedLine(ed, p.x[2], p.y[2], p.x[4], p.y[4], colour);
+}
+
+void DrawViewFace(Editor& ed, int face, bool selected) {
+    FacePixels p = ProjectFace(ed, face);
+    switch (ModeValue(ed.GridMode)) {
+        case 2: DrawDiagonals(ed, p, selected ? kSelectedDiagonalColour : kDiagonalColour); break;
+        case 3: DrawDiagonals(ed, p, ed.FaceLayer[size_t(face)]); break;
+        default: break;
+    }
+    DrawOutlineAndCorners(ed, p, selected ? kSelectedOutlineColour : kOutlineColour,
+                          selected ? kSelectedCornerColour : kCornerColour);
+}
+
+const char* ViewLabel(int view) {
+    switch (view) {
+        case 2: return "Side";
+        case 3: return "Top";
+        default: return "Front";
+    }
+}
+
+// The four guide lines through (h, v) and (-h, -v), spanning the grid.
+void GuideLinePair(Editor& ed, int h, int v, int colour, uint16_t style) {
+    int left = ed.EditViewLeft, top = ed.EditViewTop, gs = ed.GridSize;
+    int x = (ed.ColumnOffset + h) * gs + left;
+    int y = (ed.RowOffset + v) * gs + top;
+    toolkit::DrawLine(ed, x, top, x, top + gs * ed.GridRows, colour, style);
+    toolkit::DrawLine(ed, left, y, left + gs * ed.GridColumns, y, colour, style);
+}
+
+void SetOffsetsAndRedraw(Editor& ed, int rowOffset, int columnOffset) {
+    toolkit::HideMouse(ed);
+    ed.RowOffset = Saturate(rowOffset);
+    ed.ColumnOffset = Saturate(columnOffset);
+    DrawEditView(ed, 0, 0);
+    ed.IsoRedraw = -1;
+    toolkit::ShowMouse(ed);
+}
+
+// Marks `chosen` the active one of the three icon buttons first..first + 2
+// and redraws them.
+void ActivateInGroup(Editor& ed, int first, int chosen) {
+    toolkit::HideMouse(ed);
+    for (int b = first; b < first + 3; ++b) {
+        ed.IconButtons[size_t(b)].active = b == chosen ? 1 : 0;
+        toolkit::DrawIconButton(ed, b);
+    }
+    toolkit::ShowMouse(ed);
+}
+
+}  // namespace
+
+int16_t CornerH(const Editor& ed, const CornerRec& c) { return ed.EditView == 2 ? c.z : c.x; }
+int16_t CornerV(const Editor& ed, const CornerRec& c) { return ed.EditView == 3 ? c.z : c.y; }
+
+void SetCornerHV(const Editor& ed, CornerRec& c, int h, int v) {
+    (ed.EditView == 2 ? c.z : c.x) = Saturate(h);
+    (ed.EditView == 3 ? c.z : c.y) = Saturate(v);
+}
+
+int GridColumn(const Editor& ed, int h) { return (h + ed.ColumnOffset) * ed.GridSize + ed.EditViewLeft; }
+int GridRow(const Editor& ed, int v) { return (v + ed.RowOffset) * ed.GridSize + ed.EditViewTop; }
+
+int16_t GridPointH(const Editor& ed, int mouseX) {
+    return Saturate((mouseX - ed.GridSize / 2 - ed.EditViewLeft) / ed.GridSize - ed.ColumnOffset + 1);
+}
+int16_t GridPointV(const Editor& ed, int mouseY) {
+    return Saturate((mouseY - ed.GridSize / 2 - ed.EditViewTop) / ed.GridSize - ed.RowOffset + 1);
+}
+
+std::string TitleText(const Editor& ed) {
+    std::string tail = " (" + std::to_string(ed.FaceCount) + ") - ZEPT Designer " + ed.VersionText;
+    size_t last = ed.ModelFileName.find_last_not_of(' ');
+    if (last == std::string::npos) return " Untitled" + tail;
+    return " " + ed.ModelFileName.substr(0, last + 1) + tail;
+}
+
+void DrawEditView(Editor& ed, int mode, int titleToo) {
+    toolkit::DrawToolTip(ed, 0);
+    ed.IsoRedraw = 1;
+    int left = ed.EditViewLeft, top = ed.EditViewTop;
+    if (mode == 0) toolkit::FillRect(ed, left, top, left + ed.EditViewWidth, top + ed.EditViewHeight, 0);
+    ClipToView(ed);
+    if (mode == 0 || mode == 2) DrawGrid(ed);
+
+    // Unselected faces first, so that the selection is drawn over them.
+    std::vector<char> selected(size_t(ed.FaceCount) + 1, 0);
+    for (int i = 1; i <= ed.SelectionCount; ++i) {
+        int f = ed.SelectedFaces[size_t(i)];
+        if (f >= 1 && f <= ed.FaceCount) selected[size_t(f)] = 1;
+    }
+    for (int f = 1; f <= ed.FaceCount; ++f)
+        if (!selected[size_t(f)] && (FaceShown(ed, f) || ed.HideDisabledLayers == -1)) DrawViewFace(ed, f, false);
+    for (int f = 1; f <= ed.FaceCount; ++f)
+        if (selected[size_t(f)]) DrawViewFace(ed, f, true);
+
+    toolkit::DrawText(ed, ViewLabel(ed.EditView), 15, top + 3, left + 3);
+    toolkit::ResetClip(ed);
+    if (titleToo == 1) DrawTitleBar(ed);
+    toolkit::DrawToolTip(ed, 1);
+}
+
+void EraseFace(Editor& ed, int face) {
+    if (face < 1 || face > ed.FaceCount) return;
+    FacePixels p = ProjectFace(ed, face);
+    DrawDiagonals(ed, p, 0);
+    DrawOutlineAndCorners(ed, p, 0, 0);
+}
+
+void DrawGuideLines(Editor& ed, int mode) {
+    int clip[4] = {ed.ClipX1, ed.ClipY1, ed.ClipX2, ed.ClipY2};
+    ClipToView(ed);
+    int h = ed.MouseGridH, v = ed.MouseGridV;
+    if (h == ed.GuidePrevH && v == ed.GuidePrevV && mode < 3) {
+        toolkit::SetClip(ed, clip[0], clip[1], clip[2], clip[3]);
+        return;
+    }
+    toolkit::HideMouse(ed);
+    GuideLinePair(ed, ed.GuidePrevH, ed.GuidePrevV, 0, 0xFFFF);
+    GuideLinePair(ed, -ed.GuidePrevH, -ed.GuidePrevV, 0, 0xFFFF);
+    ed.GuidePrevH = int16_t(h);
+    ed.GuidePrevV = int16_t(v);
+    if (mode != 4) {
+        if (mode == 1) {
+            DrawEditView(ed, 2, 0);
+            ClipToView(ed);
+        }
+        GuideLinePair(ed, h, v, 15, kDotted);
+        GuideLinePair(ed, -h, -v, 7, kDotted);
+    }
+    toolkit::ShowMouse(ed);
+    toolkit::SetClip(ed, clip[0], clip[1], clip[2], clip[3]);
+}
+
+void ZoomEditView(Editor& ed, int step) {
+    int size = ed.GridSize + step;
+    if (size > 30 || size < 1) return;
+    toolkit::HideMouse(ed);
+    ed.GridSize = int16_t(size);
+    int rows = ed.EditViewHeight / size, columns = ed.EditViewWidth / size;
+    ed.RowOffset = Saturate(ed.RowOffset - int(std::nearbyint((ed.GridRows - rows) / 2.0)));
+    ed.ColumnOffset = Saturate(ed.ColumnOffset - int(std::nearbyint((ed.GridColumns - columns) / 2.0)));
+    ed.GridRows = int16_t(rows);
+    ed.GridColumns = int16_t(columns);
+    DrawEditView(ed, 0, 0);
+    ed.IsoRedraw = -1;
+    toolkit::ShowMouse(ed);
+}
+
+void EdgeScroll(Editor& ed) {
+    bool scrolled = false;
+    if (ed.MouseY <= ed.EditViewTop) {
+        ed.RowOffset = Saturate(ed.RowOffset + 1);
+        scrolled = true;
+    }
+    if (ed.MouseX <= ed.EditViewLeft) {
+        ed.ColumnOffset = Saturate(ed.ColumnOffset + 1);
+        scrolled = true;
+    }
+    if (ed.MouseY >= ed.EditViewTop + ed.EditViewHeight) {
+        ed.RowOffset = Saturate(ed.RowOffset - 1);
+        scrolled = true;
+    }
+    if (ed.MouseX >= ed.EditViewLeft + ed.EditViewWidth) {
+        ed.ColumnOffset = Saturate(ed.ColumnOffset - 1);
+        scrolled = true;
+    }
+    ed.WidgetResult = scrolled ? 1 : 0;
+}
+
+void DrawScreenFrame(Editor& ed) {
+    toolkit::DrawBevelBox(ed, ed.ToolBarTop, ed.ToolBarLeft, 29, 411, 3, 1, -1);
+    ed.IsoRedraw = 1;
+    toolkit::DrawBevelBox(ed, ed.IsoViewTop, ed.IsoViewLeft, ed.IsoViewHeight, ed.IsoViewWidth, 0, 1, -1);
+    toolkit::DrawBevelBox(ed, ed.IsoViewTop, ed.IsoViewLeft, 15, ed.IsoViewWidth, 3, 1, -1);
+    toolkit::DrawText(ed, "Isometric View", 0, ed.IsoViewTop + 3, ed.IsoViewLeft + 3);
+    for (int b = 1; b <= 6; ++b) toolkit::DrawIconButton(ed, b);
+}
+
+void DrawTitleBar(Editor& ed) {
+    toolkit::HideMouse(ed);
+    toolkit::FillRect(ed, 0, 0, 640, 13, 3);
+    toolkit::DrawBevelBox(ed, 0, 0, 13, 639, 3, 1, 0);
+    toolkit::DrawText(ed, TitleText(ed), 0, 2, 1);
+    for (int m = 1; m <= 3; ++m) toolkit::DrawMenuTitle(ed, m);
+    toolkit::ShowMouse(ed);
+}
+
+void ScrollEditView(Editor& ed, int rowStep, int columnStep) {
+    SetOffsetsAndRedraw(ed, ed.RowOffset + rowStep, ed.ColumnOffset + columnStep);
+}
+
+void CentreEditView(Editor& ed) { SetOffsetsAndRedraw(ed, ed.GridRows / 2, ed.GridColumns / 2); }
+
+void ResetGridSize(Editor& ed) {
+    ed.GridSize = 10;
+    ed.GridRows = int16_t(ed.EditViewHeight / 10);
+    ed.GridColumns = int16_t(ed.EditViewWidth / 10);
+    CentreEditView(ed);
+}
+
+void PollViewButtons(Editor& ed) {
+    for (int b = 1; b <= 6; ++b) {
+        toolkit::PollIconButton(ed, b);
+        if (ed.WidgetResult != 2 || ed.IconButtons[size_t(b)].active == 1) continue;
+        if (b <= 3) {
+            ActivateInGroup(ed, 1, b);
+            ed.EditView = int16_t(b);
+            toolkit::HideMouse(ed);
+            DrawEditView(ed, 0, 0);
+            toolkit::ShowMouse(ed);
+        } else {
+            ActivateInGroup(ed, 4, b);
+            ed.DragMode = std::string(1, char('1' + b - 4));
+        }
+    }
+}
+
+}  // namespace editor

@@ -1,0 +1,52 @@
+// The editing view: one orthographic projection of the model on a square
+// grid, the title bar and the fixed frame around the views.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "editor/editor.h"
+
+namespace editor {
+
+// The corner's coordinates on the current view's screen axes: H across,
+// V down, by EditView (1 front x/y, 2 side z/y, 3 top x/z).
+int16_t CornerH(const Editor& ed, const CornerRec& c);
+int16_t CornerV(const Editor& ed, const CornerRec& c);
+// Sets the two screen-axis coordinates, saturated to 16 bits; the depth
+// coordinate is left alone.
+void SetCornerHV(const Editor& ed, CornerRec& c, int h, int v);
+
+// Grid point (H, V) to pixel. Far corners lie far off the screen, so the
+// pixel is kept in 32 bits rather than wrapped into 16.
+int GridColumn(const Editor& ed, int h);
+int GridRow(const Editor& ed, int v);
+// The grid point nearest to the pixel, with the view's truncating division.
+int16_t GridPointH(const Editor& ed, int mouseX);
+int16_t GridPointV(const Editor& ed, int mouseY);
+
+// The text of the title bar.
+std::string TitleText(const Editor& ed);
+
+// mode 0 clears and draws the grid, 2 draws the grid over what is there,
+// 1 only the faces and the label; titleToo = 1 redraws the title bar.
+void DrawEditView(Editor& ed, int mode, int titleToo);
+void EraseFace(Editor& ed, int face);
+// 1 move (and repaint), 0 move, 3 redraw even in place, 4 remove.
+void DrawGuideLines(Editor& ed, int mode);
+void ZoomEditView(Editor& ed, int step);
+// WidgetResult = 1 when the mouse on the view's border scrolled it.
+void EdgeScroll(Editor& ed);
+void DrawScreenFrame(Editor& ed);
+void DrawTitleBar(Editor& ed);
+
+// The scrolling keys: arrows move the offsets by one cell, Home centres
+// coordinate 0, "7" returns to grid size 10 and centres.
+void ScrollEditView(Editor& ed, int rowStep, int columnStep);
+void CentreEditView(Editor& ed);
+void ResetGridSize(Editor& ed);
+
+// Status-strip buttons 1..3 choose EditView, 4..6 DragMode.
+void PollViewButtons(Editor& ed);
+
+}  // namespace editor

@@ -1,0 +1,52 @@
+#include "editor/views/view_drawing.h"
+
+#include <cmath>
+
+#include "toolkit/raster.h"
+
+namespace editor {
+
+void DrawClippedLine(toolkit::Toolkit& tk, int x1, int y1, int x2, int y2, int colour) {
+    auto inside = [&](int x, int y) { return x >= tk.ClipX1 && x <= tk.ClipX2 && y >= tk.ClipY1 && y <= tk.ClipY2; };
+    if (inside(x1, y1) && inside(x2, y2)) {
+        toolkit::DrawLine(tk, x1, y1, x2, y2, colour);
+        return;
+    }
+    // Liang-Barsky against the clip rectangle, widened by one pixel so that
+    // rounding the cut points never loses an edge pixel.
+    double dx = double(x2) - x1, dy = double(y2) - y1;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {double(x1) - (tk.ClipX1 - 1), double(tk.ClipX2 + 1) - x1, double(y1) - (tk.ClipY1 - 1),
+                         double(tk.ClipY2 + 1) - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return;
+            continue;
+        }
+        double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (t > t1) return;
+            if (t > t0) t0 = t;
+        } else {
+            if (t < t0) return;
+            if (t < t1) t1 = t;
+        }
+    }
+    int cx1 = int(std::lround(x1 + t0 * dx)), cy1 = int(std::lround(y1 + t0 * dy));
+    int cx2 = int(std::lround(x1 + t1 * dx)), cy2 = int(std::lround(y1 + t1 * dy));
+    toolkit::DrawLine(tk, cx1, cy1, cx2, cy2, colour);
+}
+
+void DrawCornerBox(toolkit::Toolkit& tk, int x, int y, int colour) {
+    toolkit::OutlineRect(tk, x - 1, y - 1, x + 2, y + 2, colour);
+}
+
+int ModeValue(std::string_view text) {
+    size_t i = text.find_first_not_of(' ');
+    int value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 1000; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+}  // namespace editor
