@@ -151,11 +151,7 @@ void DrawEditView(Editor& ed, int mode, int titleToo) {
     if (mode == 0 || mode == 2) DrawGrid(ed);
 
     // Unselected faces first, so that the selection is drawn over them.
-    std::vector<char> selected(size_t(ed.FaceCount) + 1, 0);
-    for (int i = 1; i <= ed.SelectionCount; ++i) {
-        int f = ed.SelectedFaces[size_t(i)];
-        if (f >= 1 && f <= ed.FaceCount) selected[size_t(f)] = 1;
-    }
+    std::vector<char> selected = SelectedMask(ed);
     for (int f = 1; f <= ed.FaceCount; ++f)
         if (!selected[size_t(f)] && (FaceShown(ed, f) || ed.HideDisabledLayers == -1)) DrawViewFace(ed, f, false);
     for (int f = 1; f <= ed.FaceCount; ++f)

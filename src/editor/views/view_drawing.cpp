@@ -1,5 +1,6 @@
 #include "editor/views/view_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "toolkit/raster.h"
@@ -40,6 +41,15 @@ void DrawClippedLine(toolkit::Toolkit& tk, int x1, int y1, int x2, int y2, int c
 
 void DrawCornerBox(toolkit::Toolkit& tk, int x, int y, int colour) {
     toolkit::OutlineRect(tk, x - 1, y - 1, x + 2, y + 2, colour);
+}
+
+std::vector<char> SelectedMask(const Editor& ed) {
+    std::vector<char> mask(size_t(std::max<int>(ed.FaceCount, 0)) + 1, 0);
+    for (int i = 1; i <= ed.SelectionCount; ++i) {
+        int f = ed.SelectedFaces[size_t(i)];
+        if (f >= 1 && f <= ed.FaceCount) mask[size_t(f)] = 1;
+    }
+    return mask;
 }
 
 int ModeValue(std::string_view text) {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "toolkit/toolkit.h"
+#include <vector>
+
+#include "editor/editor.h"
 
 namespace editor {
 
@@ -17,6 +19,9 @@ void DrawCornerBox(toolkit::Toolkit& tk, int x, int y, int colour);
 
 // The leading number of a setting such as GridMode "2"; 0 when there is none.
 int ModeValue(std::string_view text);
+
+// 1 for every face 1..FaceCount that SelectedFaces lists.
+std::vector<char> SelectedMask(const Editor& ed);
 
 // Colours of a face: unselected and selected.
 constexpr int kOutlineColour = 9, kSelectedOutlineColour = 12;

@@ -31,9 +31,10 @@ struct ViewState {
     int16_t MouseInView = 0;
     // Grid point at which the rubber band was last drawn; kept between bands.
     int16_t LastBandH = 0, LastBandV = 0;
-    // Pixels under the band's four edges: top, bottom, left, right.
+    // Pixels under the band's four edges: top, bottom, left, right, with
+    // the top-left pixel of each saved strip.
     std::array<toolkit::SavedRect, 4> RubberBandSave{};
-    std::array<int16_t, 4> RubberBandAt{};  // row or column of each saved strip
+    std::array<int16_t, 4> RubberBandX{}, RubberBandY{};
     std::array<int8_t, 4> RubberBandSaved{};
 };
 

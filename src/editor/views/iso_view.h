@@ -1,0 +1,30 @@
+// The isometric view: a small perspective preview of the whole model that
+// the user turns, pans and moves nearer with the mouse, and the table of
+// sines and cosines every rotation in the editor uses.
+#pragma once
+
+#include <cstdint>
+
+#include "editor/editor.h"
+
+namespace editor {
+
+// A projected corner. Corners far outside the picture keep their place in
+// 32 bits; lines to them are clipped to the picture.
+struct IsoPixel {
+    int column = 0, row = 0;
+};
+
+void BuildTrigTable(Editor& ed);
+// Rotates (p, q) by a whole number of degrees, in place.
+void RotatePair(const Editor& ed, double& p, double& q, int angle);
+IsoPixel ProjectIsoPoint(const Editor& ed, double x, double y, double z);
+void DrawIsoFace(Editor& ed, const IsoPixel (&corners)[5], int face, bool selected);
+void DrawIsoView(Editor& ed, int tilt, int turn);
+// Once per main-loop pass: auto-rotation, and a redraw when one is due.
+void UpdateIsoView(Editor& ed);
+// The main loop's call: a button held over the picture area starts a
+// drag that turns (left), pans (right) or moves the eye (both).
+void HandleIsoViewMouse(Editor& ed);
+
+}  // namespace editor

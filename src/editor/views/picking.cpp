@@ -1,0 +1,403 @@
+#include "editor/views/picking.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "editor/model/model_data.h"
+#include "editor/views/edit_view.h"
+#include "editor/views/iso_view.h"
+#include "toolkit/mouse.h"
+#include "toolkit/raster.h"
+
+namespace editor {
+
+namespace {
+
+bool CornerAt(const Editor& ed, const CornerRec& c, int h, int v) { return CornerH(ed, c) == h && CornerV(ed, c) == v; }
+
+bool FaceHasCornerAt(const Editor& ed, int f, int h, int v) {
+    for (int k = 1; k <= 4; ++k)
+        if (CornerAt(ed, ed.FaceCorners[size_t(f)][size_t(k)], h, v)) return true;
+    return false;
+}
+
+bool GuidesOn(const Editor& ed) { return ed.GuideLines == "on"; }
+
+void ClipToView(Editor& ed) {
+    toolkit::SetClip(ed, ed.EditViewLeft, ed.EditViewTop, ed.EditViewLeft + ed.EditViewWidth,
+                     ed.EditViewTop + ed.EditViewHeight);
+}
+
+void ConfineMouseToView(Editor& ed) {
+    toolkit::SetMouseRange(ed, ed.EditViewLeft, ed.EditViewTop, ed.EditViewLeft + ed.EditViewWidth,
+                           ed.EditViewTop + ed.EditViewHeight);
+}
+
+void ReleaseMouse(Editor& ed) { toolkit::SetMouseRange(ed, 0, 0, 640, 480); }
+
+// Reads the mouse and the grid point under it.
+void ReadGridPoint(Editor& ed) {
+    toolkit::ReadMouse(ed);
+    ed.MouseGridH = GridPointH(ed, ed.MouseX);
+    ed.MouseGridV = GridPointV(ed, ed.MouseY);
+}
+
+void Redraw(Editor& ed, int mode) {
+    toolkit::HideMouse(ed);
+    DrawEditView(ed, mode, 0);
+    toolkit::ShowMouse(ed);
+}
+
+// Scrolls at the view's border and repaints when it did.
+void ScrollAtBorder(Editor& ed) {
+    EdgeScroll(ed);
+    if (ed.WidgetResult == 1) Redraw(ed, 0);
+}
+
+// Waits while a button is down; true when the mouse left grid point
+// (h0, v0) before the buttons went up.
+bool PointLeftWhileHeld(Editor& ed, int h0, int v0) {
+    while (ed.MouseButtons != 0) {
+        ed.machine.Tick();
+        UpdateIsoView(ed);
+        ReadGridPoint(ed);
+        if (ed.MouseButtons != 0 && (ed.MouseGridH != h0 || ed.MouseGridV != v0)) return true;
+    }
+    return false;
+}
+
+void WaitForRelease(Editor& ed) {
+    while (ed.MouseButtons != 0) {
+        ed.machine.Tick();
+        UpdateIsoView(ed);
+        ReadGridPoint(ed);
+    }
+}
+
+// The drawing after something moved during a drag.
+void ShowMoved(Editor& ed) {
+    toolkit::HideMouse(ed);
+    DrawEditView(ed, 2, 0);
+    ClipToView(ed);
+    if (GuidesOn(ed)) DrawGuideLines(ed, 0);
+    toolkit::ShowMouse(ed);
+}
+
+// Collects the (face, corner) pairs at (h0, v0) into DragCorners; their
+// number. Only shown faces take part.
+int CollectDragCorners(Editor& ed, int h0, int v0) {
+    const int room = int(ed.DragCorners.size()) - 1;
+    int n = 0;
+    auto collect = [&](int f) {
+        if (!FaceShown(ed, f)) return;
+        for (int k = 1; k <= 4 && n < room; ++k)
+            if (CornerAt(ed, ed.FaceCorners[size_t(f)][size_t(k)], h0, v0)) {
+                ++n;
+                ed.DragCorners[size_t(n)] = {0, int16_t(f), int16_t(k)};
+            }
+    };
+    if (ed.DragMode != "3")
+        for (int i = 1; i <= ed.SelectionCount; ++i) collect(ed.SelectedFaces[size_t(i)]);
+    if (n == 0)
+        for (int f = 1; f <= ed.FaceCount; ++f) collect(f);
+    return n;
+}
+
+void MoveDraggedCorners(Editor& ed, int n, int h, int v) {
+    int fa = ed.DragCorners[1][1], ca = ed.DragCorners[1][2];
+    FaceCornerSet& face = ed.FaceCorners[size_t(fa)];
+    CornerRec& corner = face[size_t(ca)];
+    if (ed.DragMode == "1") {
+        SetCornerHV(ed, corner, h, v);
+    } else if (ed.DragMode == "2") {
+        static constexpr int kRowPartner[5] = {0, 2, 1, 4, 3};
+        static constexpr int kColumnPartner[5] = {0, 4, 3, 2, 1};
+        int dV = CornerV(ed, corner) - v, dH = CornerH(ed, corner) - h;
+        SetCornerHV(ed, corner, h, v);
+        CornerRec& rowPartner = face[size_t(kRowPartner[ca])];
+        SetCornerHV(ed, rowPartner, CornerH(ed, rowPartner), CornerV(ed, rowPartner) - dV);
+        CornerRec& columnPartner = face[size_t(kColumnPartner[ca])];
+        SetCornerHV(ed, columnPartner, CornerH(ed, columnPartner) - dH, CornerV(ed, columnPartner));
+    } else if (ed.DragMode == "3") {
+        toolkit::HideMouse(ed);
+        for (int i = 1; i <= n; ++i) {
+            int f = ed.DragCorners[size_t(i)][1];
+            EraseFace(ed, f);
+            SetCornerHV(ed, ed.FaceCorners[size_t(f)][size_t(ed.DragCorners[size_t(i)][2])], h, v);
+        }
+        toolkit::ShowMouse(ed);
+    }
+}
+
+void DrawBand(Editor& ed, int x1, int y1, int x2, int y2) {
+    toolkit::DrawLine(ed, x1, y1, x2, y1, 15, 0x1111);
+    toolkit::DrawLine(ed, x2, y1, x2, y2, 15, 0x1111);
+    toolkit::DrawLine(ed, x2, y2, x1, y2, 15, 0x1111);
+    toolkit::DrawLine(ed, x1, y2, x1, y1, 15, 0x1111);
+}
+
+}  // namespace
+
+int16_t PickFace(Editor& ed, int h, int v) {
+    int first = 0, last = 0, afterCurrent = 0;
+    int current = ed.SelectionCount > 0 ? ed.SelectedFaces[1] : 0;
+    bool currentHit = false;
+    for (int f = 1; f <= ed.FaceCount; ++f) {
+        if (!FaceShown(ed, f) || !FaceHasCornerAt(ed, f, h, v)) continue;
+        if (first == 0) first = f;
+        last = f;
+        if (f == current) currentHit = true;
+        if (f > current && afterCurrent == 0) afterCurrent = f;
+    }
+    if (first == 0) return 0;
+    if (ed.SelectionCount == 0) return int16_t(first);
+    if (currentHit) {
+        if (afterCurrent != 0) return int16_t(afterCurrent);
+        ed.SelectionCount = 0;
+        return int16_t(first);
+    }
+    return int16_t(last);
+}
+
+int ShiftState(Editor& ed) {
+    int bits = ed.machine.ShiftState();
+    return (bits & platform::kRightShift ? 1 : 0) + (bits & platform::kLeftShift ? 2 : 0);
+}
+
+void RubberBand(Editor& ed, int x1, int y1, int x2, int y2, int mode) {
+    toolkit::HideMouse(ed);
+    if (mode == 1) {
+        int left = ed.EditViewLeft, right = ed.EditViewLeft + ed.EditViewWidth;
+        int top = ed.EditViewTop, bottom = ed.EditViewTop + ed.EditViewHeight;
+        int xa = std::max(std::min(x1, x2), left), xb = std::min(std::max(x1, x2), right);
+        int ya = std::max(std::min(y1, y2), top), yb = std::min(std::max(y1, y2), bottom);
+        // Top, bottom, left and right edge: (row or column, is horizontal).
+        const std::pair<int, bool> edges[4] = {{y1, true}, {y2, true}, {x1, false}, {x2, false}};
+        for (int i = 0; i < 4; ++i) {
+            auto [at, horizontal] = edges[i];
+            bool inside = horizontal ? at >= top && at <= bottom && xa <= xb : at >= left && at <= right && ya <= yb;
+            ed.RubberBandSaved[size_t(i)] = inside ? 1 : 0;
+            if (!inside) continue;
+            int sx = horizontal ? xa : at, sy = horizontal ? at : ya;
+            toolkit::SaveRect(ed, sx, sy, horizontal ? xb : at, horizontal ? at : yb, ed.RubberBandSave[size_t(i)]);
+            ed.RubberBandX[size_t(i)] = int16_t(sx);
+            ed.RubberBandY[size_t(i)] = int16_t(sy);
+        }
+    } else {
+        for (int i = 3; i >= 0; --i) {
+            if (!ed.RubberBandSaved[size_t(i)]) continue;
+            toolkit::RestoreRect(ed, ed.RubberBandSave[size_t(i)], ed.RubberBandX[size_t(i)], ed.RubberBandY[size_t(i)]);
+            ed.RubberBandSaved[size_t(i)] = 0;
+        }
+    }
+    toolkit::ShowMouse(ed);
+}
+
+void HandleEditViewMouse(Editor& ed) {
+    bool inside = ed.EditViewTop < ed.MouseY && ed.MouseY < ed.EditViewTop + ed.GridSize * ed.GridRows &&
+                  ed.EditViewLeft < ed.MouseX && ed.MouseX < ed.EditViewLeft + ed.GridSize * ed.GridColumns;
+    if (inside) {
+        ed.MouseInView = 1;
+        ed.MouseGridH = GridPointH(ed, ed.MouseX);
+        ed.MouseGridV = GridPointV(ed, ed.MouseY);
+        if (GuidesOn(ed)) DrawGuideLines(ed, 1);
+        if (ed.MouseButtons == platform::kLeftButton)
+            LeftClick(ed, ed.MouseGridH, ed.MouseGridV);
+        else if (ed.MouseButtons == platform::kRightButton && ed.SelectionCount != 0)
+            MoveSelection(ed);
+    } else if (GuidesOn(ed) && ed.MouseInView == 1) {
+        ed.MouseInView = 0;
+        toolkit::HideMouse(ed);
+        DrawGuideLines(ed, 4);
+        DrawEditView(ed, 2, 0);
+        toolkit::ShowMouse(ed);
+    }
+}
+
+void LeftClick(Editor& ed, int h, int v) {
+    int prevCount = ed.SelectionCount;
+    int f = PickFace(ed, h, v);
+    if (f == 0) {
+        BandSelect(ed, h, v);
+        if (GuidesOn(ed)) DrawGuideLines(ed, 0);
+        return;
+    }
+    if (prevCount == 1 && PointLeftWhileHeld(ed, h, v)) {
+        ed.SelectionCount = 1;
+        DragCorner(ed, h, v);
+        return;
+    }
+    ed.IsoRedraw = 1;
+    if (ShiftState(ed) != 0) {
+        ed.SelectionCount = int16_t(prevCount);
+        int j = 0;
+        for (int i = 1; i <= ed.SelectionCount && j == 0; ++i)
+            if (ed.SelectedFaces[size_t(i)] == f) j = i;
+        if (j != 0) {
+            std::swap(ed.SelectedFaces[size_t(j)], ed.SelectedFaces[size_t(ed.SelectionCount)]);
+            --ed.SelectionCount;
+        } else if (ed.SelectionCount < ed.FaceCount) {
+            ed.SelectedFaces[size_t(++ed.SelectionCount)] = int16_t(f);
+        }
+        WaitForRelease(ed);
+    } else {
+        if (ed.SelectionCount != 1 && PointLeftWhileHeld(ed, h, v)) {
+            ed.SelectionCount = int16_t(prevCount);
+            DragCorner(ed, h, v);
+            return;
+        }
+        ed.SelectionCount = 1;
+        ed.SelectedFaces[1] = int16_t(f);
+    }
+    Redraw(ed, 1);
+}
+
+void DragCorner(Editor& ed, int h0, int v0) {
+    Redraw(ed, 1);
+    ConfineMouseToView(ed);
+    ClipToView(ed);
+    int n = CollectDragCorners(ed, h0, v0);
+    int anchorH = ed.MouseGridH, anchorV = ed.MouseGridV;
+    bool first = true;
+    while (ed.MouseButtons != 0 && n > 0) {
+        ed.machine.Tick();
+        ReadGridPoint(ed);
+        int h = ed.MouseGridH, v = ed.MouseGridV;
+        ScrollAtBorder(ed);
+        UpdateIsoView(ed);
+        ClipToView(ed);
+        if (h != anchorH || v != anchorV || first) {
+            MarkModified(ed);
+            ed.IsoRedraw = 1;
+            toolkit::HideMouse(ed);
+            EraseFace(ed, ed.DragCorners[1][1]);
+            toolkit::ShowMouse(ed);
+            MoveDraggedCorners(ed, n, h, v);
+            ShowMoved(ed);
+            anchorH = h;
+            anchorV = v;
+        }
+        first = false;
+    }
+    if (n == 0) WaitForRelease(ed);
+    ReleaseMouse(ed);
+    Redraw(ed, 2);
+    toolkit::ResetClip(ed);
+    if (GuidesOn(ed)) {
+        DrawGuideLines(ed, 3);
+        DrawGuideLines(ed, 0);
+    }
+}
+
+void BandSelect(Editor& ed, int h0, int v0) {
+    ConfineMouseToView(ed);
+    ClipToView(ed);
+    int x0 = GridColumn(ed, h0), y0 = GridRow(ed, v0);
+    int x1 = GridColumn(ed, ed.MouseGridH), y1 = GridRow(ed, ed.MouseGridV);
+    RubberBand(ed, x0, y0, x1, y1, 1);
+    int prevCount = ed.SelectionCount;
+    int h = ed.MouseGridH, v = ed.MouseGridV;
+    while (ed.MouseButtons != 0) {
+        UpdateIsoView(ed);
+        ed.machine.Tick();
+        ReadGridPoint(ed);
+        h = ed.MouseGridH;
+        v = ed.MouseGridV;
+        EdgeScroll(ed);
+        bool scrolled = ed.WidgetResult == 1;
+        if (h == ed.LastBandH && v == ed.LastBandV && !scrolled) continue;
+        ClipToView(ed);
+        RubberBand(ed, x0, y0, x1, y1, 2);
+        if (scrolled) {
+            Redraw(ed, 0);
+            ClipToView(ed);
+            ed.IsoRedraw = -1;
+        }
+        x0 = GridColumn(ed, h0);
+        y0 = GridRow(ed, v0);
+        x1 = GridColumn(ed, h);
+        y1 = GridRow(ed, v);
+        RubberBand(ed, x0, y0, x1, y1, 1);
+        toolkit::HideMouse(ed);
+        DrawBand(ed, x0, y0, x1, y1);
+        toolkit::ShowMouse(ed);
+        if (GuidesOn(ed))
+            DrawGuideLines(ed, 0);
+        else {
+            ed.LastBandH = int16_t(h);
+            ed.LastBandV = int16_t(v);
+        }
+    }
+    toolkit::HideMouse(ed);
+    RubberBand(ed, x0, y0, x1, y1, 2);
+    toolkit::ResetClip(ed);
+    toolkit::ShowMouse(ed);
+
+    ed.SelectionCount = 0;
+    int vMin = std::min(v0, v), vMax = std::max(v0, v);
+    int hMin = std::min(h0, h), hMax = std::max(h0, h);
+    for (int f = 1; f <= ed.FaceCount; ++f) {
+        if (!FaceShown(ed, f)) continue;
+        bool inside = true;
+        for (int k = 1; k <= 4 && inside; ++k) {
+            const CornerRec& c = ed.FaceCorners[size_t(f)][size_t(k)];
+            int ch = CornerH(ed, c), cv = CornerV(ed, c);
+            inside = ch >= hMin && ch <= hMax && cv >= vMin && cv <= vMax;
+        }
+        if (inside) ed.SelectedFaces[size_t(++ed.SelectionCount)] = int16_t(f);
+    }
+    if (ed.SelectionCount > 0 || prevCount > 0) {
+        ed.IsoRedraw = 1;
+        Redraw(ed, 1);
+    }
+    ReleaseMouse(ed);
+}
+
+void MoveSelection(Editor& ed) {
+    Redraw(ed, 1);
+    ConfineMouseToView(ed);
+    int anchorH = ed.MouseGridH, anchorV = ed.MouseGridV;
+    ClipToView(ed);
+    bool moved = false;
+    while (ed.MouseButtons != 0) {
+        ed.machine.Tick();
+        ReadGridPoint(ed);
+        int h = ed.MouseGridH, v = ed.MouseGridV;
+        ScrollAtBorder(ed);
+        UpdateIsoView(ed);
+        ClipToView(ed);
+        if (h == anchorH && v == anchorV) continue;
+        MarkModified(ed);
+        ed.IsoRedraw = 1;
+        toolkit::HideMouse(ed);
+        for (int i = 1; i <= ed.SelectionCount; ++i) EraseFace(ed, ed.SelectedFaces[size_t(i)]);
+        toolkit::ShowMouse(ed);
+        for (int i = 1; i <= ed.SelectionCount; ++i) {
+            int f = ed.SelectedFaces[size_t(i)];
+            if (f < 1 || f > ed.FaceCount) continue;
+            for (int k = 1; k <= 4; ++k) {
+                CornerRec& c = ed.FaceCorners[size_t(f)][size_t(k)];
+                SetCornerHV(ed, c, CornerH(ed, c) + h - anchorH, CornerV(ed, c) + v - anchorV);
+            }
+        }
+        ShowMoved(ed);
+        moved = true;
+        anchorH = h;
+        anchorV = v;
+    }
+    toolkit::ResetClip(ed);
+    ReleaseMouse(ed);
+    if (moved) Redraw(ed, 2);
+    if (GuidesOn(ed)) DrawGuideLines(ed, 0);
+}
+
+void StepSelection(Editor& ed) {
+    // Without faces there is nothing to step to.
+    if (ed.FaceCount < 1) return;
+    int next = ed.SelectedFaces[1] + 1;
+    ed.SelectionCount = 1;
+    ed.SelectedFaces[1] = int16_t(next > ed.FaceCount || next < 1 ? 1 : next);
+    Redraw(ed, 2);
+}
+
+}  // namespace editor

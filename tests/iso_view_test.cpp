@@ -1,0 +1,157 @@
+#include "editor/views/iso_view.h"
+
+#include "editor/views/edit_view.h"
+#include "view_fixture.h"
+#include "golden.h"
+
+using namespace editor;
+using platform::InputScript;
+
+namespace {
+
+struct IsoViewTest : ViewTest {
+    void SetUp() override {
+        ViewTest::SetUp();
+        BuildTrigTable(ed);
+    }
+    void Redraw() {
+        ed.IsoRedraw = 1;
+        UpdateIsoView(ed);
+    }
+    // A face whose four corners are the one point: drawn as that pixel.
+    int AddPoint(int x, int y, int z, int layer = 0) { return AddFace({{x, y, z}, {x, y, z}, {x, y, z}, {x, y, z}}, layer); }
+    void Drag(const InputScript& script) {
+        RunPasses(script, [&] { HandleIsoViewMouse(ed); });
+    }
+};
+
+TEST_F(IsoViewTest, TrigTableAndRotation) {
+    EXPECT_DOUBLE_EQ(ed.TrigTable[0][kTrigSine], 0.0);
+    EXPECT_NEAR(ed.TrigTable[30][kTrigSine], 0.5, 1e-7);
+    EXPECT_NEAR(ed.TrigTable[360][kTrigCosine], 1.0, 1e-12);
+    double p = 1, q = 0;
+    RotatePair(ed, p, q, 90);
+    EXPECT_NEAR(p, 0.0, 1e-7);
+    EXPECT_DOUBLE_EQ(q, 1.0);
+    EXPECT_EQ(double(float(p)), p);  // stored at single precision
+}
+
+TEST_F(IsoViewTest, ProjectionOfTheFrontView) {
+    // The model point (2, 0, 0) is negated before the turn.
+    IsoPixel p = ProjectIsoPoint(ed, -2, 0, 0);
+    EXPECT_EQ(p.column, 123);
+    EXPECT_EQ(p.row, 126);
+    // A denominator that rounds to 0 becomes -1 (or 1 when positive).
+    EXPECT_EQ(ProjectIsoPoint(ed, -0.1, 0, 45).column, 112 + 26);
+    EXPECT_EQ(ProjectIsoPoint(ed, -0.1, 0, 45.4).column, 112 - 26);
+    // Far beyond 128 units the intermediate does not wrap.
+    ed.IsoDistance = -2000;
+    EXPECT_EQ(ProjectIsoPoint(ed, -200, 0, 0).column, 138);
+}
+
+TEST_F(IsoViewTest, FacesBehindTheEyeAreHidden) {
+    struct Case {
+        int z;
+        bool drawn;
+    };
+    for (Case c : {Case{-45, true}, Case{-46, false}}) {
+        ed.FaceCount = 0;
+        AddPoint(0, 0, c.z);
+        Redraw();
+        EXPECT_EQ(Px(112, 126), c.drawn ? 9 : 0) << c.z;
+    }
+}
+
+TEST_F(IsoViewTest, ColoursModesAndHiddenLayers) {
+    AddRect(-8, -4, 16, 8);
+    ed.IsoMode = "2";
+    ed.IsoPoints = "on";
+    Redraw();
+    IsoPixel a = ProjectIsoPoint(ed, 8, 4, 0);
+    EXPECT_EQ(Px(a.column - 1, a.row - 1), 14);
+    EXPECT_EQ(Px(112, 126), 1);  // the diagonals cross at the centre
+    Select({1});
+    Redraw();
+    EXPECT_EQ(Px(a.column - 1, a.row - 1), 13);
+    EXPECT_EQ(Px(112, 126), 4);
+    EXPECT_EQ(Px(112, a.row), 12);
+
+    // Selected but on a disabled layer: hidden here, shown in the editing view.
+    ed.LayerEnabled[0] = 0;
+    Redraw();
+    EXPECT_EQ(Count(1, 31, 224, 236, 12), 0);
+    ed.HideDisabledLayers = -1;
+    Redraw();
+    EXPECT_GT(Count(1, 31, 224, 236, 12), 100);
+
+    // Switched off: nothing draws, not even auto-rotation.
+    toolkit::FillRect(ed, 1, 31, 224, 236, 5);
+    ed.IsoVisible = -1;
+    ed.IsoAutoRotate = 1;
+    Redraw();
+    EXPECT_EQ(Count(1, 31, 224, 236, 5), 224 * 206);
+    EXPECT_EQ(ed.IsoTurn, 0);
+}
+
+TEST_F(IsoViewTest, LinesStayInThePictureArea) {
+    ed.IsoDistance = -2;
+    AddRect(-300, -300, 600, 600);
+    toolkit::FillRect(ed, 0, 0, 639, 479, 5);
+    Redraw();
+    EXPECT_EQ(Count(0, 0, 639, 30, 5), 640 * 31);
+    EXPECT_EQ(Count(225, 31, 639, 479, 5), 415 * 449);
+    EXPECT_EQ(Count(0, 237, 224, 479, 5), 225 * 243);
+    EXPECT_EQ(ed.IsoRedraw, -1);
+}
+
+TEST_F(IsoViewTest, AutoRotationTurnsOneDegreeAPass) {
+    ed.IsoAutoRotate = 1;
+    ed.IsoTurn = 350;
+    for (int i = 0; i < 70; ++i) UpdateIsoView(ed);
+    EXPECT_EQ(ed.IsoTurn, 60);
+    ed.IsoAutoRotate = -1;
+    UpdateIsoView(ed);
+    EXPECT_EQ(ed.IsoTurn, 60);
+}
+
+TEST_F(IsoViewTest, MouseDragsTurnPanAndMoveTheEye) {
+    Drag(InputScript().Drag(20, 100, 420, 100, 8));
+    EXPECT_EQ(ed.IsoTurn, 40);
+    EXPECT_EQ(ed.IsoTilt, 0);
+    Drag(InputScript().Drag(100, 100, 100, 130, 3));
+    EXPECT_EQ(ed.IsoTilt, 330);
+
+    Drag(InputScript().Drag(100, 100, 110, 80, 2, platform::kRightButton));
+    EXPECT_FLOAT_EQ(ed.IsoPanX, -2.0f);
+    EXPECT_FLOAT_EQ(ed.IsoPanY, 4.0f);
+
+    const int both = platform::kLeftButton | platform::kRightButton;
+    Drag(InputScript().Drag(100, 100, 100, 150, 5, both));
+    EXPECT_EQ(ed.IsoDistance, -95);
+    Drag(InputScript().Drag(100, 200, 100, 40, 5, both));
+    EXPECT_EQ(ed.IsoDistance, -1);
+
+    // Above the picture area (the title bar) nothing starts.
+    Drag(InputScript().Drag(100, 20, 300, 20, 4));
+    EXPECT_EQ(ed.IsoTurn, 40);
+}
+
+TEST_F(IsoViewTest, TurnedCubeLooksRight) {
+    LoadButtonImages();
+    const int s = 6;
+    AddFace({{-s, -s, -s}, {s, -s, -s}, {s, s, -s}, {-s, s, -s}}, 4);
+    AddFace({{-s, -s, s}, {s, -s, s}, {s, s, s}, {-s, s, s}}, 5);
+    AddFace({{-s, -s, -s}, {-s, -s, s}, {-s, s, s}, {-s, s, -s}}, 6);
+    Select({3});
+    ed.IsoMode = "3";
+    ed.IsoPoints = "on";
+    ed.IsoTilt = 30;
+    ed.IsoTurn = 30;
+    ed.GridMode = "2";
+    CentreEditView(ed);
+    RepaintMainScreen(ed);
+    UpdateIsoView(ed);
+    EXPECT_TRUE(ScreenMatchesGolden(machine, "iso_view_cube"));
+}
+
+}  // namespace
