@@ -1,19 +1,14 @@
 #include "launcher/zeptview.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 #include "platform/dos_path.h"
+#include "platform/file_bytes.h"
 
 namespace launcher {
 
 namespace {
-
-constexpr off_t kHandOffFlagOffset = 4;
 
 // A program or file of the program folder by its full path; an existing
 // entry is matched ignoring case.
@@ -27,19 +22,10 @@ std::string SystemError(int error) { return std::string(std::strerror(error)); }
 
 }  // namespace
 
-int WriteHandOffFlag(const std::string& settingsPath, unsigned char value) {
-    int fd = ::open(settingsPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    int error = 0;
-    if (::pwrite(fd, &value, 1, kHandOffFlagOffset) != 1) error = errno ? errno : EIO;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    return error;
-}
-
 int RunLauncher(platform::Machine& machine) {
     // The flag goes first, so the editor reloads the model however the
     // renderer ends.
-    if (int error = WriteHandOffFlag(InProgramFolder(kSettingsFile), 1))
+    if (int error = platform::WriteByteInPlace(InProgramFolder(kSettingsFile), kHandOffFlagOffset, 1))
         machine.PrintLine("zeptview: cannot mark the hand-off in zept.ini (" + SystemError(error) +
                           "); the model is kept in ZEPTVIEW.TMP");
 

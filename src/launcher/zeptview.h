@@ -2,7 +2,7 @@
 // settings file, runs the renderer and starts the editor again.
 #pragma once
 
-#include <string>
+#include <cstdint>
 
 #include "platform/machine.h"
 
@@ -12,12 +12,10 @@ namespace launcher {
 inline constexpr const char* kSettingsFile = "zept.ini";
 inline constexpr const char* kRendererProgram = "zeptfx";
 inline constexpr const char* kEditorProgram = "zept";
+// HandOffFlag: 1 = a model waits in the hand-off file.
+inline constexpr int64_t kHandOffFlagOffset = 4;
 
 // Returns only when the editor could not be started: a non-zero status.
 int RunLauncher(platform::Machine& machine);
-
-// Writes the hand-off flag byte at offset 4 of the settings file, creating
-// the file if needed and changing no other byte. 0 or the system's error.
-int WriteHandOffFlag(const std::string& settingsPath, unsigned char value);
 
 }  // namespace launcher
