@@ -1,8 +1,9 @@
 #!/bin/bash
 # The window backend in a real X server: the window is scaled twice, a click
 # lands on the frame pixel under the pointer, keys arrive as DOS bytes,
-# Ctrl+F5 writes a screenshot without the pointer and is not passed on, and
-# the window manager's close request reaches the program.
+# Ctrl+F5 writes a screenshot without the pointer and is not passed on,
+# 320x200 is shown at 4:3 in the same window, and the window manager's close
+# request reaches the program.
 set -u
 probe=$1
 . "${0%/*}/x_session.sh"
@@ -42,6 +43,18 @@ pixel() { "$probe" --pixel SHOT0001.PNG "$1" "$2"; }
 [ "$(pixel 101 50)" = "640 480 0 0 170" ] || fail "pixel beside the click is $(pixel 101 50)"
 [ "$(pixel 639 479)" = "640 480 255 255 255" ] || fail "corner pixel is $(pixel 639 479)"
 [ "$(pixel 170 70)" = "640 480 85 255 85" ] || fail "block pixel is $(pixel 170 70)"
+
+# 320x200 fills the same window at 4:3: frame pixels 4 wide and 4.8 high.
+xdotool key m
+wait_for_line "$work/probe.log" '^mode 320'
+xdotool mousemove --window "$win" 401 242 click 1
+wait_for_line "$work/probe.log" '^buttons 0 at 100 50'
+[ "$(grep -c '^buttons 1 at 100 50' "$work/probe.log")" = 2 ] || fail "the click in 320x200 missed frame pixel 100 50"
+xdotool mousemove --window "$win" 1279 959 click 1
+wait_for_line "$work/probe.log" '^buttons 0 at 319 199'
+xdotool key ctrl+F5
+for _ in $(seq 50); do [ -f SHOT0002.PNG ] && break; sleep 0.1; done
+[ "$("$probe" --pixel SHOT0002.PNG 100 50)" = "320 200 255 255 255" ] || fail "320x200 screenshot: $("$probe" --pixel SHOT0002.PNG 100 50)"
 
 # SDL reports a termination request like the window manager's close.
 kill -TERM "$probe_pid"

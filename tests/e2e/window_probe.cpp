@@ -3,7 +3,7 @@
 //                             reports on stdout what it sees: button changes
 //                             with the frame pixel, keys as DOS bytes, a close
 //                             request; a press also paints that pixel white.
-//                             Esc ends it.
+//                             "m" changes to 320x200; Esc ends it.
 //   window_probe --pixel F X Y   prints "width height r g b" of a PNG.
 //   window_probe --lit F         prints how many pixels of a PNG are not black.
 #include <cstdio>
@@ -16,15 +16,20 @@
 
 namespace {
 
+// Eight columns and eight rows of blocks: the colour number is column + 8 *
+// (row % 2).
+void DrawBlocks(platform::Machine& machine) {
+    const int w = machine.Width(), h = machine.Height();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) machine.Frame()[y * w + x] = uint8_t(x / (w / 8) + 8 * (y / (h / 8) % 2));
+}
+
 int Probe() {
     auto machine = platform::MakeSdlMachine("ZEPT window probe");
     machine->ResetPointer();
     machine->SetVideoMode(platform::VideoMode::Vga640x480x16);
     machine->SetPointerRange(0, 0, 640, 480);
-    uint8_t* frame = machine->Frame();
-    // 80x60 blocks: the colour number is x / 80 + 8 * (y / 60 % 2).
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) frame[y * 640 + x] = uint8_t(x / 80 + 8 * (y / 60 % 2));
+    DrawBlocks(*machine);
     machine->ShowPointer();
     std::printf("ready\n");
     std::fflush(stdout);
@@ -35,12 +40,17 @@ int Probe() {
         machine->ReadPointer(buttons, x, y);
         if (buttons != last) {
             std::printf("buttons %d at %d %d\n", buttons, x, y);
-            if (buttons) frame[y * 640 + x] = 15;
+            if (buttons) machine->Frame()[y * machine->Width() + x] = 15;
             last = buttons;
         }
         for (int k = machine->ReadKey(); k >= 0; k = machine->ReadKey()) {
             std::printf("key %d\n", k);
             if (k == 27) return 0;
+            if (k == 'm') {
+                machine->SetVideoMode(platform::VideoMode::Mcga320x200x256);
+                DrawBlocks(*machine);
+                std::printf("mode 320\n");
+            }
         }
         if (machine->CloseRequested()) {
             std::printf("close\n");

@@ -185,8 +185,9 @@ private:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot open a window");
         SDL_Rect usable{0, 0, 1024, 768};
         SDL_GetDisplayUsableBounds(0, &usable);
-        Extent display = DisplayExtent(video_.width, video_.height);
-        Extent size = InitialWindowExtent(display, {usable.w, usable.h});
+        // Sized for the 640x480 screen whatever mode opens it, so that the
+        // splash and the editor's screen share one whole factor.
+        Extent size = InitialWindowExtent({640, 480}, {usable.w, usable.h});
         window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                    size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
         if (!window_) Fail("cannot open a window");
