@@ -51,7 +51,13 @@ uint8_t FaceColour(const Renderer& r, Extended m) {
 
 void DrawPoints(Renderer& r) {
     const int n = r.NumOfPolys[size_t(r.SelectedSet)];
+    constexpr int kAhead = 24;  // faces come in depth order, scattered in memory
     for (int k = n; k >= 1; --k) {
+        if (k > kAhead) {
+            const TranslatedFace& ahead = r.Translated[size_t(r.Sequence[size_t(k - kAhead)])];
+            __builtin_prefetch(&ahead[1]);
+            __builtin_prefetch(&ahead[4].z);
+        }
         const TranslatedFace& t = r.Translated[size_t(r.Sequence[size_t(k)])];
         double d[5];
         bool visible = true;
