@@ -2,8 +2,8 @@
 # The window backend in a real X server: the window is scaled twice, a click
 # lands on the frame pixel under the pointer, keys arrive as DOS bytes,
 # Ctrl+F5 writes a screenshot without the pointer and is not passed on,
-# 320x200 is shown at 4:3 in the same window, and the window manager's close
-# request reaches the program.
+# 320x200 is shown at 4:3 in the same window, a fatal report gets a message
+# box, and the window manager's close request reaches the program.
 set -u
 probe=$1
 . "${0%/*}/x_session.sh"
@@ -55,6 +55,15 @@ wait_for_line "$work/probe.log" '^buttons 0 at 319 199'
 xdotool key ctrl+F5
 for _ in $(seq 50); do [ -f SHOT0002.PNG ] && break; sleep 0.1; done
 [ "$("$probe" --pixel SHOT0002.PNG 100 50)" = "320 200 255 255 255" ] || fail "320x200 screenshot: $("$probe" --pixel SHOT0002.PNG 100 50)"
+
+# Started without a terminal, a fatal report is also shown in a message box.
+xdotool key f
+for _ in $(seq 50); do [ "$(windows_named "ZEPT window probe" | wc -l)" = 2 ] && break; sleep 0.1; done
+box=$(windows_named "ZEPT window probe" | grep -v "$(printf '0x%x' "$win")")
+[ -n "$box" ] || fail "no message box for the fatal report"
+grep -q '^reported' "$work/probe.log" && fail "the report did not wait for the message box"
+xdotool windowfocus "$box" key Return
+wait_for_line "$work/probe.log" '^reported'
 
 # SDL reports a termination request like the window manager's close.
 kill -TERM "$probe_pid"

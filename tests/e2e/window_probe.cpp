@@ -3,7 +3,8 @@
 //                             reports on stdout what it sees: button changes
 //                             with the frame pixel, keys as DOS bytes, a close
 //                             request; a press also paints that pixel white.
-//                             "m" changes to 320x200; Esc ends it.
+//                             "f" shows a fatal report, "m" changes to
+//                             320x200; Esc ends it.
 //   window_probe --pixel F X Y   prints "width height r g b" of a PNG.
 //   window_probe --lit F         prints how many pixels of a PNG are not black.
 #include <cstdio>
@@ -46,6 +47,10 @@ int Probe() {
         for (int k = machine->ReadKey(); k >= 0; k = machine->ReadKey()) {
             std::printf("key %d\n", k);
             if (k == 27) return 0;
+            if (k == 'f') {
+                machine->ShowFatalReport("** FATAL ERROR ( 101 ) OCCURRED **");
+                std::printf("reported\n");
+            }
             if (k == 'm') {
                 machine->SetVideoMode(platform::VideoMode::Mcga320x200x256);
                 DrawBlocks(*machine);

@@ -5,7 +5,9 @@ if ! command -v Xvfb >/dev/null 2>&1; then
     echo "Xvfb is not installed: test skipped"
     exit 77
 fi
-command -v xdotool >/dev/null 2>&1 || { echo "xdotool is not installed"; exit 1; }
+for tool in xdotool xwininfo; do
+    command -v $tool >/dev/null 2>&1 || { echo "$tool is not installed"; exit 1; }
+done
 
 work=$(mktemp -d)
 pids=""
@@ -53,4 +55,10 @@ find_window() {
         sleep 0.1
     done
     return 1
+}
+
+# The ids of all top-level windows with this title, message boxes included
+# (which xdotool's search does not list).
+windows_named() {
+    xwininfo -root -children | sed -n "s/^ *\(0x[0-9a-f]*\) \"$1\".*/\1/p"
 }
