@@ -1,0 +1,206 @@
+#include "editor/views/picking.h"
+
+#include "editor/views/edit_view.h"
+#include "editor/views/iso_view.h"
+#include "view_fixture.h"
+
+using namespace editor;
+using platform::InputScript;
+
+namespace {
+
+struct PickingTest : ViewTest {
+    void SetUp() override {
+        ViewTest::SetUp();
+        BuildTrigTable(ed);
+        RepaintMainScreen(ed);
+    }
+    int X(int h) const { return ColumnOf(h); }
+    int Y(int v) const { return RowOf(v); }
+    void Play(const InputScript& script) {
+        RunPasses(script, [&] { HandleEditViewMouse(ed); });
+    }
+    void ClickAt(int h, int v) { Play(InputScript().Click(X(h), Y(v))); }
+    void DragFrom(int h1, int v1, int h2, int v2, int buttons = platform::kLeftButton) {
+        Play(InputScript().Drag(X(h1), Y(v1), X(h2), Y(v2), 4, buttons));
+    }
+    std::pair<int, int> HV(int face, int corner) {
+        const CornerRec& c = ed.FaceCorners[size_t(face)][size_t(corner)];
+        return {CornerH(ed, c), CornerV(ed, c)};
+    }
+};
+
+using HVs = std::vector<std::pair<int, int>>;
+
+TEST_F(PickingTest, ClicksCycleThroughFacesSharingAPoint) {
+    for (int f = 1; f <= 9; ++f) {
+        bool shared = f == 3 || f == 5 || f == 8;
+        AddRect(shared ? 10 : f, shared ? 10 : 20, 3, 3);
+    }
+    Select({5});
+    ClickAt(10, 10);
+    EXPECT_EQ(Selection(), std::vector<int>{8});
+    ClickAt(10, 10);
+    EXPECT_EQ(Selection(), std::vector<int>{3});  // wrapped around
+    Select({2});
+    ClickAt(10, 10);
+    EXPECT_EQ(Selection(), std::vector<int>{8});  // the current face is elsewhere: the last one
+    ed.SelectionCount = 0;
+    EXPECT_EQ(PickFace(ed, 10, 10), 3);
+    EXPECT_EQ(PickFace(ed, 30, 30), 0);
+}
+
+TEST_F(PickingTest, FirstPickIsTheLowestFace) {
+    for (int f = 1; f <= 9; ++f) AddRect(f == 4 || f == 9 ? 5 : f + 10, 5, 2, 2);
+    ClickAt(5, 5);
+    EXPECT_EQ(Selection(), std::vector<int>{4});
+    // The selection is drawn in its colours at once.
+    EXPECT_EQ(Px(X(6), Y(5)), 12);
+}
+
+TEST_F(PickingTest, ShiftClickRemovesOrAppends) {
+    for (int f = 1; f <= 9; ++f) AddRect(3 * f, 3, 2, 2);
+    Select({2, 5, 7});
+    Play(InputScript().ShiftDown().Click(X(6), Y(3)).ShiftUp());
+    EXPECT_EQ(Selection(), (std::vector<int>{7, 5}));
+    Play(InputScript().ShiftDown(platform::kRightShift).Click(X(27), Y(3)).ShiftUp());
+    EXPECT_EQ(Selection(), (std::vector<int>{7, 5, 9}));
+    machine.SetShift(platform::kLeftShift | platform::kRightShift);
+    EXPECT_EQ(ShiftState(ed), 3);
+}
+
+TEST_F(PickingTest, RubberBandSelectsFacesWhollyInside) {
+    // The band spans (3..7, 2..7).
+    int inside = AddFace({{3, 4, 0}, {5, 3, 0}, {6, 5, 0}, {4, 6, 0}});  // one corner on the border
+    AddRect(2, 3, 3, 2);                  // one corner a unit to the left
+    AddRect(4, 4, 1, 1, 6);               // inside, on a disabled layer
+    ed.LayerEnabled[6] = 0;
+    DrawEditView(ed, 0, 0);
+    std::vector<uint8_t> before = Frame();
+    struct Band {
+        int h1, v1, h2, v2;
+    };
+    for (Band b : {Band{3, 2, 7, 7}, Band{7, 7, 3, 2}, Band{7, 2, 3, 7}}) {
+        ed.SelectionCount = 0;
+        DragFrom(b.h1, b.v1, b.h2, b.v2);
+        EXPECT_EQ(Selection(), std::vector<int>{inside}) << b.h1 << "," << b.v1;
+    }
+    // The band left nothing behind in the editing view: only the selection
+    // colours changed.
+    std::vector<uint8_t> after = Frame();
+    int changed = 0;
+    for (size_t y = 15; y <= 448; ++y)
+        for (size_t x = 227; x < 640; ++x) {
+            size_t i = y * 640 + x;
+            changed += after[i] != before[i] && after[i] != 12 && after[i] != 13;
+        }
+    EXPECT_EQ(changed, 0);
+    // While the button is held the band shows as a dotted white outline.
+    machine.peekAt = machine.Ticks() + 5;
+    DragFrom(3, 2, 7, 7);
+    int dots = 0;
+    for (int x = X(3); x <= X(7); ++x) dots += machine.peeked[size_t(Y(2)) * 640 + size_t(x)] == 15;
+    EXPECT_EQ(dots, (X(7) - X(3) + 1) / 4);  // pattern 1111 hex: every fourth pixel
+    // A click on empty space deselects.
+    ClickAt(20, 20);
+    EXPECT_TRUE(Selection().empty());
+}
+
+TEST_F(PickingTest, CornerDragModes) {
+    struct Case {
+        const char* mode;
+        HVs first, second;  // corners 1..4 of the two faces sharing (2, 2)
+    };
+    const HVs untouched = {{2, 2}, {5, 2}, {5, 6}, {2, 6}};
+    const Case cases[] = {
+        {"1", {{4, 1}, {6, 2}, {6, 5}, {2, 5}}, untouched},
+        {"2", {{4, 1}, {6, 1}, {6, 5}, {4, 5}}, untouched},
+        {"3", {{4, 1}, {6, 2}, {6, 5}, {2, 5}}, {{4, 1}, {5, 2}, {5, 6}, {2, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ed.FaceCount = 0;
+        int a = AddRect(2, 2, 4, 3);
+        int b = AddRect(2, 2, 3, 4);
+        ed.DragMode = c.mode;
+        ed.ModelModified = -1;
+        Select({a});
+        DragFrom(2, 2, 4, 1);
+        EXPECT_EQ((HVs{HV(a, 1), HV(a, 2), HV(a, 3), HV(a, 4)}), c.first);
+        EXPECT_EQ((HVs{HV(b, 1), HV(b, 2), HV(b, 3), HV(b, 4)}), c.second);
+        EXPECT_EQ(ed.ModelModified, 1);
+        EXPECT_EQ(Selection(), std::vector<int>{a});
+        EXPECT_EQ(ed.FaceCorners[size_t(a)][1].z, 0);
+    }
+}
+
+TEST_F(PickingTest, ModeThreeMovesEveryFaceAtThePoint) {
+    ed.DragMode = "3";
+    ed.EditView = 3;  // top view: H is x, V is z
+    for (int f = 1; f <= 3; ++f) AddFace({{5, f, 5}, {8, f, 5}, {8, f, 8}, {5, f, 8}});
+    DragFrom(5, 5, 9, 12);
+    for (int f = 1; f <= 3; ++f) {
+        EXPECT_EQ(HV(f, 1), std::make_pair(9, 12)) << f;
+        EXPECT_EQ(ed.FaceCorners[size_t(f)][1].y, f);
+    }
+    EXPECT_TRUE(Selection().empty());
+}
+
+TEST_F(PickingTest, DisabledLayersAreNeitherPickedNorDraggedButMoveWhenSelected) {
+    ed.DragMode = "3";
+    int shown = AddRect(4, 4, 2, 2);
+    int off = AddRect(4, 4, 3, 3, 9);
+    ed.LayerEnabled[9] = 0;
+    DragFrom(4, 4, 6, 8);
+    EXPECT_EQ(HV(shown, 1), std::make_pair(6, 8));
+    EXPECT_EQ(HV(off, 1), std::make_pair(4, 4));
+    ClickAt(7, 7);  // only the hidden face has a corner here
+    EXPECT_TRUE(Selection().empty());
+
+    Select({shown, off});
+    DragFrom(10, 10, 12, 9, platform::kRightButton);
+    EXPECT_EQ(HV(off, 1), std::make_pair(6, 3));
+    EXPECT_EQ(HV(off, 3), std::make_pair(9, 6));
+    EXPECT_EQ(HV(shown, 1), std::make_pair(8, 7));
+}
+
+TEST_F(PickingTest, SelectionMoveSaturatesAndScrollsAtTheBorder) {
+    int f = AddFace({{32766, 5, 0}, {32767, 5, 0}, {32767, 6, 0}, {32766, 6, 0}});
+    ed.ColumnOffset = -32760;
+    Select({f});
+    DragFrom(32762, 10, 32766, 10, platform::kRightButton);
+    EXPECT_EQ(HV(f, 1), std::make_pair(32767, 5));  // clamped, not wrapped
+    EXPECT_EQ(HV(f, 2), std::make_pair(32767, 5));
+
+    ed.FaceCount = 0;
+    ed.ColumnOffset = 0;
+    f = AddRect(5, 5, 2, 2);
+    Select({f});
+    Play(InputScript().Move(X(5), Y(5)).Press(platform::kRightButton).Wait().Move(700, Y(5)).Wait(5).Release().Wait());
+    EXPECT_GE(ed.ColumnOffset, -6);
+    EXPECT_LE(ed.ColumnOffset, -4);
+    EXPECT_GT(HV(f, 1).first, 45);  // followed the mouse as the view scrolled
+}
+
+TEST_F(PickingTest, TabStepsAndWraps) {
+    StepSelection(ed);
+    EXPECT_EQ(ed.SelectionCount, 0);  // no faces: ignored
+    for (int f = 1; f <= 3; ++f) AddRect(f, 1, 1, 1);
+    Select({3});
+    StepSelection(ed);
+    EXPECT_EQ(Selection(), std::vector<int>{1});
+    Select({1, 3});
+    StepSelection(ed);
+    EXPECT_EQ(Selection(), std::vector<int>{2});
+}
+
+TEST_F(PickingTest, GuideLinesGoWhenTheMouseLeaves) {
+    ed.GuideLines = "on";
+    Play(InputScript().Move(X(4), Y(6)).Wait(2));
+    EXPECT_GT(Count(X(4), 30, X(4), 440, 15), 50);
+    Play(InputScript().Move(100, 300).Wait(2));
+    EXPECT_EQ(Count(X(4), 30, X(4), 440, 15), 0);
+    EXPECT_EQ(ed.MouseInView, 0);
+}
+
+}  // namespace
