@@ -32,6 +32,8 @@ struct ModelState {
     std::vector<std::array<int16_t, 3>> DragCorners;  // 0..FaceLimit, columns 1 face and 2 corner
     int16_t ModelModified = -1;
     std::string ModelFileName;
+    // The system's reason for the last failed model file read or write.
+    std::string FileErrorReason;
     // LayerLabel lives in item list 1 of the list boxes (items 1..16).
 };
 

@@ -1,0 +1,46 @@
+// The .3DP model files: version 1 binary ("3DPKX"), version 2 ("3DP_2",
+// recognised only) and version 0 text, the form of the hand-off file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "editor/editor.h"
+
+namespace editor {
+
+constexpr int kModelText = 0, kModelBinary = 1;
+
+// Outcomes of ReadModelFile and WriteModelFile.
+enum : int16_t {
+    kModelFileOk = 0,
+    kModelFileUnreadable,    // cannot be opened or read
+    kModelFileVersion2,      // a format this version cannot read
+    kModelFileDamaged,       // not a well-formed model
+    kModelFileTooManyFaces,  // more faces than the arrays hold
+    kModelFileUnwritable,    // the file could not be written
+};
+
+// Which version the first bytes of a file announce: 1, 2 or 0.
+int ModelFileVersion(std::string_view bytes);
+
+// Loads the model from the file at the DOS path. All or nothing: unless
+// the result is kModelFileOk the model and the selection are exactly as
+// they were. On success SelectionCount is 0; ModelModified and
+// ModelFileName are the caller's.
+int16_t ReadModelFile(Editor& ed, const std::string& path);
+
+// Writes the whole model: format kModelText as version 0, any other value
+// as version 1. The file is replaced in one step, so a failed write leaves
+// any previous file as it was.
+int16_t WriteModelFile(Editor& ed, const std::string& path, int format);
+
+// The message box text for a result (lines separated by character 13),
+// with the system's reason where there is one.
+std::string ModelFileMessage(const Editor& ed, int16_t result);
+
+// The bytes WriteModelFile writes, for the writer and for checks.
+std::string ModelFileBytes(Editor& ed, int format);
+
+}  // namespace editor

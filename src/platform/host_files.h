@@ -1,0 +1,21 @@
+// Whole-file writes that never leave a damaged file behind: the bytes go to
+// a temporary file beside the target, are flushed to the disk, and only
+// then take the target's place.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Replaces (or creates) the file at nativePath with bytes. On failure the
+// previous file is untouched, no temporary file is left, and error holds
+// the system's reason.
+bool ReplaceFile(const std::string& nativePath, std::string_view bytes, std::string& error);
+
+// The whole file into bytes; false (error set) when it cannot be read or
+// holds more than limit bytes.
+bool ReadWholeFile(const std::string& nativePath, std::string& bytes, std::string& error, size_t limit);
+
+}  // namespace platform
