@@ -68,6 +68,20 @@ TEST_F(ModelDataTest, AppendStopsAtTheLimitWithoutTouchingTheModel) {
     EXPECT_EQ(ed.FaceLayer[10], 10);
 }
 
+TEST_F(ModelDataTest, RoomIsRefusedOnlyWhenTheFacesDoNotFit) {
+    EXPECT_EQ(editor::EnsureRoomForFaces(ed, 0), 0);
+    EXPECT_EQ(editor::EnsureRoomForFaces(ed, 10), 0);
+    for (int k = 1; k <= 10; ++k) AddTagged(0, int16_t(k));
+    EXPECT_EQ(editor::EnsureRoomForFaces(ed, 0), 0);
+    for (int32_t n : {1, 70000}) {
+        machine.SetVideoMode(platform::VideoMode::Vga640x480x16);
+        machine.PushKey(13);  // Ok
+        EXPECT_EQ(editor::EnsureRoomForFaces(ed, n), 1) << n;
+        EXPECT_FALSE(machine.KeyWaiting()) << "the memory message was not shown";
+    }
+    EXPECT_EQ(ed.FaceCount, 10);
+}
+
 TEST_F(ModelDataTest, RemoveMovesTheLastFaceIntoTheGap) {
     AddTagged(1, 100);
     AddTagged(2, 200);

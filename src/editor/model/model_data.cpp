@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "editor/screen/message_box.h"
+
 namespace editor {
 
 toolkit::ListItem& LayerLabel(Editor& ed, int layer) {
@@ -32,6 +34,12 @@ void CreateFaceArrays(Editor& ed) {
     ed.SelectedFaces.assign(n, 0);
     ed.PickCandidates.assign(n, 0);
     ed.DragCorners.assign(n, {0, 0, 0});
+}
+
+int16_t EnsureRoomForFaces(Editor& ed, int32_t n) {
+    if (int32_t(ed.FaceLimit) - int32_t(ed.FaceCount) >= n) return 0;
+    MessageBox(ed, "You do not have enough memory\rfor this operation", "ZEPT Designer", kMessageInfo);
+    return 1;
 }
 
 int16_t AppendFace(Editor& ed, int layer) {

@@ -20,6 +20,11 @@ int16_t FaceLimitFor(uint64_t freeBytes);
 // face at all it prints the memory message and ends the program.
 void CreateFaceArrays(Editor& ed);
 
+// 1 (refused, after telling the user) when n more faces do not fit, else
+// 0. Every operation that adds faces asks first and does nothing when
+// refused.
+int16_t EnsureRoomForFaces(Editor& ed, int32_t n);
+
 // Adds face FaceCount + 1 on the layer and returns its number; the caller
 // fills its four corners. Returns 0 (the slot that is never part of the
 // model) when the arrays are full, which a caller that made room first
