@@ -1,0 +1,139 @@
+#include "editor/views/edit_operations.h"
+
+#include <string>
+#include <utility>
+
+#include "editor/model/model_data.h"
+#include "editor/screen/message_box.h"
+#include "editor/views/edit_view.h"
+#include "toolkit/mouse.h"
+#include "toolkit/raster.h"
+
+namespace editor {
+
+namespace {
+
+constexpr char kLineBreak = char(13);
+
+// Redraws the editing view with the pointer hidden.
+void RedrawView(Editor& ed, int mode) {
+    toolkit::HideMouse(ed);
+    DrawEditView(ed, mode, 0);
+    toolkit::ShowMouse(ed);
+}
+
+// Corner c of face f in the editing view's axes: the flips negate one of
+// them and leave the depth alone.
+template <typename Change>
+void ChangeSelectedCorners(Editor& ed, Change change) {
+    for (int k = 1; k <= ed.SelectionCount; ++k) {
+        int f = ed.SelectedFaces[size_t(k)];
+        if (f < 1 || f > ed.FaceCount) continue;
+        for (size_t c = 1; c <= 4; ++c) {
+            CornerRec& corner = ed.FaceCorners[size_t(f)][c];
+            int h = CornerH(ed, corner), v = CornerV(ed, corner);
+            change(h, v);
+            SetCornerHV(ed, corner, h, v);
+        }
+    }
+}
+
+}  // namespace
+
+void RequireSelection(Editor& ed) {
+    MessageBox(ed, std::string("This operation requires that at least") + kLineBreak + "one face is selected.",
+               "ZEPT Designer", kMessageOk);
+}
+
+void AddFace(Editor& ed) {
+    if (EnsureRoomForFaces(ed, 1) != 0) return;
+    ed.ModelModified = 1;
+    ed.IsoRedraw = 1;
+    int f = AppendFace(ed, CurrentLayer(ed));
+    ed.SelectionCount = 1;
+    ed.SelectedFaces[1] = int16_t(f);
+    // Top left, top right, bottom right, bottom left of a 2 x 2 square
+    // around the origin in the plane of the view.
+    const int square[5][2] = {{0, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (size_t c = 1; c <= 4; ++c) {
+        CornerRec& corner = ed.FaceCorners[size_t(f)][c];
+        corner.x = corner.y = corner.z = 0;
+        SetCornerHV(ed, corner, square[c][0], square[c][1]);
+    }
+    DrawEditView(ed, 1, 0);
+    DrawTitleBar(ed);
+}
+
+void DeleteSelection(Editor& ed) {
+    int n = ed.SelectionCount;
+    if (n == 0) {
+        RequireSelection(ed);
+        return;
+    }
+    ed.ModelModified = 1;
+    ed.IsoRedraw = 1;
+    toolkit::HideMouse(ed);
+    toolkit::SetClip(ed, ed.EditViewLeft, ed.EditViewTop, ed.EditViewLeft + ed.EditViewWidth,
+                     ed.EditViewTop + ed.EditViewHeight);
+    auto& sel = ed.SelectedFaces;
+    for (int k = 1; k <= n; ++k) {
+        int f = sel[size_t(k)];
+        // A stale or repeated entry names no face any more.
+        if (f < 1 || f > ed.FaceCount) continue;
+        EraseFace(ed, f);
+        // The last face moves into slot f and is still found under its new
+        // number.
+        for (int j = 1; j <= n; ++j)
+            if (sel[size_t(j)] == ed.FaceCount) std::swap(sel[size_t(j)], sel[size_t(k)]);
+        RemoveFace(ed, f);
+    }
+    toolkit::ResetClip(ed);
+    ed.SelectionCount = 0;
+    DrawEditView(ed, 2, 0);
+    DrawTitleBar(ed);
+    toolkit::ShowMouse(ed);
+}
+
+void DuplicateSelection(Editor& ed) {
+    int n = ed.SelectionCount;
+    if (n == 0) {
+        RequireSelection(ed);
+        return;
+    }
+    if (EnsureRoomForFaces(ed, n) != 0) return;
+    ed.ModelModified = 1;
+    for (int k = 1; k <= n; ++k) {
+        int source = ed.SelectedFaces[size_t(k)];
+        int copy = AppendFace(ed, ed.FaceLayer[size_t(source)]);
+        ed.FaceCorners[size_t(copy)] = ed.FaceCorners[size_t(source)];
+    }
+    DrawTitleBar(ed);
+}
+
+void FlipSelectionHorizontal(Editor& ed) {
+    if (ed.SelectionCount == 0) {
+        RequireSelection(ed);
+        return;
+    }
+    ed.ModelModified = 1;
+    ed.IsoRedraw = 1;
+    ChangeSelectedCorners(ed, [](int&, int& v) { v = -v; });
+    RedrawView(ed, 0);
+}
+
+void FlipSelectionVertical(Editor& ed) {
+    if (ed.SelectionCount == 0) {
+        RequireSelection(ed);
+        return;
+    }
+    ed.ModelModified = 1;
+    ed.IsoRedraw = 1;
+    ChangeSelectedCorners(ed, [](int& h, int&) { h = -h; });
+    RedrawView(ed, 0);
+}
+
+void RotateSelection(Editor& ed) {
+    MessageBox(ed, std::string("This operation is not yet") + kLineBreak + "implemented...", "Bummer!", kMessageOk);
+}
+
+}  // namespace editor

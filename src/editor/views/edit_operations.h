@@ -1,0 +1,29 @@
+// The standard operations of the side panel on the selection, and the
+// layer operations of the layer page.
+#pragma once
+
+#include "editor/editor.h"
+
+namespace editor {
+
+// The shared refusal of the operations that need a selection.
+void RequireSelection(Editor& ed);
+
+void AddFace(Editor& ed);
+void DeleteSelection(Editor& ed);
+void DuplicateSelection(Editor& ed);
+// Mirrors the selection top to bottom about the view's horizontal axis.
+void FlipSelectionHorizontal(Editor& ed);
+// Mirrors it left to right about the vertical axis.
+void FlipSelectionVertical(Editor& ed);
+// "Rotate Selection...": not available, says so.
+void RotateSelection(Editor& ed);
+
+// The layer page. s is the selected row of the layer list; layer s - 1.
+void ChooseLayer(Editor& ed);
+void RenameLayer(Editor& ed);
+void ToggleLayer(Editor& ed);
+void MoveSelectionToLayer(Editor& ed);
+void FilterLayer(Editor& ed);
+
+}  // namespace editor
