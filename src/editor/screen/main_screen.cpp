@@ -117,7 +117,7 @@ void BuildIconButtons(Editor& ed) {
     for (int b = 1; b <= 6; ++b) SetIcon(ed, b, 452, toolLeft[b], toolImage[b]);
     // Filled like the tool bar's buttons but never shown there.
     for (int b = 7; b <= 12; ++b) SetIcon(ed, b, 452, 387 + 26 * (b - 7), 0);
-    ed.IconButtons[size_t(ed.EditView >= 1 && ed.EditView <= 3 ? ed.EditView : 1)].active = 1;
+    ed.IconButtons[size_t(ed.EditView)].active = 1;
     int drag = ModeValue(ed.DragMode);
     ed.IconButtons[size_t(drag >= 1 && drag <= 3 ? drag + 3 : 4)].active = 1;
 
@@ -209,6 +209,12 @@ void BuildInterface(Editor& ed) {
     ed.EditViewHeight = 433;
     ed.EditViewWidth = 412;
     ed.ActivePanel = 1;
+    // These come from the settings file; a damaged value must not reach the
+    // grid mapping's divisions or leave no view button active.
+    if (ed.GridSize < 1 || ed.GridSize > 30) ed.GridSize = 10;
+    if (ed.EditView < 1 || ed.EditView > 3) ed.EditView = 1;
+    ed.GridRows = int16_t(ed.EditViewHeight / ed.GridSize);
+    ed.GridColumns = int16_t(ed.EditViewWidth / ed.GridSize);
     BuildMenus(ed);
     BuildButtons(ed);
     BuildIconButtons(ed);

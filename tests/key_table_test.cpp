@@ -1,0 +1,48 @@
+#include "editor/app/key_table.h"
+
+#include "view_fixture.h"
+
+using namespace editor;
+
+namespace {
+
+struct KeyTableTest : ViewTest {
+    void Press(std::initializer_list<int> bytes) {
+        for (int b : bytes) machine.PushKey(b);
+        DispatchKey(ed);
+    }
+};
+
+TEST_F(KeyTableTest, KeysMoveZoomAndStep) {
+    struct Case {
+        std::initializer_list<int> bytes;
+        int startSize, rowOffset, columnOffset, gridSize;
+    };
+    const Case cases[] = {
+        {{0, kKeyUp}, 10, 1, 0, 10},     {{0, kKeyDown}, 10, -1, 0, 10}, {{0, kKeyLeft}, 10, 0, 1, 10},
+        {{0, kKeyRight}, 10, 0, -1, 10}, {{0, kKeyHome}, 10, 21, 20, 10}, {{'+'}, 10, -2, -2, 11},
+        {{'-'}, 10, 2, 2, 9},            {{'7'}, 17, 21, 20, 10},
+        {{0, 73}, 10, 0, 0, 10},  // PgUp: nothing
+    };
+    for (const Case& c : cases) {
+        ed.GridSize = int16_t(c.startSize);
+        ed.GridRows = int16_t(433 / c.startSize);
+        ed.GridColumns = int16_t(412 / c.startSize);
+        ed.RowOffset = 0;
+        ed.ColumnOffset = 0;
+        Press(c.bytes);
+        EXPECT_EQ(ed.RowOffset, c.rowOffset) << *(c.bytes.end() - 1);
+        EXPECT_EQ(ed.ColumnOffset, c.columnOffset) << *(c.bytes.end() - 1);
+        EXPECT_EQ(ed.GridSize, c.gridSize) << *(c.bytes.end() - 1);
+        EXPECT_FALSE(machine.KeyWaiting());
+    }
+    AddRect(1, 1, 1, 1);
+    AddRect(2, 2, 1, 1);
+    Press({9});
+    EXPECT_EQ(Selection(), std::vector<int>{1});
+    Press({9});
+    Press({9});
+    EXPECT_EQ(Selection(), std::vector<int>{1});
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "editor/screen/main_screen.h"
+
+#include "view_fixture.h"
+
+using namespace editor;
+
+namespace {
+
+TEST_F(ViewTest, BuildInterfaceFillsTheRecords) {
+    EXPECT_EQ(ed.Menus[1].items.Trimmed(), "New Model|Load Model...|Save Model|Save Model As...|-|Revert To Saved|-|Exit to OS|");
+    EXPECT_EQ(ed.Menus[3].left, 602);
+    EXPECT_EQ(ed.Buttons[13].caption.Trimmed(), std::string(1, char(16)));
+    EXPECT_EQ(ed.Buttons[14].enabled, 0);
+    EXPECT_EQ(ed.Buttons[14].selected, 1);
+    EXPECT_EQ(ed.Buttons[8].repeat, 1);
+    EXPECT_EQ(ed.Buttons[6].tip.Trimmed(), "Select all in this layer");
+    EXPECT_EQ(ed.IconButtons[1].active, 1);
+    EXPECT_EQ(ed.IconButtons[4].active, 1);
+    EXPECT_EQ(ed.IconButtons[23].image, 14);
+    EXPECT_EQ(ed.IconButtons[26].down, 1);
+    EXPECT_EQ(ed.TextFields[1].text.Trimmed(), "*.3DP");
+    EXPECT_EQ(ed.ListBoxes[5].selected, 2);
+    EXPECT_EQ(ed.ScrollBars[5].maximum, 4);
+    EXPECT_EQ(ed.ListItems[1][16].Trimmed(), std::string(1, char(215)) + " Layer 15");
+    EXPECT_EQ(ed.Labels[7].text.Trimmed(), "Interval (in Degrees):");
+}
+
+TEST_F(ViewTest, SettingsDecideTheStartStateOfTheButtons) {
+    ed.EditView = 3;
+    ed.DragMode = "2";
+    ed.IsoVisible = -1;
+    ed.IsoAutoRotate = 1;
+    ed.IsoPoints = "on";
+    ed.GridMode = "3";
+    ed.GridSize = 0;  // damaged settings
+    BuildInterface(ed);
+    EXPECT_EQ(ed.IconButtons[3].active, 1);
+    EXPECT_EQ(ed.IconButtons[1].active, 0);
+    EXPECT_EQ(ed.IconButtons[5].active, 1);
+    EXPECT_EQ(ed.IconButtons[23].image, 17);
+    EXPECT_EQ(ed.IconButtons[22].down, 1);
+    EXPECT_EQ(ed.IconButtons[24].down, 1);
+    EXPECT_EQ(ed.IconButtons[25].image, 13);
+    EXPECT_EQ(ed.GridSize, 10);
+    EXPECT_EQ(ed.GridRows, 43);
+    EXPECT_EQ(ed.GridColumns, 41);
+}
+
+}  // namespace
