@@ -57,8 +57,11 @@ find_window() {
     return 1
 }
 
-# The ids of all top-level windows with this title, message boxes included
-# (which xdotool's search does not list).
+# The ids of the shown top-level windows with this title, message boxes
+# included (which xdotool's search does not list).
 windows_named() {
-    xwininfo -root -children | sed -n "s/^ *\(0x[0-9a-f]*\) \"$1\".*/\1/p"
+    local id
+    for id in $(xwininfo -root -children | sed -n "s/^ *\(0x[0-9a-f]*\) \"$1\".*/\1/p"); do
+        xwininfo -id "$id" | grep -q 'Map State: IsViewable' && echo "$id"
+    done
 }
