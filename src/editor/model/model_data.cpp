@@ -49,13 +49,6 @@ int16_t AppendFace(Editor& ed, int layer) {
     return ed.FaceCount;
 }
 
-int16_t EnsureRoomForFaces(Editor& ed, int32_t n) {
-    if (int32_t(ed.FaceLimit) - int32_t(ed.FaceCount) >= n) return 0;
-    MessageBox(ed, std::string("You do not have enough memory") + char(13) + "for this operation", "ZEPT Designer",
-               kMessageInfo);
-    return 1;
-}
-
 int16_t CurrentLayer(const Editor& ed) {
     return int16_t(std::clamp(ed.ListBoxes[5].selected - 1, 0, kLayers - 1));
 }

@@ -30,8 +30,6 @@ int16_t EnsureRoomForFaces(Editor& ed, int32_t n);
 // model) when the arrays are full, which a caller that made room first
 // never sees.
 int16_t AppendFace(Editor& ed, int layer);
-// 0 when n more faces fit; otherwise shows the memory message and returns 1.
-int16_t EnsureRoomForFaces(Editor& ed, int32_t n);
 // The layer new faces go on: the selected row of the layer list minus 1.
 int16_t CurrentLayer(const Editor& ed);
 void RemoveFace(Editor& ed, int k);
