@@ -100,7 +100,9 @@ TEST(HelpManual, EveryLinkOpensTheChapterItNamesAndEveryPageFits) {
                 EXPECT_EQ(Upper(found), Upper(target)) << name << " -> " << target;
             }
     for (const std::string& n : names) {
-        if (n != "Index") EXPECT_TRUE(fromIndex.count(n)) << "the index has no link to " << n;
+        if (n != "Index") {
+            EXPECT_TRUE(fromIndex.count(n)) << "the index has no link to " << n;
+        }
     }
     EXPECT_TRUE(chapters.count("Ext_SpinToSolid"));
 }

@@ -4,6 +4,7 @@
 
 #include "editor/app/settings_state.h"
 #include "editor/files/directory_state.h"
+#include "editor/help/help_state.h"
 #include "editor/model/model_state.h"
 #include "editor/views/iso_state.h"
 #include "editor/views/view_state.h"
@@ -11,7 +12,8 @@
 
 namespace editor {
 
-struct Editor : toolkit::Toolkit, ModelState, SettingsState, FolderState, DirectoryState, ViewState, IsoState {
+struct Editor : toolkit::Toolkit, ModelState, SettingsState, FolderState, DirectoryState, ViewState, IsoState,
+                HelpState {
     explicit Editor(platform::Machine& m) : toolkit::Toolkit(m) {}
 };
 
