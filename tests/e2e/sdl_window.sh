@@ -1,9 +1,10 @@
 #!/bin/bash
 # The window backend in a real X server: the window is scaled twice, a click
-# lands on the frame pixel under the pointer, keys arrive as DOS bytes,
-# Ctrl+F5 writes a screenshot without the pointer and is not passed on,
-# 320x200 is shown at 4:3 in the same window, a fatal report gets a message
-# box, and the window manager's close request reaches the program.
+# lands on the frame pixel under the pointer, keys arrive as DOS bytes, the
+# two Shift keys are told apart, Ctrl+F5 writes a screenshot without the
+# pointer and is not passed on, 320x200 is shown at 4:3 in the same window,
+# a fatal report gets a message box, and the window manager's close request
+# reaches the program.
 set -u
 probe=$1
 . "${0%/*}/x_session.sh"
@@ -35,6 +36,15 @@ xdotool key BackSpace
 wait_for_line "$work/probe.log" '^key 8$'
 keys=$(grep '^key' "$work/probe.log" | awk '{print $2}' | tr '\n' ' ')
 [ "$keys" = "97 90 0 72 0 59 0 15 1 13 8 " ] || fail "keys were: $keys"
+
+xdotool keydown Shift_L
+wait_for_line "$work/probe.log" '^shift 2$'
+xdotool keydown Shift_R
+wait_for_line "$work/probe.log" '^shift 3$'
+xdotool keyup Shift_L
+wait_for_line "$work/probe.log" '^shift 1$'
+xdotool keyup Shift_R
+wait_for_line "$work/probe.log" '^shift 0$'
 
 [ -f SHOT0001.PNG ] || fail "Ctrl+F5 wrote no screenshot"
 pixel() { "$probe" --pixel SHOT0001.PNG "$1" "$2"; }

@@ -1,7 +1,8 @@
 // A small program on the real window backend for tests in an X server.
 //   window_probe              opens a 640x480 screen of colour blocks and
 //                             reports on stdout what it sees: button changes
-//                             with the frame pixel, keys as DOS bytes, a close
+//                             with the frame pixel, keys as DOS bytes, the
+//                             Shift state, a close
 //                             request; a press also paints that pixel white.
 //                             "f" shows a fatal report, "m" changes to
 //                             320x200; Esc ends it.
@@ -34,9 +35,13 @@ int Probe() {
     machine->ShowPointer();
     std::printf("ready\n");
     std::fflush(stdout);
-    int last = 0;
+    int last = 0, lastShift = 0;
     for (;;) {
         machine->Tick();
+        if (int shift = machine->ShiftState(); shift != lastShift) {
+            std::printf("shift %d\n", shift);
+            lastShift = shift;
+        }
         int buttons = 0, x = 0, y = 0;
         machine->ReadPointer(buttons, x, y);
         if (buttons != last) {
