@@ -3,7 +3,7 @@
 set -e
 need=""
 for p in cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libpng-dev \
-         libbenchmark-dev console-data xvfb xauth xdotool x11-utils clang; do
+         libbenchmark-dev console-data xvfb xauth xdotool x11-utils dpkg-dev file clang; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need="$need $p"
 done
 [ -z "$need" ] && exit 0
