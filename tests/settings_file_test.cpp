@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+
+#include "editor/app/settings_file.h"
+#include "editor/editor.h"
+#include "platform/dos_path.h"
+#include "platform/headless/headless_machine.h"
+#include "temp_folder.h"
+
+namespace {
+
+using namespace editor;
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Spit(const std::string& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+struct SettingsTest : ::testing::Test {
+    zept_test::TempFolder folder;
+    platform::HeadlessMachine machine;
+    Editor ed{machine};
+
+    void SetUp() override {
+        ed.ProgramFolder = platform::NativeToDos(folder.Path().string());
+        SetSettingsStartValues(ed);
+    }
+
+    // A sound file with the hand-off flag set and reserved bytes of every kind.
+    static std::string SampleFile() {
+        std::string f = "INIT";
+        f += '\1';
+        f += "231";
+        f += {'\1', '\0', char(14), char(3)};
+        f += {char(0xFE), char(0xFF), char(7), char(0)};  // rows -2, columns 7
+        for (int k = 0; k < 80; ++k) f += char(k * 37);
+        f += "BOX.3DP     ";
+        f += {char(0xFF), char(0xFF), char(1), char(0)};  // iso off, turning
+        return f;
+    }
+};
+
+TEST_F(SettingsTest, ReadThenWriteGivesTheSameBytes) {
+    std::string file = SampleFile();
+    ASSERT_EQ(file.size(), kSettingsLength);
+    ReadSettings(ed, file);
+    EXPECT_EQ(ed.IsoMode, "2");
+    EXPECT_EQ(ed.GridMode, "3");
+    EXPECT_EQ(ed.DragMode, "1");
+    EXPECT_EQ(ed.IsoPoints, "on");
+    EXPECT_EQ(ed.GuideLines, "off");
+    EXPECT_EQ(ed.GridSize, 14);
+    EXPECT_EQ(ed.EditView, 3);
+    EXPECT_EQ(ed.RowOffset, -2);
+    EXPECT_EQ(ed.ColumnOffset, 7);
+    EXPECT_EQ(ed.HandOffModelName.Trimmed(), "BOX.3DP");
+    EXPECT_EQ(ed.IsoVisible, -1);
+    EXPECT_EQ(ed.IsoAutoRotate, 1);
+
+    std::string written(kSettingsLength, '\x55');
+    WriteSettings(ed, written);
+    EXPECT_EQ(written.substr(0, 5), std::string(5, '\x55')) << "magic and flag are not the writer's";
+    EXPECT_EQ(written.substr(5), file.substr(5));
+}
+
+TEST_F(SettingsTest, ViewAndDragModeChooseTheActiveIconButtons) {
+    std::string file = SampleFile();
+    file[7] = '3';  // drag mode 3
+    file[11] = 2;   // side view
+    ed.IconButtons[1].active = ed.IconButtons[4].active = 1;
+    ReadSettings(ed, file);
+    for (int b = 1; b <= 6; ++b) EXPECT_EQ(ed.IconButtons[size_t(b)].active, b == 2 || b == 6 ? 1 : 0) << b;
+}
+
+TEST_F(SettingsTest, OnlyOneMeansOn) {
+    std::string file = SampleFile();
+    file[8] = 2;
+    ReadSettings(ed, file);
+    EXPECT_EQ(ed.IsoPoints, "off");
+    WriteSettings(ed, file);
+    EXPECT_EQ(file[8], 0);
+}
+
+TEST_F(SettingsTest, UnusableValuesFallBackToDefaults) {
+    struct Case {
+        size_t offset;
+        std::string bytes;
+        std::function<bool(const Editor&)> holds;
+    } cases[] = {
+        {10, {char(0)}, [](const Editor& e) { return e.GridSize == 10; }},
+        {10, {char(31)}, [](const Editor& e) { return e.GridSize == 10; }},
+        {10, {char(30)}, [](const Editor& e) { return e.GridSize == 30; }},
+        {11, {char(0)}, [](const Editor& e) { return e.EditView == 1 && e.IconButtons[1].active == 1; }},
+        {11, {char(4)}, [](const Editor& e) { return e.EditView == 1; }},
+        {5, "7", [](const Editor& e) { return e.IsoMode == "1"; }},
+        {6, std::string(1, '\0'), [](const Editor& e) { return e.GridMode == "1"; }},
+        {7, "0", [](const Editor& e) { return e.DragMode == "1" && e.IconButtons[4].active == 1; }},
+        {108, {char(0), char(0)}, [](const Editor& e) { return e.IsoVisible == 1; }},
+        {110, {char(5), char(0)}, [](const Editor& e) { return e.IsoAutoRotate == -1; }},
+        {96, "BAD*NAME.3DP", [](const Editor& e) { return e.HandOffModelName.Trimmed().empty(); }},
+        {96, "TOOLONGNAME ", [](const Editor& e) { return e.HandOffModelName.Trimmed().empty(); }},
+        {96, std::string(12, '\0'), [](const Editor& e) { return e.HandOffModelName.Trimmed().empty(); }},
+        {96, "A B.3DP     ", [](const Editor& e) { return e.HandOffModelName.Trimmed().empty(); }},
+        {96, "SHIP_2.3DP  ", [](const Editor& e) { return e.HandOffModelName.Trimmed() == "SHIP_2.3DP"; }},
+    };
+    for (const Case& c : cases) {
+        std::string file = SampleFile();
+        file.replace(c.offset, c.bytes.size(), c.bytes);
+        SetSettingsStartValues(ed);
+        ReadSettings(ed, file);
+        EXPECT_TRUE(c.holds(ed)) << "offset " << c.offset << " bytes " << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST_F(SettingsTest, AShortFileKeepsTheDefaultsOfWhatItLacks) {
+    std::string file = SampleFile().substr(0, 20);  // cut inside the reserved bytes
+    ReadSettings(ed, file);
+    EXPECT_EQ(ed.IsoMode, "2");
+    EXPECT_EQ(ed.ColumnOffset, 7);
+    EXPECT_EQ(ed.Reserved.Str(), std::string(80, '\0'));
+    EXPECT_EQ(ed.HandOffModelName.Str(), std::string(12, ' '));
+    EXPECT_EQ(ed.IsoVisible, 1);
+    EXPECT_EQ(ed.IsoAutoRotate, -1);
+}
+
+TEST_F(SettingsTest, AMissingFileIsCreatedWithTheDefaults) {
+    LoadSettingsFile(ed);
+    std::string expected = "INIT";
+    expected += {'\0', '1', '1', '1', '\0', '\0', char(10), char(1), 0, 0, 0, 0};
+    expected += std::string(80, '\0') + std::string(12, ' ');
+    expected += {char(1), char(0), char(0xFF), char(0xFF)};
+    EXPECT_EQ(Slurp("zept.ini"), expected);
+}
+
+TEST_F(SettingsTest, AFileWithoutTheMagicIsFatalError101) {
+    std::string file = SampleFile();
+    file[0] = 'X';
+    Spit("zept.ini", file);
+    int status = -1;
+    try {
+        LoadSettingsFile(ed);
+    } catch (const platform::ProgramEnded& e) {
+        status = e.status;
+    }
+    EXPECT_EQ(status, 101);
+    ASSERT_GE(machine.TextLines().size(), 4u);
+    EXPECT_EQ(machine.TextLines()[0], "** FATAL ERROR ( 101 ) OCCURRED **");
+    EXPECT_EQ(machine.TextLines()[3], "Error description : INI file corrupted");
+    EXPECT_EQ(Slurp("zept.ini"), file) << "nothing written";
+}
+
+TEST_F(SettingsTest, SavingKeepsTheFlagAndAlwaysLeaves112Bytes) {
+    std::string file = SampleFile();
+    file.replace(0, 4, "init");
+    file += "trailing junk";
+    Spit("ZEPT.INI", file);  // found whatever its case
+    ReadSettings(ed, file);
+    ed.GridSize = 20;
+    std::string error;
+    ASSERT_TRUE(SaveSettingsFile(ed, false, error)) << error;
+    std::string saved = Slurp("ZEPT.INI");
+    EXPECT_EQ(saved.size(), kSettingsLength);
+    EXPECT_EQ(saved.substr(0, 5), "init\1") << "the hand-off writes no magic";
+    EXPECT_EQ(saved[10], 20);
+    ASSERT_TRUE(SaveSettingsFile(ed, true, error)) << error;
+    saved = Slurp("ZEPT.INI");
+    EXPECT_EQ(saved.substr(0, 5), "INIT\1");
+    EXPECT_EQ(saved.substr(16, 80), file.substr(16, 80));
+    EXPECT_FALSE(std::filesystem::exists("zept.ini") && !std::filesystem::equivalent("zept.ini", "ZEPT.INI"));
+}
+
+}  // namespace
