@@ -224,13 +224,19 @@ TEST_F(HelpPageTest, APageBreakEndsThePageAndTheNextGoesOn) {
 }
 
 // A file of nothing but tags must neither hang nor wrap the positions.
-TEST_F(HelpPageTest, EndlessTagsSaturate) {
+TEST_F(HelpPageTest, EndlessTagsSaturateAndEndlessWordsAreCut) {
     std::string text;
     for (int i = 0; i < 2000; ++i) text += "<indent><tab>";
     HelpPage p = Lay(text + "x<eof>");
     auto w = Words(p);
     ASSERT_EQ(w.size(), 1u);
     EXPECT_GT(w[0].left, 0);
+
+    // Nor may a word without an end fill the memory: it is cut.
+    w = Words(Lay(std::string(100000, 'a') + " b<eof>"));
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_EQ(w[0].text.size(), editor::kHelpTextLimit);
+    EXPECT_EQ(w[1].text, "b");
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ int HelpFile::ReadByte() {
 std::string ReadUntil(HelpFile& file, char d) {
     std::string text;
     for (int c = file.ReadByte(); c >= 0 && c != static_cast<unsigned char>(d); c = file.ReadByte())
-        text.push_back(char(c));
+        if (text.size() < kHelpTextLimit) text.push_back(char(c));
     return text;
 }
 

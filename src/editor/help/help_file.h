@@ -36,8 +36,12 @@ private:
     bool hitEnd_ = false;
 };
 
-// The bytes before d; d is consumed. Stops at the end of the file, which
-// the caller sees as AtEnd().
+// No text of the help file is kept longer than this: a damaged file with
+// no separators must not fill the memory. The rest is read and dropped.
+constexpr size_t kHelpTextLimit = 4096;
+
+// The bytes before d (at most kHelpTextLimit of them); d is consumed.
+// Stops at the end of the file, which the caller sees as HitEnd().
 std::string ReadUntil(HelpFile& file, char d);
 void SkipUntil(HelpFile& file, char d);
 

@@ -123,7 +123,7 @@ Word ReadWord(Layout& p) {
             continue;
         }
         if (w.text.empty() && !w.link) w.start = at;
-        w.text.push_back(char(c));
+        if (w.text.size() < kHelpTextLimit) w.text.push_back(char(c));
     }
 }
 
