@@ -1,5 +1,6 @@
 #include "editor/app/key_table.h"
 
+#include "editor/help/help_viewer.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/picking.h"
 
@@ -14,6 +15,9 @@ void ExtendedKey(Editor& ed, int scan) {
         case kKeyLeft: ScrollEditView(ed, 0, +1); break;
         case kKeyRight: ScrollEditView(ed, 0, -1); break;
         case kKeyHome: CentreEditView(ed); break;
+        case kKeyF1:
+            if (!ed.ToolTipChapter.empty()) ShowHelp(ed, ed.ToolTipChapter);
+            break;
         default: break;
     }
 }
