@@ -1,0 +1,205 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "editor/app/settings_file.h"
+#include "editor/model/hand_off.h"
+#include "editor/model/model_file.h"
+#include "launcher/zeptview.h"
+#include "platform/dos_path.h"
+#include "renderer/scene.h"
+#include "renderer/zeptfx.h"
+#include "temp_folder.h"
+#include "view_fixture.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void MakeProgram(const char* name) {
+    std::ofstream(name) << "#!/bin/sh\n";
+    ::chmod(name, 0755);
+}
+
+// The relay on one headless machine: the launcher's child is the renderer,
+// run in this process; it sees Escape at once.
+struct RelayMachine : PeekingMachine {
+    int rendererStatus = -1;
+    int RunChild(const std::string& path, int& errorNumber) override {
+        HeadlessMachine::RunChild(path, errorNumber);
+        platform::HeadlessMachine screen;
+        screen.Play(platform::InputScript().Key(27));
+        rendererStatus = renderer::RunRenderer(screen);
+        return rendererStatus;
+    }
+};
+
+struct HandOffTest : ViewTest {
+    zept_test::TempFolder folder;
+
+    void SetUp() override {
+        ViewTest::SetUp();
+        ed.ProgramFolder = platform::NativeToDos(folder.Path().string());
+        MakeProgram("zeptview");
+        std::string settings(112, '\0');
+        settings.replace(0, 4, "INIT");
+        std::ofstream("zept.ini", std::ios::binary) << settings;
+    }
+    // Runs the hand-off; true when the launcher took the editor's place.
+    bool HandOff(const platform::InputScript& script = platform::InputScript()) {
+        machine.SetGraceTicks(script.Length() + 5);
+        machine.Play(script);
+        try {
+            editor::RenderHandOff(ed);
+        } catch (const platform::ProgramEnded&) {
+            return true;
+        }
+        return false;
+    }
+    int Flag() { return int(uint8_t(ReadAll("zept.ini").at(4))); }
+};
+
+TEST_F(HandOffTest, WritesSettingsAndModelThenStartsTheLauncher) {
+    AddRect(1, 2, 3, 4, 2);
+    AddFace({{-32768, 32767, 5}, {0, 0, 0}, {7, -8, 9}, {10, 11, 12}}, 15);
+    ed.ModelFileName = "CHAIRLEGS.3DP";
+    ed.GridSize = 17;
+    ASSERT_TRUE(HandOff());
+
+    EXPECT_EQ(machine.Execs(), std::vector<std::string>{(folder.Path() / "zeptview").string()});
+    EXPECT_EQ(machine.Mode(), platform::VideoMode::Text80x25);
+    ASSERT_FALSE(machine.TextLines().empty());
+    EXPECT_EQ(machine.TextLines().back(), "Please wait...");
+    EXPECT_EQ(ed.HandOffModelName.Str(), "CHAIRLEGS.3D");
+
+    std::string settings = ReadAll("zept.ini");
+    EXPECT_EQ(settings.substr(0, 5), std::string("INIT\0", 5)) << "neither magic nor flag is written";
+    EXPECT_EQ(settings.substr(96, 12), "CHAIRLEGS.3D");
+    EXPECT_EQ(uint8_t(settings[10]), 17);
+    EXPECT_EQ(ReadAll("ZEPTVIEW.TMP"), editor::ModelFileBytes(ed, editor::kModelText));
+}
+
+TEST_F(HandOffTest, TheModelComesBackThroughLauncherAndRenderer) {
+    struct Case {
+        const char* name;
+        const char* comesBack;
+    } cases[] = {{"BOX.3DP", "BOX.3DP"}, {"", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor::ClearModel(ed);
+        AddRect(1, 2, 3, 4, 2);
+        AddFace({{-5, 6, -7}, {8, -9, 10}, {11, 12, 13}, {14, 15, 16}}, 9);
+        editor::LayerLabel(ed, 2).Set("  Wheels");
+        ed.LayerEnabled[4] = 0;
+        ed.SelectedFaces[1] = 1;
+        ed.SelectionCount = 1;
+        ed.ModelModified = 1;  // unsaved changes travel, and come back saved
+        ed.ModelFileName = c.name;
+        ASSERT_TRUE(HandOff());
+
+        // The launcher, with the renderer as its child.
+        RelayMachine launcherMachine;
+        EXPECT_THROW(launcher::RunLauncher(launcherMachine), platform::ProgramEnded);
+        EXPECT_EQ(launcherMachine.rendererStatus, 0);
+        EXPECT_EQ(Flag(), 1);
+
+        // The renderer read the same faces, y negated.
+        platform::HeadlessMachine m;
+        auto r = std::make_unique<renderer::Renderer>(m);
+        std::string report;
+        ASSERT_EQ(renderer::LoadFile(*r, "zeptview.tmp", 1, report), 0) << report;
+        ASSERT_EQ(r->NumOfPolys[1], 2);
+        EXPECT_EQ(r->PolygonColor[1][2], 9);
+        EXPECT_EQ(r->PolygonSet[1][2][1].y, -6);
+        EXPECT_EQ(r->PolygonSet[1][2][4].z, 16);
+
+        // The editor starts afresh.
+        PeekingMachine next;
+        editor::Editor back{next};
+        editor::CreateFaceArrays(back);
+        back.ProgramFolder = ed.ProgramFolder;
+        editor::LoadSettingsFile(back);
+        editor::ResumeFromHandOff(back);
+        EXPECT_EQ(Flag(), 0);
+        EXPECT_EQ(back.ModelFileName, c.comesBack);
+        EXPECT_EQ(back.ModelModified, -1);
+        EXPECT_EQ(back.SelectionCount, 0);
+        ASSERT_EQ(back.FaceCount, 2);
+        for (int f = 1; f <= 2; ++f) {
+            EXPECT_EQ(back.FaceLayer[size_t(f)], ed.FaceLayer[size_t(f)]);
+            for (int k = 1; k <= 4; ++k) {
+                EXPECT_EQ(back.FaceCorners[size_t(f)][size_t(k)].x, ed.FaceCorners[size_t(f)][size_t(k)].x);
+                EXPECT_EQ(back.FaceCorners[size_t(f)][size_t(k)].y, ed.FaceCorners[size_t(f)][size_t(k)].y);
+                EXPECT_EQ(back.FaceCorners[size_t(f)][size_t(k)].z, ed.FaceCorners[size_t(f)][size_t(k)].z);
+            }
+        }
+        for (int layer = 0; layer < editor::kLayers; ++layer) {
+            EXPECT_EQ(editor::LayerLabel(back, layer).Str(), editor::DefaultLayerLabel(layer).Str());
+            EXPECT_EQ(back.LayerEnabled[size_t(layer)], 1);
+        }
+    }
+}
+
+TEST_F(HandOffTest, AFlagWithoutAReadableModelStartsEmptyAndUntitled) {
+    const char* damaged[] = {nullptr, " 1 \r\n 99 \r\n"};
+    for (const char* content : damaged) {
+        std::filesystem::remove("ZEPTVIEW.TMP");
+        if (content) std::ofstream("ZEPTVIEW.TMP", std::ios::binary) << content;
+        std::string settings = ReadAll("zept.ini");
+        settings[4] = 1;
+        std::ofstream("zept.ini", std::ios::binary) << settings;
+        ed.HandOffModelName.Set("BOX.3DP");
+        editor::ResumeFromHandOff(ed);
+        EXPECT_EQ(Flag(), 0);
+        EXPECT_EQ(ed.FaceCount, 0);
+        EXPECT_EQ(ed.ModelFileName, "");
+    }
+}
+
+TEST_F(HandOffTest, NoFlagLeavesEverythingAlone) {
+    AddRect(1, 2, 3, 4);
+    std::ofstream("ZEPTVIEW.TMP") << " 0 \r\n";
+    ed.ModelFileName = "KEEP.3DP";
+    editor::ResumeFromHandOff(ed);
+    EXPECT_EQ(ed.FaceCount, 1);
+    EXPECT_EQ(ed.ModelFileName, "KEEP.3DP");
+}
+
+TEST_F(HandOffTest, ALauncherThatCannotStartLeavesTheEditorAsItWas) {
+    AddRect(1, 2, 3, 4);
+    ed.ModelFileName = "BOX.3DP";
+    editor::RepaintMainScreen(ed);
+    const std::vector<uint8_t> screen(machine.Frame(), machine.Frame() + 640 * 480);
+
+    // Missing: found out before anything is written.
+    std::filesystem::remove("zeptview");
+    EXPECT_FALSE(HandOff(platform::InputScript().Wait(2).Key(13)));
+    EXPECT_TRUE(machine.Execs().empty());
+    EXPECT_FALSE(std::filesystem::exists("ZEPTVIEW.TMP"));
+
+    // Present, but the exec fails: the screen comes back.
+    MakeProgram("zeptview");
+    machine.SetExecError(ENOEXEC);
+    machine.peekAt = machine.Ticks() + 1;
+    EXPECT_FALSE(HandOff(platform::InputScript().Wait(2).Key(13)));
+    EXPECT_EQ(machine.Execs().size(), 1u);
+    EXPECT_EQ(machine.Mode(), platform::VideoMode::Vga640x480x16);
+    EXPECT_EQ(machine.Palette(3).r, 30);
+    // The title bar and the editing view are back as they were.
+    int changed = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = (y < 14 ? 0 : 228); x < 640; ++x) changed += screen[size_t(y * 640 + x)] != machine.Frame()[y * 640 + x];
+    EXPECT_EQ(changed, 0);
+    EXPECT_NE(machine.peeked, screen) << "a message box was shown";
+    EXPECT_EQ(ed.FaceCount, 1);
+    EXPECT_EQ(ed.ModelFileName, "BOX.3DP");
+    EXPECT_EQ(ed.HandOffModelName.Str(), std::string(12, ' '));
+    EXPECT_TRUE(machine.PointerVisible());
+}
+
+}  // namespace
