@@ -1,5 +1,9 @@
 #include "editor/screen/main_screen.h"
 
+#include <fstream>
+
+#include "editor/files/directory.h"
+#include "temp_folder.h"
 #include "view_fixture.h"
 
 using namespace editor;
@@ -44,6 +48,23 @@ TEST_F(ViewTest, SettingsDecideTheStartStateOfTheButtons) {
     EXPECT_EQ(ed.GridSize, 10);
     EXPECT_EQ(ed.GridRows, 43);
     EXPECT_EQ(ed.GridColumns, 41);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewTest, BuildInterfaceListsTheStartUpFolder) {
+    zept_test::TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "parts");
+    std::ofstream(folder.Path() / "chair.3dp") << "x";
+    std::ofstream(folder.Path() / "notes.txt") << "x";
+    ed.CurrentDrive = GetDefaultDrive();
+    ed.CurrentFolder = GetDefaultDir();
+    BuildInterface(ed);
+    EXPECT_EQ(ed.ListItems[2][1].Str().substr(0, 9), "chair.3dp");
+    EXPECT_EQ(ListEntryName(ed, 2, 2), "");
+    EXPECT_EQ(ListEntryName(ed, 3, 2), "parts");  // after ".."
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editor/files/directory.h"
 #include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/view_drawing.h"
@@ -220,6 +221,10 @@ void BuildInterface(Editor& ed) {
     BuildIconButtons(ed);
     BuildFieldsAndLists(ed);
     BuildLabels(ed);
+    // The file dialogs' first contents: the drives and the start-up folder.
+    BuildDriveList(ed, 1);
+    ListDirectory(ed, 3, DialogFilePath(ed, "*.*"), kListFolders);
+    ListDirectory(ed, 2, DialogFilePath(ed, ed.TextFields[1].text.Trimmed()), kListFiles);
 }
 
 void RepaintMainScreen(Editor& ed) {
