@@ -1,0 +1,16 @@
+// Vertical scroll bars, 15 pixels wide: two arrows and a track with a
+// thumb. Owners couple them to list boxes.
+#pragma once
+
+#include "toolkit/toolkit.h"
+
+namespace toolkit {
+
+// thumbOnly 0 draws everything; nonzero only the track and the thumb.
+void DrawScrollBar(Toolkit& tk, int index, int thumbOnly);
+// WidgetResult 1 after a press in the track or an arrow step, else 0. A
+// press in the track follows the pointer until the button is released; an
+// arrow steps once per poll while held.
+void PollScrollBar(Toolkit& tk, int index);
+
+}  // namespace toolkit
