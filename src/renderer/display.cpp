@@ -71,9 +71,11 @@ void MoveAround(Renderer& r) {
             lastKey = kEscape;
         } else if (r.machine.KeyWaiting()) {
             int key = r.machine.ReadKey();
-            if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-            if (key >= 0) lastKey = key;
-            ActOnKey(r, lastKey);
+            if (key >= 0) {
+                if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+                lastKey = key;
+                ActOnKey(r, lastKey);
+            }
         }
         angle = int16_t((angle + r.RotSpeed) % 360);
         RotatePoints(r, angle, angle, angle);
