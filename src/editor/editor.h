@@ -7,13 +7,14 @@
 #include "editor/help/help_state.h"
 #include "editor/model/model_state.h"
 #include "editor/views/iso_state.h"
+#include "editor/views/spin_state.h"
 #include "editor/views/view_state.h"
 #include "toolkit/toolkit.h"
 
 namespace editor {
 
 struct Editor : toolkit::Toolkit, ModelState, SettingsState, FolderState, DirectoryState, ViewState, IsoState,
-                HelpState {
+                HelpState, SpinState {
     explicit Editor(platform::Machine& m) : toolkit::Toolkit(m) {}
 };
 

@@ -1,0 +1,269 @@
+#include "editor/views/spin_to_solid.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editor/model/model_data.h"
+#include "editor/screen/message_box.h"
+#include "editor/views/edit_view.h"
+#include "toolkit/graphics.h"
+#include "toolkit/mouse.h"
+#include "toolkit/widgets.h"
+
+namespace editor {
+
+namespace {
+
+constexpr char kCloneKill[] = ".Perform clone kill";
+constexpr char kLinePointKill[] = ".Perform L/P kill";
+constexpr char kCreateSurface[] = ".Create surface";
+
+bool OptionOn(const Editor& ed, const char* option) {
+    return ed.Menus[4].items.Str().find(option) != std::string::npos;
+}
+
+int16_t RoundCoordinate(double v) { return int16_t(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
+
+// The leading number of the text, 0 when it holds none.
+double NumericValue(const std::string& text) {
+    std::string t = toolkit::Trim(text);
+    char* end = nullptr;
+    double v = std::strtod(t.c_str(), &end);
+    return end == t.c_str() || !std::isfinite(v) ? 0.0 : v;
+}
+
+using Point = std::array<float, 3>;  // x, y, z
+using Ring = std::array<Point, 5>;   // corners 1..4
+
+// The corner turned about the axis of the editing view: (H, V) rotate, the
+// depth stays; the result is in x, y, z order again.
+Point RotatedCorner(const Editor& ed, const CornerRec& c, int angle) {
+    float h = CornerH(ed, c), v = CornerV(ed, c), qh = 0, qv = 0;
+    RotateAboutPoint(ed, 0, 0, h, v, float(angle), qh, qv);
+    switch (ed.EditView) {
+        case 2: return {float(c.x), qv, qh};
+        case 3: return {qh, float(c.y), qv};
+        default: return {qh, qv, float(c.z)};
+    }
+}
+
+Ring RotatedFace(const Editor& ed, int face, int angle) {
+    Ring ring{};
+    for (size_t k = 1; k <= 4; ++k) ring[k] = RotatedCorner(ed, ed.FaceCorners[size_t(face)][k], angle);
+    return ring;
+}
+
+CornerRec Rounded(const Point& p) { return {RoundCoordinate(p[0]), RoundCoordinate(p[1]), RoundCoordinate(p[2]), 0}; }
+
+void AppendRoundedFace(Editor& ed, int layer, const Point& a, const Point& b, const Point& c, const Point& d) {
+    int f = AppendFace(ed, layer);
+    auto& corners = ed.FaceCorners[size_t(f)];
+    corners[1] = Rounded(a);
+    corners[2] = Rounded(b);
+    corners[3] = Rounded(c);
+    corners[4] = Rounded(d);
+}
+
+bool SameCorner(const CornerRec& a, const CornerRec& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// The face's distinct corners, sorted: equal for exactly the faces that
+// are clones of one another.
+using CornerSetKey = std::array<uint64_t, 4>;
+CornerSetKey CornerSet(const Editor& ed, int face) {
+    CornerSetKey key{};
+    for (size_t k = 1; k <= 4; ++k) {
+        const CornerRec& c = ed.FaceCorners[size_t(face)][k];
+        key[k - 1] = uint64_t(uint16_t(c.x)) << 32 | uint64_t(uint16_t(c.y)) << 16 | uint64_t(uint16_t(c.z));
+    }
+    std::sort(key.begin(), key.end());
+    auto end = std::unique(key.begin(), key.end());
+    std::fill(end, key.end(), ~uint64_t(0));
+    return key;
+}
+
+// Shows the progress when the bar's percentage moved, without waiting for
+// the next tick, so that a long sweep is seen advancing.
+struct Progress {
+    Editor& ed;
+    int percent = 0;
+    void Step(int amount) {
+        toolkit::ProgressBarRec& bar = ed.ProgressBars[1];
+        bar.value = int16_t(std::min(32767, bar.value + amount));
+        toolkit::HideMouse(ed);
+        toolkit::DrawProgressBar(ed, 1, 1);
+        toolkit::ShowMouse(ed);
+        int now = bar.maximum > 0 ? bar.value * 100 / bar.maximum : 0;
+        if (now != percent) {
+            percent = now;
+            ed.machine.Present();
+        }
+    }
+};
+
+void DrawProgressWindow(Editor& ed, int32_t maximum) {
+    DimScreen(ed);
+    toolkit::HideMouse(ed);
+    int16_t top = 0, left = 0;
+    toolkit::DrawWindow(ed, top, left, 50, 250, "Spin To Solid", 1, 0, -1);
+    CentreBox(50, 250, top, left);
+    toolkit::ProgressBarRec& bar = ed.ProgressBars[1];
+    bar.top = int16_t(top + 50 - 34);
+    bar.left = int16_t(left + 1);
+    bar.width = 246;
+    bar.value = 0;
+    bar.maximum = int16_t(maximum);
+    toolkit::DrawProgressBar(ed, 1, 0);
+    toolkit::LabelRec& label = ed.Labels[7];
+    label.top = top;
+    label.left = left;
+    label.width = 200;
+    label.text.Set("Progress:");
+    toolkit::DrawLabel(ed, 7);
+    toolkit::ShowMouse(ed);
+    ed.machine.Present();
+}
+
+}  // namespace
+
+void RotateAboutPoint(const Editor& ed, float cx, float cy, float px, float py, float angle, float& qx, float& qy) {
+    int a = int(std::nearbyint(std::clamp(angle, -1.0e6f, 1.0e6f)));
+    if (a < 0 || a > 360) a = ((a % 360) + 360) % 360;
+    double s = ed.TrigTable[size_t(a)][kTrigSine], c = ed.TrigTable[size_t(a)][kTrigCosine];
+    double dx = double(px) - double(cx), dy = double(py) - double(cy);
+    qx = float(dx * c - dy * s + double(cx));
+    qy = float(dx * s + dy * c + double(cy));
+}
+
+void CloneKill(Editor& ed, int s) {
+    ed.IsoRedraw = 1;
+    s = std::max(s, 1);
+    if (s > ed.FaceCount) return;
+    // Faces s..FaceCount grouped by their corner sets; each group keeps its
+    // slots in order, so the scan for the next clone skips every face that
+    // is none, and the removals happen in the order a pairwise scan would
+    // make them.
+    std::map<CornerSetKey, int> groupOf;
+    std::vector<int> group(size_t(ed.FaceCount) + 1, -1);
+    std::vector<std::set<int>> slots;
+    for (int f = s; f <= ed.FaceCount; ++f) {
+        auto [it, added] = groupOf.try_emplace(CornerSet(ed, f), int(slots.size()));
+        if (added) slots.emplace_back();
+        group[size_t(f)] = it->second;
+        slots[size_t(it->second)].insert(f);
+    }
+    auto remove = [&](int j) {
+        int last = ed.FaceCount;
+        int gj = group[size_t(j)], gl = group[size_t(last)];
+        slots[size_t(gj)].erase(j);
+        slots[size_t(gl)].erase(last);
+        if (j != last) slots[size_t(gl)].insert(j);
+        std::swap(group[size_t(j)], group[size_t(last)]);
+        RemoveFace(ed, j);
+    };
+    int i = s - 1;
+    do {
+        ++i;
+        if (i > ed.FaceCount) break;
+        // Slot i keeps a face of this group even when it is the last slot
+        // and a removal swaps a clone into it.
+        std::set<int>& clones = slots[size_t(group[size_t(i)])];
+        for (int j = s;;) {
+            auto it = clones.lower_bound(j);
+            if (it != clones.end() && *it == i) ++it;
+            if (it == clones.end()) break;
+            j = *it;
+            remove(j);
+        }
+    } while (i < ed.FaceCount);
+}
+
+void LinePointKill(Editor& ed) {
+    ed.IsoRedraw = 1;
+    for (int p = 1; p <= ed.FaceCount; ++p) {
+        const auto& c = ed.FaceCorners[size_t(p)];
+        int distinct = 4;
+        for (size_t q = 1; q <= 4; ++q)
+            for (size_t r = q + 1; r <= 4; ++r)
+                if (SameCorner(c[q], c[r])) {
+                    --distinct;
+                    break;
+                }
+        if (distinct <= 2) ed.FaceLayer[size_t(p)] = -1;
+    }
+    for (int p = 1; p <= ed.FaceCount;) {
+        if (ed.FaceLayer[size_t(p)] == -1)
+            RemoveFace(ed, p);
+        else
+            ++p;
+    }
+}
+
+int32_t SpinFacesAdded(int interval, int selected, bool surface) {
+    int32_t steps = 360 / std::max(interval, 1) + 1;
+    return (surface ? 4 : 1) * steps * int32_t(selected);
+}
+
+void SweepSelection(Editor& ed) {
+    ed.ModelModified = 1;
+    toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
+    double typed = std::clamp(NumericValue(ed.TextFields[4].text.Str()), 1.0, 359.0);
+    ed.SpinInterval = int16_t(std::nearbyint(typed));
+    bool surface = OptionOn(ed, kCreateSurface);
+    int n = ed.SelectionCount;
+    // The exact count of what the sweep appends, so FaceCount never passes
+    // FaceLimit.
+    int32_t added = SpinFacesAdded(ed.SpinInterval, n, surface);
+    if (EnsureRoomForFaces(ed, added) != 0) {
+        toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
+        return;
+    }
+    DrawProgressWindow(ed, added);
+    Progress progress{ed};
+    int step = ed.SpinInterval;
+    if (surface) {
+        for (int r = 1; r <= n; ++r) {
+            int face = ed.SelectedFaces[size_t(r)];
+            int first = ed.FaceCount + 1;
+            int layer = ed.FaceLayer[size_t(face)];
+            Ring previous = RotatedFace(ed, face, 0);
+            for (int u = 0; u <= 360; u += step) {
+                progress.Step(4);
+                Ring current = RotatedFace(ed, face, u);
+                AppendRoundedFace(ed, layer, previous[1], previous[2], current[2], current[1]);
+                AppendRoundedFace(ed, layer, previous[2], previous[3], current[3], current[2]);
+                AppendRoundedFace(ed, layer, previous[3], previous[4], current[4], current[3]);
+                AppendRoundedFace(ed, layer, previous[4], previous[1], current[1], current[4]);
+                previous = current;
+            }
+            if (OptionOn(ed, kCloneKill)) CloneKill(ed, first);
+        }
+    } else {
+        // All the copies are compared, so a closed ring keeps no second
+        // copy at 360 degrees.
+        int first = ed.FaceCount + 1;
+        for (int u = 0; u <= 360; u += step) {
+            for (int r = 1; r <= n; ++r) {
+                int face = ed.SelectedFaces[size_t(r)];
+                Ring copy = RotatedFace(ed, face, u);
+                AppendRoundedFace(ed, ed.FaceLayer[size_t(face)], copy[1], copy[2], copy[3], copy[4]);
+            }
+        }
+        if (OptionOn(ed, kCloneKill)) CloneKill(ed, first);
+    }
+    if (OptionOn(ed, kLinePointKill)) LinePointKill(ed);
+    ed.SelectionCount = 0;
+    toolkit::HideMouse(ed);
+    DrawEditView(ed, 0, 0);
+    DrawScreenFrame(ed);
+    DrawTitleBar(ed);
+    toolkit::ShowMouse(ed);
+    toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
+}
+
+}  // namespace editor
