@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/dos_path.h"
+#include "toolkit/lists.h"
 
 namespace editor {
 
@@ -121,12 +122,6 @@ std::string PadTo(std::string s, size_t n) {
     return s;
 }
 
-toolkit::ListItem EmptyItem() {
-    toolkit::ListItem item;
-    item.Fill('\0');
-    return item;
-}
-
 std::string ItemText(const DirEntry& e) {
     std::string name = PadTo(ShownName(e.name), 13);
     if (e.attributes & kAttrDirectory) return name + "      <DIR>";
@@ -228,7 +223,7 @@ int16_t ListDirectory(Editor& ed, int list, const std::string& spec, int mode) {
     auto& items = ed.ListItems[list];
     auto& names = ed.ListNames[list];
     // Items past 100 belonged to an earlier, longer listing.
-    items.resize(std::max<size_t>(101, n + 1), EmptyItem());
+    items.resize(std::max<size_t>(101, n + 1), toolkit::EmptyListItem());
     names.assign(items.size(), std::string());
     for (size_t k = 1; k <= n; ++k) {
         items[k].Set(ItemText(*counted[k - 1]));
@@ -239,10 +234,8 @@ int16_t ListDirectory(Editor& ed, int list, const std::string& spec, int mode) {
 }
 
 std::string ListEntryName(const Editor& ed, int list, int k) {
-    const auto& items = ed.ListItems[list];
-    const auto& names = ed.ListNames[list];
-    if (k < 1 || size_t(k) >= items.size() || size_t(k) >= names.size()) return {};
-    if (items[size_t(k)] == EmptyItem()) return {};
+    const auto& names = ed.ListNames[size_t(list)];
+    if (k < 1 || size_t(k) >= names.size() || toolkit::ListItemEmpty(ed, list, k)) return {};
     return names[size_t(k)];
 }
 
