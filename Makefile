@@ -1,11 +1,15 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Seconds per fuzz target: a short step in `make test`, a long run in `make fuzz`.
+FUZZ_TEST_SECONDS ?= 60
+FUZZ_SECONDS ?= 1800
 JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: run test deps build build-asan install deb clean
+.PHONY: run test deps build build-asan build-fuzz fuzz install deb clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -25,9 +29,20 @@ $(ASAN_BUILD)/build.ninja:
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-test: build build-asan
+$(FUZZ_BUILD)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DZEPT_FUZZ=ON
+
+build-fuzz: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+test: build build-asan build-fuzz
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	sh fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)
+
+# Every fuzz target for FUZZ_SECONDS (or only FUZZ_TARGETS), two at a time.
+fuzz: build-fuzz
+	sh fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # Installs into PREFIX (use sudo for a system prefix).
 install: build
@@ -38,4 +53,4 @@ deb: build
 	cd $(BUILD) && cpack
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

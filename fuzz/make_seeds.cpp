@@ -1,0 +1,88 @@
+// Writes the seed corpora: small files as the programs themselves write
+// them. Usage: make_seeds <seed folder>; one subfolder per target.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "editor/app/settings_file.h"
+#include "editor/model/model_file.h"
+#include "fuzz_support.h"
+#include "platform/dos_path.h"
+
+namespace {
+
+using namespace editor;
+namespace fs = std::filesystem;
+
+void Put(const fs::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+void AddFace(Editor& ed, int layer, int base) {
+    int f = AppendFace(ed, layer);
+    for (int c = 1; c <= 4; ++c)
+        ed.FaceCorners[size_t(f)][size_t(c)] = {int16_t(base + c), int16_t(-base - 10 * c), int16_t(base * c)};
+}
+
+void ModelSeeds(Editor& ed, const fs::path& model, const fs::path& scene) {
+    Put(model / "empty.3dp", ModelFileBytes(ed, kModelBinary));
+    Put(scene / "empty.tmp", ModelFileBytes(ed, kModelText));
+    AddFace(ed, 0, 1);
+    AddFace(ed, 2, -300);
+    AddFace(ed, 15, 7);
+    ed.FaceCorners[3][4] = {-32768, 32767, 0};
+    LayerLabel(ed, 4) = toolkit::ListItem(std::string(1, char(204)) + " Wheels");
+    ToggleLayerEnabled(ed, 9);
+    const std::string binary = ModelFileBytes(ed, kModelBinary), text = ModelFileBytes(ed, kModelText);
+    Put(model / "three.3dp", binary);
+    Put(model / "three.txt", text);
+    Put(scene / "three.tmp", text);
+    // One extra block of 2 x 3 bytes, which the reader passes over.
+    std::string block = binary;
+    block[27] = 1;
+    block.insert(29, std::string("BLOCK") + '\2' + '\0' + '\3' + '\0' + std::string(6, 'p') + std::string(200, 'q'));
+    Put(model / "block.3dp", block);
+    Put(model / "version2.3dp", "3DP_2");
+    ClearModel(ed);
+}
+
+void SettingsSeeds(Editor& ed, const fs::path& folder) {
+    ed.ProgramFolder = platform::NativeToDos(folder.string());
+    SetSettingsStartValues(ed);
+    LoadSettingsFile(ed);  // creates the default file
+    fs::rename(folder / "zept.ini", folder / "default.ini");
+    ed.IsoMode = "3";
+    ed.DragMode = "2";
+    ed.IsoPoints = "on";
+    ed.GridSize = 25;
+    ed.EditView = 3;
+    ed.RowOffset = -12;
+    ed.ColumnOffset = 300;
+    ed.HandOffModelName.Set("VASE.3DP");
+    ed.IsoAutoRotate = 1;
+    std::string error;
+    if (!SaveSettingsFile(ed, true, error)) std::exit(1);
+    fs::rename(folder / "zept.ini", folder / "changed.ini");
+}
+
+void HelpSeeds(const fs::path& folder) {
+    Put(folder / "tags.hfl",
+        "Index\n; a comment line\n"
+        "<chunk>Index Contents<cr>\r\nSome <+bold>bold<-bold> and <+italic>slanted<-italic> words.<cr>"
+        "<tab>Tabbed<indent>indented<unindent><line><cr><link>Other,the other chapter</link>.<pagebrk>"
+        "Second page<eof>\r\n<chunk>Other Second<cr>\r\nBack to the <link>Index,index</link><eof>");
+    Put(folder / "cut.hfl", "Other\n<chunk>Other Title<cr>\r\nA word <+bo");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    const fs::path root = fs::absolute(argv[1]);
+    for (const char* t : {"model_file", "settings_file", "help_file", "scene"}) fs::create_directories(root / t);
+    zept_fuzz::HeadlessEditor h;
+    ModelSeeds(h.ed, root / "model_file", root / "scene");
+    SettingsSeeds(h.ed, root / "settings_file");
+    HelpSeeds(root / "help_file");
+    return 0;
+}

@@ -1,0 +1,64 @@
+// Model files of every version: a read is all or nothing, leaves the model
+// inside the arrays' bounds, survives a write and re-read unchanged, and
+// whatever it loads can be drawn in both views.
+#include <cstddef>
+#include <cstdint>
+
+#include "editor/model/model_file.h"
+#include "editor/views/edit_view.h"
+#include "fuzz_support.h"
+
+namespace {
+
+using namespace editor;
+
+// Everything a read may change.
+std::string Snapshot(Editor& ed) {
+    std::string s = ModelFileBytes(ed, kModelBinary) + char(ed.SelectionCount);
+    for (int16_t e : ed.LayerEnabled) s += char(e);
+    return s;
+}
+
+void CheckBounds(Editor& ed) {
+    ZEPT_FUZZ_CHECK(ed.FaceCount >= 0 && ed.FaceCount <= ed.FaceLimit);
+    ZEPT_FUZZ_CHECK(ed.SelectionCount == 0);
+    for (int f = 1; f <= ed.FaceCount; ++f) ZEPT_FUZZ_CHECK(ed.FaceLayer[size_t(f)] >= 0 && ed.FaceLayer[size_t(f)] < 16);
+    for (int r = 0; r < 16; ++r)
+        ZEPT_FUZZ_CHECK(ed.LayerEnabled[size_t(r)] == (LayerLabel(ed, r)[0] == ' ' ? 0 : 1));
+}
+
+// Written in the format and read back, the model is what it was.
+void CheckRoundTrip(Editor& ed, int format) {
+    const std::string before = ModelFileBytes(ed, format);
+    ZEPT_FUZZ_CHECK(WriteModelFile(ed, "ROUND.3DP", format) == kModelFileOk);
+    ZEPT_FUZZ_CHECK(ReadModelFile(ed, "ROUND.3DP") == kModelFileOk);
+    ZEPT_FUZZ_CHECK(ModelFileBytes(ed, format) == before);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static zept_fuzz::HeadlessEditor* h = new zept_fuzz::HeadlessEditor;
+    Editor& ed = h->ed;
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    zept_fuzz::WriteInput("IN.3DP", bytes);
+
+    const std::string before = Snapshot(ed);
+    const int16_t result = ReadModelFile(ed, "IN.3DP");
+    if (result != kModelFileOk) {
+        ZEPT_FUZZ_CHECK(Snapshot(ed) == before);
+        ZEPT_FUZZ_CHECK(!ModelFileMessage(ed, result).empty());
+        return 0;
+    }
+    CheckBounds(ed);
+    if (ModelFileVersion(bytes) == 1) CheckRoundTrip(ed, kModelBinary);
+    CheckRoundTrip(ed, kModelText);
+
+    // Any coordinates a file can hold are drawn without harm.
+    const uint8_t pick = size ? data[size - 1] : 0;
+    ed.EditView = int16_t(1 + pick % 3);
+    ed.HideDisabledLayers = pick & 8 ? 1 : -1;
+    DrawEditView(ed, 0, 1);
+    DrawIsoView(ed, pick, 3 * pick);
+    return 0;
+}

@@ -1,0 +1,51 @@
+#!/bin/sh
+# Runs every fuzz target for a bounded time, two at a time:
+#   fuzz/run.sh BUILD_DIR SECONDS [TARGET...]
+# Each target keeps its corpus in BUILD_DIR/fuzz/corpus/TARGET, starting
+# from the seeds and the regression inputs in tests/fuzz/TARGET; a finding
+# is written to BUILD_DIR/fuzz/findings/ and makes the script fail.
+set -u
+build=$(cd "$1" && pwd)  # absolute: the targets change the current directory
+seconds=$2
+shift 2
+here=$(cd "$(dirname "$0")" && pwd)
+targets=${*:-"model_file settings_file help_file cursor_file button_images scene"}
+jobs=${FUZZ_JOBS:-2}
+
+run_one() {
+  t=$1
+  corpus=$build/fuzz/corpus/$t
+  findings=$build/fuzz/findings
+  mkdir -p "$corpus" "$findings"
+  regress=$here/../tests/fuzz/$t
+  [ -d "$regress" ] || regress=
+  # The largest real file (the manual) is far bigger than any other seed.
+  case $t in
+    help_file) len=16384 ;;
+    model_file | scene) len=65536 ;;
+    *) len=4096 ;;
+  esac
+  log=$findings/$t.log
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=$len \
+    -print_final_stats=1 -artifact_prefix="$findings/$t-" \
+    "$corpus" "$build/fuzz/seeds/$t" $regress >"$log" 2>&1
+  status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  if [ $status -eq 0 ]; then
+    echo "fuzz $t: ${runs:-?} runs in ${seconds} s, no finding"
+  else
+    echo "fuzz $t: FINDING (exit $status), see $log"
+    tail -n 40 "$log"
+  fi
+  return $status
+}
+
+if [ -n "${ZEPT_FUZZ_ONE:-}" ]; then
+  run_one "$ZEPT_FUZZ_ONE"
+  exit $?
+fi
+
+failed=0
+for t in $targets; do echo "$t"; done |
+  xargs -P "$jobs" -I{} env ZEPT_FUZZ_ONE={} sh "$0" "$build" "$seconds" || failed=1
+exit $failed
