@@ -180,3 +180,20 @@ TEST_F(EditOperationsTest, RotateSelectionSaysItIsNotAvailable) {
 }
 
 }  // namespace
+
+#include "editor/app/key_table.h"
+
+namespace {
+
+TEST_F(EditOperationsTest, TheDeleteKeyDeletesTheSelection) {
+    AddRect(1, 1, 1, 1);
+    AddRect(2, 2, 1, 1);
+    Select({1});
+    machine.PushKey(0);
+    machine.PushKey(editor::kKeyDelete);
+    editor::DispatchKey(ed);
+    EXPECT_EQ(ed.FaceCount, 1);
+    EXPECT_EQ(ed.SelectionCount, 0);
+}
+
+}  // namespace

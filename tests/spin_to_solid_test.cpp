@@ -6,6 +6,7 @@
 #include <set>
 
 #include "editor/views/iso_view.h"
+#include "platform/dos_path.h"
 #include "view_fixture.h"
 
 namespace {
@@ -278,6 +279,123 @@ TEST_F(SpinTest, AFineSweepOfAProfileFinishesWellUnderASecond) {
     auto faces = Faces();
     EXPECT_EQ(std::set<CornerSet>(faces.begin(), faces.end()).size(), faces.size());
     for (const CornerSet& f : faces) EXPECT_GE(f.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+using platform::InputScript;
+
+struct SpinDialogTest : SpinTest {
+    void SetUp() override {
+        SpinTest::SetUp();
+        editor::RepaintMainScreen(ed);
+        ed.HelpFilePath = platform::NativeToDos(std::string(ZEPT_PROGRAM_DIR) + "/DATA/zept.hfl");
+        AddFace({{4, 0, 0}, {6, 0, 0}, {6, 0, 0}, {4, 0, 0}});
+        Select({1});
+    }
+    void Run(const InputScript& script) {
+        machine.SetGraceTicks(script.Length() + 5);
+        machine.Play(script);
+        editor::SpinToSolid(ed);
+    }
+    // Clicks at the end of a field's text and replaces it.
+    static InputScript& Type(InputScript& s, int fieldTop, size_t erase, const char* text) {
+        return s.Wait(2).Click(436, fieldTop + 7).Wait(2).Keys(std::string(erase, '\b')).Keys(text).Key(13).Wait(2);
+    }
+    static InputScript& ChooseOption(InputScript& s, int item) {
+        return s.Wait(2).Move(205, 218).Press().Wait(3).Move(215, 225 + 11 * (item - 1) + 7).Wait(3).Release().Wait(3);
+    }
+};
+
+TEST_F(SpinDialogTest, AnIntervalOf1000BecomesTheFull360WhichApplyRefuses) {
+    InputScript s;
+    Type(s, 228, 2, "1000").Key(13).Wait(3).Key(27);
+    Run(s);
+    EXPECT_TRUE(machine.ScriptDone());
+    EXPECT_EQ(ed.TextFields[4].text.Trimmed(), "360");
+    EXPECT_EQ(ed.TextFields[5].text.Trimmed(), "1");
+    EXPECT_EQ(ed.SpinDialogResult, std::string(1, char(1)));
+    EXPECT_EQ(ed.FaceCount, 1);
+    EXPECT_EQ(Selection(), std::vector<int>{1});
+    EXPECT_EQ(ed.ModelModified, -1);
+    // The dialog's own places.
+    EXPECT_EQ(ed.TextFields[4].left, 400);
+    EXPECT_EQ(ed.TextFields[5].top, 245);
+    EXPECT_EQ(ed.Buttons[10].left, 198 + 245 - 53 - 5);
+    EXPECT_EQ(ed.Buttons[9].left, 198 + 245 - 53 - 5 - 53 - 2);
+    EXPECT_EQ(ed.Buttons[9].top, 267);
+}
+
+TEST_F(SpinDialogTest, FortyEightIntervalsGiveSevenAndAHalfDegreesSweptAsEight) {
+    InputScript s;
+    Type(s, 245, 1, "48").Key(13);
+    Run(s);
+    EXPECT_EQ(ed.TextFields[4].text.Trimmed(), "7.5");
+    EXPECT_EQ(ed.SpinInterval, 8);
+    EXPECT_EQ(ed.SelectionCount, 0);
+    EXPECT_EQ(ed.ModelModified, 1);
+    // The same faces as a sweep by 8 degrees.
+    auto swept = Faces();
+    ed.FaceCount = 0;
+    AddFace({{4, 0, 0}, {6, 0, 0}, {6, 0, 0}, {4, 0, 0}});
+    Select({1});
+    Options("8", true, true, true);
+    editor::SweepSelection(ed);
+    EXPECT_EQ(Faces(), swept);
+}
+
+TEST_F(SpinDialogTest, FieldsAreKeptInStepAndClamped) {
+    struct Case {
+        int field;
+        const char* typed;
+        const char* interval;
+        const char* intervals;
+    } cases[] = {
+        {4, "90", "90", "4"},        {4, "7", "7", "51.42857"}, {4, "0", "1", "360"},
+        {4, "abc", "1", "360"},      {4, "1234.5", "360", "1"}, {4, "0.00001", "1", "360"},
+        {5, "1000", "1", "360"},     {5, "-3", "360", "1"},     {5, "16", "22.5", "16"},
+    };
+    for (const Case& c : cases) {
+        ed.TextFields[size_t(c.field)].text.Set(c.typed);
+        editor::BalanceSpinFields(ed, c.field, c.field == 4 ? 5 : 4);
+        EXPECT_EQ(ed.TextFields[4].text.Trimmed(), c.interval) << c.typed;
+        EXPECT_EQ(ed.TextFields[5].text.Trimmed(), c.intervals) << c.typed;
+    }
+}
+
+TEST_F(SpinDialogTest, AHelpVisitTicksTheOptionsAgain) {
+    InputScript s;
+    ChooseOption(s, 1);  // clone kill off
+    ChooseOption(s, 3);  // surface off
+    ChooseOption(s, 5);  // the help, left with a key
+    s.Wait(5).Key('x').Wait(5).Key(13);
+    machine.SetGraceTicks(s.Length() + 5);
+    machine.Play(s);
+    editor::SpinToSolid(ed);
+    EXPECT_TRUE(machine.ScriptDone());
+    EXPECT_EQ(ed.Menus[4].items.Trimmed(), ".Perform clone kill|.Perform L/P kill|.Create surface|-|Help on this operation|");
+    // The sweep ran with all three options: the closed band of a line.
+    EXPECT_EQ(ed.FaceCount, 8);
+}
+
+TEST_F(SpinDialogTest, OptionsChosenInTheMenuReachTheSweep) {
+    InputScript s;
+    ChooseOption(s, 3);  // copy mode
+    ChooseOption(s, 2);  // no line/point kill
+    s.Key(13);
+    Run(s);
+    EXPECT_EQ(ed.Menus[4].items.Trimmed(), ".Perform clone kill|_Perform L/P kill|_Create surface|-|Help on this operation|");
+    EXPECT_EQ(ed.FaceCount, 1 + 8);  // copies at 0..315; the one at 360 was a clone
+}
+
+TEST_F(SpinDialogTest, NoSelectionRefusesBeforeTheDialog) {
+    Select({});
+    Run(InputScript().Wait(2).Key(13));
+    EXPECT_TRUE(machine.ScriptDone());
+    EXPECT_EQ(ed.FaceCount, 1);
+    EXPECT_EQ(ed.ModelModified, -1);
 }
 
 }  // namespace

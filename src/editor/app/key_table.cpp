@@ -1,6 +1,7 @@
 #include "editor/app/key_table.h"
 
 #include "editor/help/help_viewer.h"
+#include "editor/views/edit_operations.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/picking.h"
 
@@ -15,6 +16,7 @@ void ExtendedKey(Editor& ed, int scan) {
         case kKeyLeft: ScrollEditView(ed, 0, +1); break;
         case kKeyRight: ScrollEditView(ed, 0, -1); break;
         case kKeyHome: CentreEditView(ed); break;
+        case kKeyDelete: DeleteSelection(ed); break;
         case kKeyF1:
             if (!ed.ToolTipChapter.empty()) ShowHelp(ed, ed.ToolTipChapter);
             break;

@@ -6,8 +6,10 @@
 #include "editor/model/model_data.h"
 #include "editor/screen/message_box.h"
 #include "editor/views/edit_view.h"
+#include "toolkit/lists.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
+#include "toolkit/text_field.h"
 
 namespace editor {
 
@@ -134,6 +136,65 @@ void FlipSelectionVertical(Editor& ed) {
 
 void RotateSelection(Editor& ed) {
     MessageBox(ed, std::string("This operation is not yet") + kLineBreak + "implemented...", "Bummer!", kMessageOk);
+}
+
+std::string CurrentLayerName(Editor& ed) {
+    std::string label = LayerLabel(ed, CurrentLayer(ed)).Str();
+    label.erase(label.find_last_not_of(' ') + 1);
+    return label.size() > 2 ? label.substr(2) : std::string();
+}
+
+void ChooseLayer(Editor& ed) {
+    ed.TextFields[3].text.Set(CurrentLayerName(ed));
+    toolkit::HideMouse(ed);
+    toolkit::DrawTextField(ed, 3);
+    toolkit::ShowMouse(ed);
+}
+
+// Renaming, enabling and moving faces change what the model file keeps,
+// so they count as unsaved changes.
+void RenameLayer(Editor& ed) {
+    toolkit::ListItem& label = LayerLabel(ed, CurrentLayer(ed));
+    toolkit::ListItem renamed(std::string(1, label[0]) + " " + ed.TextFields[3].text.Str());
+    if (renamed != label) ed.ModelModified = 1;
+    label = renamed;
+    toolkit::HideMouse(ed);
+    toolkit::DrawListBox(ed, 5);
+    toolkit::ShowMouse(ed);
+}
+
+void ToggleLayer(Editor& ed) {
+    ToggleLayerEnabled(ed, CurrentLayer(ed));
+    ed.ModelModified = 1;
+    ed.IsoRedraw = 1;
+    ed.SelectionCount = 0;
+    toolkit::HideMouse(ed);
+    DrawEditView(ed, 0, 0);
+    toolkit::DrawListBox(ed, 5);
+    toolkit::ShowMouse(ed);
+}
+
+void MoveSelectionToLayer(Editor& ed) {
+    int16_t layer = CurrentLayer(ed);
+    for (int k = 1; k <= ed.SelectionCount; ++k) {
+        int f = ed.SelectedFaces[size_t(k)];
+        if (f < 1 || f > ed.FaceCount || ed.FaceLayer[size_t(f)] == layer) continue;
+        ed.FaceLayer[size_t(f)] = layer;
+        ed.ModelModified = 1;
+        ed.IsoRedraw = 1;
+    }
+    if (LayerLabel(ed, layer)[0] == ' ') ed.SelectionCount = 0;
+    RedrawView(ed, 0);
+}
+
+void FilterLayer(Editor& ed) {
+    int16_t layer = CurrentLayer(ed);
+    if (LayerLabel(ed, layer)[0] == ' ') return;
+    ed.SelectionCount = 0;
+    ed.IsoRedraw = 1;
+    for (int f = 1; f <= ed.FaceCount; ++f)
+        if (ed.FaceLayer[size_t(f)] == layer) ed.SelectedFaces[size_t(++ed.SelectionCount)] = int16_t(f);
+    RedrawView(ed, 2);
 }
 
 }  // namespace editor

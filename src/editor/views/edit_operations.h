@@ -2,6 +2,8 @@
 // layer operations of the layer page.
 #pragma once
 
+#include <string>
+
 #include "editor/editor.h"
 
 namespace editor {
@@ -20,6 +22,8 @@ void FlipSelectionVertical(Editor& ed);
 void RotateSelection(Editor& ed);
 
 // The layer page. s is the selected row of the layer list; layer s - 1.
+// The name of that layer: its label without swatch and trailing spaces.
+std::string CurrentLayerName(Editor& ed);
 void ChooseLayer(Editor& ed);
 void RenameLayer(Editor& ed);
 void ToggleLayer(Editor& ed);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "editor/model/model_data.h"
+#include "editor/views/side_panels.h"
 #include "editor/views/view_drawing.h"
 #include "toolkit/buttons.h"
 #include "toolkit/graphics.h"
@@ -233,6 +234,7 @@ void EdgeScroll(Editor& ed) {
 
 void DrawScreenFrame(Editor& ed) {
     toolkit::DrawBevelBox(ed, ed.ToolBarTop, ed.ToolBarLeft, 29, 411, 3, 1, -1);
+    DrawSidePanel(ed, 0);
     ed.IsoRedraw = 1;
     toolkit::DrawBevelBox(ed, ed.IsoViewTop, ed.IsoViewLeft, ed.IsoViewHeight, ed.IsoViewWidth, 0, 1, -1);
     toolkit::DrawBevelBox(ed, ed.IsoViewTop, ed.IsoViewLeft, 15, ed.IsoViewWidth, 3, 1, -1);

@@ -9,17 +9,27 @@
 #include <string>
 #include <vector>
 
+#include "editor/help/help_viewer.h"
 #include "editor/model/model_data.h"
+#include "editor/screen/main_screen.h"
 #include "editor/screen/message_box.h"
+#include "editor/views/edit_operations.h"
 #include "editor/views/edit_view.h"
+#include "toolkit/buttons.h"
 #include "toolkit/graphics.h"
+#include "toolkit/menus.h"
 #include "toolkit/mouse.h"
+#include "toolkit/text_field.h"
 #include "toolkit/widgets.h"
 
 namespace editor {
 
 namespace {
 
+constexpr char kSpinOptions[] = ".Perform clone kill|.Perform L/P kill|.Create surface|-|Help on this operation|";
+constexpr int kHelpItem = 5;
+constexpr char kCancelled = char(1);
+constexpr int kEnter = 13, kEscape = 27;
 constexpr char kCloneKill[] = ".Perform clone kill";
 constexpr char kLinePointKill[] = ".Perform L/P kill";
 constexpr char kCreateSurface[] = ".Create surface";
@@ -36,6 +46,76 @@ double NumericValue(const std::string& text) {
     char* end = nullptr;
     double v = std::strtod(t.c_str(), &end);
     return end == t.c_str() || !std::isfinite(v) ? 0.0 : v;
+}
+
+// A single-precision number as decimal text: up to seven significant
+// digits, no exponent, no trailing zeros.
+std::string DecimalText(float value) {
+    double v = double(value);
+    int before = std::fabs(v) < 1.0 ? 1 : int(std::floor(std::log10(std::fabs(v)))) + 1;
+    int decimals = std::clamp(7 - before, 0, 7);
+    std::string text(64, '\0');
+    text.resize(size_t(std::snprintf(text.data(), text.size(), "%.*f", decimals, std::clamp(v, -1e30, 1e30))));
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+int RoundedInterval(const Editor& ed) { return int(std::nearbyint(std::clamp(NumericValue(ed.TextFields[4].text.Str()), -1e6, 1e6))); }
+
+void BuildSpinDialog(Editor& ed) {
+    toolkit::HideMouse(ed);
+    int16_t top = 0, left = 0;
+    toolkit::DrawWindow(ed, top, left, 87, 245, "Spin To Solid", 1, 1, -1);
+    CentreBox(87, 245, top, left);
+    auto place = [&](int labelIndex, int fieldIndex, int row, const char* text) {
+        toolkit::LabelRec& label = ed.Labels[size_t(labelIndex)];
+        label.top = int16_t(row);
+        label.left = int16_t(left + 1);
+        label.width = 200;
+        label.text.Set(text);
+        toolkit::TextFieldRec& field = ed.TextFields[size_t(fieldIndex)];
+        field.top = int16_t(row);
+        field.left = int16_t(left + 1 + 200 + 1);
+        field.width = 40;
+        toolkit::DrawLabel(ed, labelIndex);
+        toolkit::DrawTextField(ed, fieldIndex);
+    };
+    place(7, 4, top + 15, "Interval (in Degrees):");
+    place(11, 5, top + 15 + 17, "Number of Intervals:");
+    toolkit::MenuRec& menu = ed.Menus[4];
+    menu.top = top;
+    menu.left = left;
+    menu.title.Set("Options");
+    menu.items.Set(kSpinOptions);
+    toolkit::DrawMenuTitle(ed, 4);
+    toolkit::ButtonRec& cancel = ed.Buttons[10];
+    toolkit::ButtonRec& apply = ed.Buttons[9];
+    cancel.caption.Set("Cancel");
+    apply.caption.Set("Apply");
+    cancel.top = apply.top = int16_t(top + 87 - 33);
+    cancel.left = int16_t(left + 245 - cancel.width - 5);
+    apply.left = int16_t(cancel.left - apply.width - 2);
+    cancel.down = apply.down = 0;
+    toolkit::DrawButton(ed, 10);
+    toolkit::DrawButton(ed, 9);
+    toolkit::ShowMouse(ed);
+}
+
+// One character of the keyboard, or -1; an extended key is taken whole and
+// reported as 0, so its scan code never reads as Enter or Esc.
+int ReadDialogKey(Editor& ed) {
+    int key = ed.machine.ReadKey();
+    if (key == 0) ed.machine.ReadKey();
+    return key;
+}
+
+void CloseSpinDialog(Editor& ed) {
+    toolkit::HideMouse(ed);
+    DrawScreenFrame(ed);
+    toolkit::ShowMouse(ed);
 }
 
 using Point = std::array<float, 3>;  // x, y, z
@@ -209,11 +289,89 @@ int32_t SpinFacesAdded(int interval, int selected, bool surface) {
     return (surface ? 4 : 1) * steps * int32_t(selected);
 }
 
+void BalanceSpinFields(Editor& ed, int field, int other) {
+    toolkit::FixedText<20>& text = ed.TextFields[size_t(field)].text;
+    text.Set(DecimalText(float(NumericValue(text.Str()))));
+    std::string t = text.Trimmed();
+    size_t point = t.find('.');
+    float value = 0;
+    if ((point != std::string::npos && point + 1 > 4) || (point == std::string::npos && t.size() > 3)) {
+        value = 360;
+        text.Set("360");
+    } else {
+        value = float(NumericValue(t));
+    }
+    if (value < 1) {
+        value = 1;
+        text.Set("1");
+    } else if (value > 360) {
+        value = 360;
+        text.Set("360");
+    }
+    ed.TextFields[size_t(other)].text.Set(DecimalText(360.0f / value));
+    toolkit::HideMouse(ed);
+    toolkit::DrawTextField(ed, 4);
+    toolkit::DrawTextField(ed, 5);
+    toolkit::ShowMouse(ed);
+}
+
+void SpinOptionsDialog(Editor& ed) {
+    DimScreen(ed);
+    BuildSpinDialog(ed);
+    for (;;) {
+        ed.machine.Tick();
+        int key = ReadDialogKey(ed);
+        toolkit::ReadMouse(ed);
+        toolkit::PollButton(ed, 10);
+        if (ed.WidgetResult != 0 || key == kEscape) {
+            CloseSpinDialog(ed);
+            ed.SpinDialogResult = std::string(1, kCancelled);
+            RepaintMainScreen(ed);
+            return;
+        }
+        toolkit::PollButton(ed, 9);
+        if (ed.WidgetResult != 0 || key == kEnter) {
+            int v = RoundedInterval(ed);
+            if (v > 0 && v < 360) {
+                CloseSpinDialog(ed);
+                return;
+            }
+        }
+        toolkit::EditTextField(ed, 4);
+        if (ed.WidgetResult > 0) BalanceSpinFields(ed, 4, 5);
+        toolkit::EditTextField(ed, 5);
+        if (ed.WidgetResult > 0) BalanceSpinFields(ed, 5, 4);
+        toolkit::PollMenu(ed, 4);
+        if (ed.WidgetResult == kHelpItem) {
+            ShowHelp(ed, "Ext_SpinToSolid");
+            BuildSpinDialog(ed);
+        }
+    }
+}
+
+void SpinToSolid(Editor& ed) {
+    if (ed.SelectionCount == 0) {
+        RequireSelection(ed);
+        toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
+        return;
+    }
+    ed.SpinDialogResult.clear();
+    SpinOptionsDialog(ed);
+    if (ed.SpinDialogResult == std::string(1, kCancelled)) {
+        toolkit::HideMouse(ed);
+        DrawEditView(ed, 0, 0);
+        DrawScreenFrame(ed);
+        DrawTitleBar(ed);
+        toolkit::ShowMouse(ed);
+        return;
+    }
+    SweepSelection(ed);
+}
+
 void SweepSelection(Editor& ed) {
     ed.ModelModified = 1;
     toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
-    double typed = std::clamp(NumericValue(ed.TextFields[4].text.Str()), 1.0, 359.0);
-    ed.SpinInterval = int16_t(std::nearbyint(typed));
+    ed.SpinInterval = int16_t(std::clamp(RoundedInterval(ed), 1, 359));
     bool surface = OptionOn(ed, kCreateSurface);
     int n = ed.SelectionCount;
     // The exact count of what the sweep appends, so FaceCount never passes

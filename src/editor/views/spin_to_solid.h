@@ -22,6 +22,16 @@ void LinePointKill(Editor& ed);
 // its clean-up passes.
 int32_t SpinFacesAdded(int interval, int selected, bool surface);
 
+// The whole operation: the check for a selection, the options dialog and
+// the sweep.
+void SpinToSolid(Editor& ed);
+// The modal options dialog; SpinDialogResult is character 1 when the user
+// cancelled.
+void SpinOptionsDialog(Editor& ed);
+// Text field `field` after an edit: normalised, clamped to 1..360, and the
+// other field set so that interval x intervals = 360.
+void BalanceSpinFields(Editor& ed, int field, int other);
+
 // The sweep after the options were taken: reads the interval field and
 // the options of menu 4, appends the faces, cleans up and repaints.
 void SweepSelection(Editor& ed);
