@@ -119,6 +119,21 @@ TEST_F(DropListTest, ReleasesThatChooseNothingKeepTheSelection) {
     }
 }
 
+TEST_F(DropListTest, EscapeClosesWithoutAChoiceAndSwallowsTheRelease) {
+    auto before = Frame();
+    machine.Play(InputScript()
+                     .Move(ArrowX(), ArrowY()).Press().Wait(2)
+                     .Move(250, ItemY(116, 4)).Wait(2)
+                     .Key(27).Wait(4)
+                     .Release().Wait());
+    ReadMouse();
+    toolkit::PollDropList(tk, 1);
+    EXPECT_EQ(tk.WidgetResult, 0);
+    EXPECT_EQ(D().selected, 1);
+    EXPECT_EQ(tk.MouseButtons, 0);
+    EXPECT_TRUE(Frame() == before);
+}
+
 TEST_F(DropListTest, APressBesideTheArrowBoxDoesNotOpen) {
     auto before = Frame();
     machine.Play(InputScript().Move(250, ArrowY()).Press());

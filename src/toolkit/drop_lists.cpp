@@ -92,9 +92,14 @@ void PollDropList(Toolkit& tk, int index) {
     ShowMouse(tk);
 
     int lit = 0;
+    bool cancelled = false;
     while (tk.MouseButtons != 0) {
         tk.machine.Tick();
         ReadMouse(tk);
+        if (EscapePressed(tk)) {
+            cancelled = true;
+            break;
+        }
         int i = ItemUnderPointer(tk, p);
         if (i != lit) {
             if (lit != 0) HighlightDropItem(tk, p, lit, 0);
@@ -102,7 +107,7 @@ void PollDropList(Toolkit& tk, int index) {
             lit = i;
         }
     }
-    int chosen = ItemUnderPointer(tk, p);
+    int chosen = cancelled ? 0 : ItemUnderPointer(tk, p);
     if (chosen != 0 && chosen != d.selected) {
         d.selected = int16_t(chosen);
         tk.WidgetResult = 1;
@@ -112,6 +117,8 @@ void PollDropList(Toolkit& tk, int index) {
     RestoreRect(tk, tk.PopupSave, p.left, p.top);
     DrawDropList(tk, index);
     ShowMouse(tk);
+    // The button still held after Escape must not start anything else.
+    if (cancelled) WaitForRelease(tk);
 }
 
 }  // namespace toolkit

@@ -13,7 +13,8 @@ namespace toolkit {
 std::string DropListItem(const DropListRec& d, int number);
 
 void DrawDropList(Toolkit& tk, int index);
-// WidgetResult 1 when a different item was chosen on release, else 0.
+// WidgetResult 1 when a different item was chosen on release, else 0;
+// Escape while the list is open closes it with 0.
 void PollDropList(Toolkit& tk, int index);
 
 }  // namespace toolkit

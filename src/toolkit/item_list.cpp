@@ -16,4 +16,14 @@ int SplitItems(Toolkit& tk, std::string_view items) {
     return n;
 }
 
+bool EscapePressed(Toolkit& tk) {
+    bool escape = false;
+    while (tk.machine.KeyWaiting()) {
+        int key = tk.machine.ReadKey();
+        if (key == 0) tk.machine.ReadKey();
+        escape = escape || key == 27;
+    }
+    return escape;
+}
+
 }  // namespace toolkit

@@ -32,18 +32,6 @@ void ToggleCheckItem(FixedText<300>& field, const std::string& item) {
     }
 }
 
-// Keys typed while the pull-down is held open: Escape closes it without a
-// choice; the others are dropped, an extended key with its scan code.
-bool EscapePressed(Toolkit& tk) {
-    bool escape = false;
-    while (tk.machine.KeyWaiting()) {
-        int key = tk.machine.ReadKey();
-        if (key == 0) tk.machine.ReadKey();
-        escape = escape || key == 27;
-    }
-    return escape;
-}
-
 void HighlightMenuItem(Toolkit& tk, int item, int highlighted) {
     HideMouse(tk);
     DrawMenuItem(tk, item, highlighted, kMenuIndent);
