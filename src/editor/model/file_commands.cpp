@@ -1,0 +1,124 @@
+#include "editor/model/file_commands.h"
+
+#include "editor/files/directory.h"
+#include "editor/files/file_dialogs.h"
+#include "editor/model/model_data.h"
+#include "editor/model/model_file.h"
+#include "editor/screen/main_screen.h"
+#include "editor/screen/message_box.h"
+#include "editor/views/edit_view.h"
+#include "toolkit/mouse.h"
+
+namespace editor {
+
+namespace {
+
+constexpr const char* kTitle = "ZEPT Designer";
+
+void RedrawEditView(Editor& ed) {
+    toolkit::HideMouse(ed);
+    DrawEditView(ed, 0, 1);
+    toolkit::ShowMouse(ed);
+}
+
+// Reads the model from path; on failure tells the user and leaves the model
+// as it was. True when the model was read.
+bool ReadModel(Editor& ed, const std::string& path) {
+    int16_t result = ReadModelFile(ed, path);
+    if (result == kModelFileOk) {
+        ed.IsoRedraw = 1;
+        return true;
+    }
+    MessageBox(ed, ModelFileMessage(ed, result), kTitle, kMessageOk);
+    return false;
+}
+
+// Writes the model as version 1 in place of whatever path holds; the old
+// file goes only once the new one is complete, so it is not deleted first.
+// A failed write leaves the old file and the model unsaved, and says so.
+bool WriteModel(Editor& ed, const std::string& path) {
+    int16_t result = WriteModelFile(ed, path, kModelBinary);
+    if (result == kModelFileOk) {
+        ed.ModelModified = -1;
+        return true;
+    }
+    MessageBox(ed, ModelFileMessage(ed, result), kTitle, kMessageOk);
+    return false;
+}
+
+}  // namespace
+
+std::string ModelPath(const std::string& drive, const std::string& folder, const std::string& name) {
+    return FolderPath(drive, folder) + "\\" + name;
+}
+
+void NewModel(Editor& ed) {
+    if (ConfirmDiscardChanges(ed) == 1) return;
+    ed.IsoRedraw = 1;
+    ClearModel(ed);
+    ed.SelectionCount = 0;
+    ed.ModelFileName.clear();
+    RedrawEditView(ed);
+}
+
+void LoadModel(Editor& ed) {
+    if (ConfirmDiscardChanges(ed) == 1) return;
+    std::string name = LoadModelDialog(ed);
+    if (!name.empty()) {
+        MessageBox(ed, "Loading file, please wait...", kTitle, kMessageNotice);
+        if (ReadModel(ed, ModelPath(ed.CurrentDrive, ed.CurrentFolder, name))) {
+            ed.ModelFileName = name;
+            ed.ModelModified = -1;
+            ed.ModelDrive = ed.CurrentDrive;
+            ed.ModelFolder = ed.CurrentFolder;
+        }
+    }
+    RepaintMainScreen(ed);
+}
+
+void SaveModel(Editor& ed) {
+    if (ed.ModelFileName.empty()) {
+        SaveModelAs(ed);
+        return;
+    }
+    WriteModel(ed, ModelPath(ed.ModelDrive, ed.ModelFolder, ed.ModelFileName));
+    RedrawEditView(ed);
+}
+
+void SaveModelAs(Editor& ed) {
+    std::string name = SaveAsDialog(ed);
+    if (!name.empty()) {
+        if (name.find('.') == std::string::npos) name += ".3DP";
+        std::string path = ModelPath(ed.CurrentDrive, ed.CurrentFolder, name);
+        int16_t kind = FileExists(path);
+        bool write = true;
+        if (kind == 2) {
+            MessageBox(ed, name + " is a folder,\rplease choose another name", kTitle, kMessageOk);
+            write = false;
+        } else if (kind == 1) {
+            write = MessageBox(ed, "Are you sure you want to overwrite\rthis file: " + name, kTitle, kMessageYesNo) == 1;
+        }
+        if (write) {
+            MessageBox(ed, "Saving file, please wait...", kTitle, kMessageNotice);
+            if (WriteModel(ed, path)) {
+                ed.ModelFileName = name;
+                ed.ModelDrive = ed.CurrentDrive;
+                ed.ModelFolder = ed.CurrentFolder;
+            }
+        }
+    }
+    RepaintMainScreen(ed);
+}
+
+void RevertModel(Editor& ed) {
+    if (ed.ModelFileName.empty()) {
+        MessageBox(ed, "Cannot revert a model that has\rnot been saved", kTitle, kMessageOk);
+        return;
+    }
+    if (ConfirmDiscardChanges(ed) == 1) return;
+    if (ReadModel(ed, ModelPath(ed.ModelDrive, ed.ModelFolder, ed.ModelFileName)))
+        ed.ModelModified = -1;
+    RedrawEditView(ed);
+}
+
+}  // namespace editor

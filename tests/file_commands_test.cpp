@@ -1,0 +1,247 @@
+// The File menu's commands with the dialogs and questions answered by
+// scripted keys: Enter is OK or Yes, Escape is Cancel or No.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "editor/model/file_commands.h"
+#include "editor/model/model_file.h"
+#include "file_fixture.h"
+
+using namespace editor;
+using platform::InputScript;
+
+namespace {
+
+constexpr int kEnter = 13, kEscape = 27;
+
+struct FileCommandTest : FileTest {
+    // A model of n faces on layer 2, and its version 1 bytes.
+    std::string ModelOf(int n) {
+        ClearModel(ed);
+        for (int i = 0; i < n; ++i) AddRect(i, i, 3, 2, 2);
+        return ModelFileBytes(ed, kModelBinary);
+    }
+    // Keys three ticks apart, so each modal loop takes its own: key i
+    // arrives at tick 3i.
+    static InputScript Keys(std::initializer_list<int> keys) {
+        InputScript s;
+        for (int k : keys) s.Wait(3).Key(k);
+        return s.Wait(3);
+    }
+    // Keeps the screen as it is at tick t of the next script.
+    void PeekAt(int t) {
+        machine.peeked.clear();
+        machine.peekAt = machine.Ticks() + t;
+    }
+    // A centred message box of two lines was on the peeked screen.
+    bool SawMessage() const { return TitleStripesAt(machine.peeked, 221, 206); }
+};
+
+TEST_F(FileCommandTest, NewAsksAboutChangesAndLeavesTheEmptyModelUnsaved) {
+    ModelOf(2);
+    ed.ModelFileName = "BOX.3DP";
+    ed.ModelModified = 1;
+    Run(Keys({kEscape}), NewModel);
+    EXPECT_EQ(ed.FaceCount, 2);
+    EXPECT_EQ(ed.ModelFileName, "BOX.3DP");
+
+    Run(Keys({kEnter}), NewModel);
+    EXPECT_EQ(ed.FaceCount, 0);
+    EXPECT_EQ(ed.ModelFileName, "");
+    EXPECT_EQ(ed.ModelModified, 1);
+    // So Exit asks again.
+    EXPECT_EQ(Run(Keys({kEscape}), ConfirmDiscardChanges), 1);
+}
+
+TEST_F(FileCommandTest, LoadTakesTheFileItsNameAndItsFolder) {
+    MakeFile("MODELS/CUBE.3DP", ModelOf(3));
+    ModelOf(1);
+    ed.ModelModified = -1;
+    ed.CurrentFolder = "MODELS";
+    Run(Keys({kEnter}), LoadModel);
+    EXPECT_EQ(ed.FaceCount, 3);
+    EXPECT_EQ(ed.ModelFileName, "CUBE.3DP");
+    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.ModelFolder, "MODELS");
+    EXPECT_EQ(ed.ModelDrive, "H");
+}
+
+TEST_F(FileCommandTest, ACancelledLoadChangesNothingButRepaints) {
+    MakeFile("MODELS/CUBE.3DP", ModelOf(3));
+    ModelOf(1);
+    ed.ModelFileName = "ONE.3DP";
+    ed.ModelModified = 1;
+    ed.CurrentFolder = "MODELS";
+    Run(Keys({kEnter, kEscape}), LoadModel);
+    EXPECT_EQ(ed.FaceCount, 1);
+    EXPECT_EQ(ed.ModelFileName, "ONE.3DP");
+    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.ModelFolder, "");
+    std::vector<uint8_t> after = Frame();
+    RepaintMainScreen(ed);
+    EXPECT_EQ(Frame(), after) << "the dialog is still on the screen";
+}
+
+TEST_F(FileCommandTest, ADamagedOrNewerFileIsReportedAndLoadsNothing) {
+    for (const std::string& bytes : {std::string("3DP_2 and more"), std::string("1\r\n 2 \r\n12x\r\n"), std::string()}) {
+        MakeFile("BAD.3DP", bytes);
+        ModelOf(1);
+        ed.ModelFileName = "ONE.3DP";
+        ed.ModelModified = 1;
+        // Yes to losing the changes, the file, then Ok to the message.
+        PeekAt(8);
+        Run(Keys({kEnter, kEnter, kEnter}), LoadModel);
+        EXPECT_TRUE(SawMessage());
+        EXPECT_EQ(ed.FaceCount, 1);
+        EXPECT_EQ(ed.ModelFileName, "ONE.3DP");
+        EXPECT_EQ(ed.ModelModified, 1);
+        EXPECT_EQ(ed.ModelFolder, "");
+    }
+}
+
+TEST_F(FileCommandTest, SaveWritesWithoutAskingAndAnUntitledSaveIsSaveAs) {
+    std::string bytes = ModelOf(2);
+    MakeFile("MODELS/BOX.3DP", "old");
+    ed.ModelFileName = "BOX.3DP";
+    ed.ModelFolder = "MODELS";
+    ed.ModelModified = 1;
+    Run(InputScript(), SaveModel);
+    EXPECT_EQ(Slurp("MODELS/BOX.3DP"), bytes);
+    EXPECT_EQ(ed.ModelModified, -1);
+
+    ed.ModelFileName = "";
+    ed.ModelFolder = "";
+    ed.ModelModified = 1;
+    Run(Keys({kEnter}), SaveModel);
+    EXPECT_EQ(Slurp("UNTITLED.3DP"), bytes);
+    EXPECT_EQ(ed.ModelFileName, "UNTITLED.3DP");
+    EXPECT_EQ(ed.ModelModified, -1);
+}
+
+TEST_F(FileCommandTest, SaveAsAddsTheExtensionOnlyToANameWithoutADot) {
+    struct Case { const char* typed; const char* file; };
+    const Case cases[] = {{"box", "box.3DP"}, {"BOX.", "BOX."}, {"NOTES.TXT", "NOTES.TXT"}};
+    std::string bytes = ModelOf(1);
+    for (const Case& c : cases) {
+        ed.ModelFileName = c.typed;  // the name field starts with it
+        ed.ModelModified = 1;
+        Run(Keys({kEnter}), SaveModelAs);
+        EXPECT_EQ(ed.ModelFileName, c.file);
+        EXPECT_EQ(Slurp(c.file), bytes) << c.typed;
+        EXPECT_EQ(ed.ModelModified, -1);
+    }
+}
+
+TEST_F(FileCommandTest, SaveAsOverAnExistingFileAsksFirst) {
+    std::string bytes = ModelOf(2);
+    MakeFile("BOX.3DP", "old");
+    ed.ModelFileName = "BOX.3DP";
+    ed.ModelModified = 1;
+    Run(Keys({kEnter, kEscape}), SaveModelAs);
+    EXPECT_EQ(Slurp("BOX.3DP"), "old");
+    EXPECT_EQ(ed.ModelFileName, "BOX.3DP");
+    EXPECT_EQ(ed.ModelModified, 1);
+
+    Run(Keys({kEnter, kEnter}), SaveModelAs);
+    EXPECT_EQ(Slurp("BOX.3DP"), bytes);
+    EXPECT_EQ(ed.ModelModified, -1);
+}
+
+TEST_F(FileCommandTest, NoToOverwriteOrCancelKeepsWhereTheModelLives) {
+    // Browsing elsewhere and not saving must not move the model: a later
+    // Save would write into a folder the user never saved to.
+    ModelOf(1);
+    MakeFile("OTHER/BOX.3DP", "theirs");
+    MakeFile("MINE/BOX.3DP", "mine");
+    ed.ModelFileName = "BOX.3DP";
+    ed.ModelFolder = "MINE";
+    ed.ModelModified = 1;
+    InputScript intoOther;
+    intoOther.Wait(2);
+    // ".." then OTHER: row 1 of the folder list at H:\MINE, row 2 at H:\.
+    DoubleClick(intoOther, 150, RowY(163, 1));
+    DoubleClick(intoOther, 150, RowY(163, 2));
+    intoOther.Key(kEnter).Wait(3).Key(kEscape).Wait(3);
+    Run(intoOther, SaveModelAs);
+    EXPECT_EQ(ed.CurrentFolder, "OTHER");
+    EXPECT_EQ(ed.ModelFolder, "MINE");
+    EXPECT_EQ(ed.ModelFileName, "BOX.3DP");
+    Run(Keys({kEscape}), SaveModelAs);
+    EXPECT_EQ(ed.ModelFolder, "MINE");
+    Run(InputScript(), SaveModel);
+    EXPECT_EQ(Slurp("OTHER/BOX.3DP"), "theirs");
+    EXPECT_NE(Slurp("MINE/BOX.3DP"), "mine");
+}
+
+TEST_F(FileCommandTest, SaveAsOntoAFolderWritesNothing) {
+    ModelOf(1);
+    std::filesystem::create_directory(home / "BOX.3DP");
+    ed.ModelFileName = "BOX.3DP";
+    ed.ModelModified = 1;
+    PeekAt(5);
+    Run(Keys({kEnter, kEnter}), SaveModelAs);
+    EXPECT_TRUE(SawMessage());
+    EXPECT_TRUE(std::filesystem::is_directory(home / "BOX.3DP"));
+    EXPECT_EQ(ed.ModelModified, 1);
+}
+
+// Makes a folder refuse new entries, also for root (which permissions do
+// not bind): false when the file system cannot.
+bool Lock(const std::filesystem::path& folder, bool on) {
+    if (::geteuid() != 0) return ::chmod(folder.c_str(), on ? 0555 : 0755) == 0;
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+
+TEST_F(FileCommandTest, AFailedSaveSaysSoAndKeepsTheOldFileAndTheChanges) {
+    ModelOf(2);
+    MakeFile("LOCKED/BOX.3DP", "old model");
+    if (!Lock(home / "LOCKED", true)) GTEST_SKIP() << "this file system cannot lock a folder";
+    ed.ModelFileName = "BOX.3DP";
+    ed.ModelFolder = "LOCKED";
+    ed.ModelModified = 1;
+    PeekAt(2);
+    Run(Keys({kEnter}), SaveModel);
+    Lock(home / "LOCKED", false);
+    EXPECT_TRUE(SawMessage());
+    EXPECT_EQ(Slurp("LOCKED/BOX.3DP"), "old model");
+    EXPECT_EQ(ed.ModelModified, 1);
+}
+
+TEST_F(FileCommandTest, RevertReloadsAndAnUntitledModelCannotRevert) {
+    MakeFile("BOX.3DP", ModelOf(3));
+    ModelOf(1);
+    ed.ModelFileName = "BOX.3DP";
+    ed.ModelModified = -1;
+    Run(InputScript(), RevertModel);  // unchanged: no question
+    EXPECT_EQ(ed.FaceCount, 3);
+    EXPECT_EQ(ed.ModelModified, -1);
+
+    ModelOf(1);
+    ed.ModelModified = 1;
+    Run(Keys({kEscape}), RevertModel);
+    EXPECT_EQ(ed.FaceCount, 1);
+    EXPECT_EQ(ed.ModelModified, 1);
+    Run(Keys({kEnter}), RevertModel);
+    EXPECT_EQ(ed.FaceCount, 3);
+    EXPECT_EQ(ed.ModelModified, -1);
+
+    ed.ModelFileName = "";
+    ModelOf(1);
+    ed.ModelModified = 1;
+    PeekAt(2);
+    Run(Keys({kEnter}), RevertModel);
+    EXPECT_TRUE(SawMessage());
+    EXPECT_EQ(ed.FaceCount, 1);
+    EXPECT_EQ(ed.ModelModified, 1);
+}
+
+}  // namespace
