@@ -161,6 +161,12 @@ TEST_F(TextFieldTest, EnterAfterLongTypingShowsWhatWasStored) {
     EXPECT_TRUE(Shows("abcdefghijklmnopqrst", -1));
 }
 
+TEST_F(TextFieldTest, AFieldNarrowerThanACharacterStillEdits) {
+    Place(6, 12, "ab");
+    EXPECT_EQ(Edit(kFieldLeft + 2, {kEnd, 'c', kHome, kRight, kRight, kRight, kBackspace, kEnter}), 1);
+    EXPECT_EQ(Stored(), Padded("ab"));
+}
+
 TEST_F(TextFieldTest, APressOutsideTheFieldStartsNoEdit) {
     auto before = std::vector<uint8_t>(machine.Frame(), machine.Frame() + 640 * 480);
     machine.Play(InputScript().Move(kFieldLeft + 160, kTop + 7).Press().Key('x'));

@@ -41,13 +41,15 @@ void DrawCursor(Toolkit& tk, const Edit& e) {
 }
 
 void Redraw(Toolkit& tk, const Edit& e) {
+    // A field narrower than one character can scroll past the end of its text.
+    size_t from = std::min(size_t(e.scroll), e.text.size());
     std::string shown;
     if (e.Length() < e.visible)
         shown = e.text;
     else if (e.Length() < e.visible + e.scroll)
-        shown = e.text.substr(size_t(e.scroll));
+        shown = e.text.substr(from);
     else
-        shown = e.text.substr(size_t(e.scroll), size_t(e.visible));
+        shown = e.text.substr(from, size_t(e.visible));
     FillInterior(tk, e.field);
     DrawText(tk, shown, 0, e.field.top + 3, e.field.left + 3);
 }
