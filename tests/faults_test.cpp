@@ -1,0 +1,423 @@
+// Faults that must lose nothing: a full disk, an unwritable folder, a save
+// killed half-way, a settings file cut anywhere, a damaged hand-off file, a
+// renderer that crashes, and models at the 16-bit ceiling of the counts.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <thread>
+
+#include "editor/app/settings_file.h"
+#include "editor/model/hand_off.h"
+#include "editor/model/model_file.h"
+#include "launcher/zeptview.h"
+#include "platform/dos_path.h"
+#include "platform/host_process.h"
+#include "renderer/scene.h"
+#include "renderer/zeptfx.h"
+#include "temp_folder.h"
+#include "view_fixture.h"
+
+namespace {
+
+using namespace editor;
+namespace fs = std::filesystem;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::string& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+void MakeProgram(const std::string& name, const std::string& script) {
+    std::ofstream(name) << "#!/bin/sh\n" << script;
+    ::chmod(name.c_str(), 0755);
+}
+
+// Names of the hidden files in the folder: what a failed save left behind.
+std::vector<std::string> Leftovers(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string()[0] == '.') names.push_back(e.path().filename().string());
+    return names;
+}
+
+// Files may grow to `bytes` only: writes beyond fail as on a full disk
+// (EFBIG), and root is bound by it as much as anyone.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t previousHandler_;
+};
+
+// The editor, launcher and renderer relay on headless machines; the
+// launcher's child is whatever `child` does.
+struct RelayMachine : PeekingMachine {
+    std::function<int(const std::string&)> child;
+    int childStatus = -1;
+    int RunChild(const std::string& path, int& errorNumber) override {
+        HeadlessMachine::RunChild(path, errorNumber);
+        childStatus = child(path);
+        return childStatus;
+    }
+};
+
+struct FaultTest : ViewTest {
+    zept_test::TempFolder folder;
+
+    void SetUp() override {
+        ViewTest::SetUp();
+        ed.ProgramFolder = platform::NativeToDos(folder.Path().string());
+        MakeProgram("zeptview", "");
+    }
+
+    // A model of n faces whose corners and layers all differ.
+    void BuildModel(int n, int seed = 0) {
+        ClearModel(ed);
+        for (int f = 1; f <= n; ++f) {
+            AppendFace(ed, (f + seed) % kLayers);
+            for (int c = 1; c <= 4; ++c)
+                ed.FaceCorners[size_t(f)][size_t(c)] = {int16_t(f * 7 + c + seed), int16_t(-f - 13 * c),
+                                                        int16_t((f * c + seed) % 32768 - 16384)};
+        }
+    }
+
+    std::string TextModel() { return ModelFileBytes(ed, kModelText); }
+
+    // The editor's side of the preview, the launcher, and the editor's next
+    // start-up in a fresh context; returns the editor that came back.
+    std::unique_ptr<Editor> PreviewAndReturn(RelayMachine& launcherMachine, platform::HeadlessMachine& next) {
+        std::string settings = "INIT" + std::string(108, '\0');
+        WriteAll("zept.ini", settings);
+        machine.SetGraceTicks(5);
+        EXPECT_THROW(RenderHandOff(ed), platform::ProgramEnded) << "the launcher did not take over";
+        EXPECT_THROW(launcher::RunLauncher(launcherMachine), platform::ProgramEnded) << "the editor did not start";
+        auto back = std::make_unique<Editor>(next);
+        CreateFaceArrays(*back);
+        back->ProgramFolder = ed.ProgramFolder;
+        LoadSettingsFile(*back);
+        ResumeFromHandOff(*back);
+        return back;
+    }
+};
+
+TEST_F(FaultTest, AFullDiskLeavesEveryFileAsItWas) {
+    BuildModel(100);
+    ed.ModelFileName = "BOX.3DP";
+    WriteAll("BOX.3DP", "the old model");
+    WriteAll("ZEPTVIEW.TMP", "the old hand-off");
+    const std::string oldSettings = "INIT" + std::string(108, '\7');
+    WriteAll("zept.ini", oldSettings);
+
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<bool(std::string&)> write;
+    } cases[] = {
+        {"Save", "BOX.3DP",
+         [&](std::string& why) {
+             bool ok = WriteModelFile(ed, "BOX.3DP", kModelBinary) == kModelFileOk;
+             why = ModelFileMessage(ed, kModelFileUnwritable);
+             return ok;
+         }},
+        {"hand-off", "ZEPTVIEW.TMP",
+         [&](std::string& why) {
+             bool ok = WriteModelFile(ed, "ZEPTVIEW.TMP", kModelText) == kModelFileOk;
+             why = ModelFileMessage(ed, kModelFileUnwritable);
+             return ok;
+         }},
+        {"settings", "zept.ini", [&](std::string& why) { return SaveSettingsFile(ed, true, why); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = ReadAll(c.file);
+        std::string why;
+        {
+            FileSizeLimit full(64);
+            EXPECT_FALSE(c.write(why));
+        }
+        EXPECT_NE(why.find(std::strerror(EFBIG)), std::string::npos) << why;
+        EXPECT_EQ(ReadAll(c.file), before);
+        EXPECT_TRUE(Leftovers(folder.Path()).empty());
+        EXPECT_TRUE(c.write(why)) << "with room on the disk: " << why;
+    }
+}
+
+TEST_F(FaultTest, AFolderThatCannotBeWrittenKeepsItsFiles) {
+    BuildModel(3);
+    // Root writes into any folder whatever its permissions; a path through
+    // a plain file fails for everyone.
+    WriteAll("NOTDIR", "a plain file");
+    EXPECT_EQ(WriteModelFile(ed, "NOTDIR\\BOX.3DP", kModelBinary), kModelFileUnwritable);
+    EXPECT_EQ(WriteModelFile(ed, "NOTDIR\\ZEPTVIEW.TMP", kModelText), kModelFileUnwritable);
+    EXPECT_NE(ModelFileMessage(ed, kModelFileUnwritable).find(std::strerror(ENOTDIR)), std::string::npos);
+    ed.ProgramFolder = platform::NativeToDos((folder.Path() / "NOTDIR").string());
+    std::string why;
+    EXPECT_FALSE(SaveSettingsFile(ed, true, why));
+    EXPECT_EQ(why, std::strerror(ENOTDIR));
+    EXPECT_EQ(ReadAll("NOTDIR"), "a plain file");
+    EXPECT_TRUE(Leftovers(folder.Path()).empty());
+}
+
+// A child saves a large model over a small one and is killed at moments
+// spread over the save: the file is always one of the two, whole.
+TEST_F(FaultTest, ASaveKilledHalfWayLeavesTheOldOrTheNewFileWhole) {
+    for (int format : {kModelBinary, kModelText}) {
+        SCOPED_TRACE(format == kModelBinary ? "version 1" : "version 0");
+        BuildModel(2, 1);
+        ASSERT_EQ(WriteModelFile(ed, "BIG.3DP", format), kModelFileOk);
+        const std::string oldFile = ReadAll("BIG.3DP");
+        BuildModel(ed.FaceLimit);
+        const std::string newFile = ModelFileBytes(ed, format);
+
+        auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(WriteModelFile(ed, "TIMING.3DP", format), kModelFileOk);
+        const auto saveTime = std::chrono::steady_clock::now() - start;
+        fs::remove("TIMING.3DP");
+
+        // The last try lets the save end before the kill.
+        constexpr int kTries = 10;
+        int outcomes[2] = {0, 0};
+        for (int i = 0; i < kTries; ++i) {
+            WriteAll("BIG.3DP", oldFile);
+            int signal[2];
+            ASSERT_EQ(::pipe(signal), 0);
+            pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::close(signal[0]);
+                (void)!::write(signal[1], "g", 1);
+                WriteModelFile(ed, "BIG.3DP", format);
+                (void)!::write(signal[1], "s", 1);
+                ::pause();
+                ::_exit(0);
+            }
+            ::close(signal[1]);
+            char step = 0;
+            ASSERT_EQ(::read(signal[0], &step, 1), 1);
+            if (i < kTries - 1)
+                std::this_thread::sleep_for(saveTime * i / (kTries - 1));
+            else
+                ASSERT_EQ(::read(signal[0], &step, 1), 1);
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            ::close(signal[0]);
+
+            const std::string now = ReadAll("BIG.3DP");
+            ASSERT_TRUE(now == oldFile || now == newFile) << "try " << i << ": " << now.size() << " bytes";
+            ++outcomes[now == newFile];
+            for (const std::string& name : Leftovers(folder.Path())) fs::remove(folder.Path() / name);
+        }
+        EXPECT_GT(outcomes[0], 0) << "no kill landed before the save took the file's place";
+        EXPECT_GT(outcomes[1], 0);
+    }
+}
+
+// Start-up with zept.ini cut to every length: without the whole magic it
+// is fatal error 101 and the file is kept; otherwise the fields the file
+// holds whole are read, the rest keep their defaults, and the next save
+// writes 112 bytes that keep every whole field.
+TEST_F(FaultTest, ASettingsFileCutAnywhereStartsWithWhatItHolds) {
+    std::string sample = "INIT";
+    sample += {'\1', '2', '3', '2', '\1', '\1', char(20), char(3), char(2), char(1), char(0xFB), char(0xFF)};
+    for (int k = 0; k < 80; ++k) sample += char(k * 37 + 1);
+    sample += "VASE.3DP    ";
+    sample += {char(0xFF), char(0xFF), char(1), char(0)};
+    ASSERT_EQ(sample.size(), kSettingsLength);
+
+    struct Field {
+        size_t offset, size;
+        std::function<std::string(const Editor&)> value;
+    };
+    const Field fields[] = {
+        {5, 1, [](const Editor& e) { return e.IsoMode; }},
+        {6, 1, [](const Editor& e) { return e.GridMode; }},
+        {7, 1, [](const Editor& e) { return e.DragMode; }},
+        {8, 1, [](const Editor& e) { return e.IsoPoints; }},
+        {9, 1, [](const Editor& e) { return e.GuideLines; }},
+        {10, 1, [](const Editor& e) { return std::to_string(e.GridSize); }},
+        {11, 1, [](const Editor& e) { return std::to_string(e.EditView); }},
+        {12, 2, [](const Editor& e) { return std::to_string(e.RowOffset); }},
+        {14, 2, [](const Editor& e) { return std::to_string(e.ColumnOffset); }},
+        {16, 80, [](const Editor& e) { return e.Reserved.Str(); }},
+        {96, 12, [](const Editor& e) { return e.HandOffModelName.Str(); }},
+        {108, 2, [](const Editor& e) { return std::to_string(e.IsoVisible); }},
+        {110, 2, [](const Editor& e) { return std::to_string(e.IsoAutoRotate); }},
+    };
+    PeekingMachine whole;
+    Editor full{whole};
+    SetSettingsStartValues(full);
+    ReadSettings(full, sample);
+    PeekingMachine fresh;
+    Editor defaults{fresh};
+    SetSettingsStartValues(defaults);
+
+    for (size_t n = 0; n < kSettingsLength; ++n) {
+        SCOPED_TRACE("length " + std::to_string(n));
+        const std::string cut = sample.substr(0, n);
+        WriteAll("zept.ini", cut);
+        SetSettingsStartValues(ed);
+        int status = 0;
+        try {
+            LoadSettingsFile(ed);
+        } catch (const platform::ProgramEnded& e) {
+            status = e.status;
+        }
+        if (n < 4) {
+            EXPECT_EQ(status, 101);
+            EXPECT_EQ(ReadAll("zept.ini"), cut);
+            continue;
+        }
+        ASSERT_EQ(status, 0);
+        size_t wholeEnd = 5;
+        for (const Field& f : fields) {
+            const bool held = n >= f.offset + f.size;
+            EXPECT_EQ(f.value(ed), f.value(held ? full : defaults)) << "offset " << f.offset;
+            if (held) wholeEnd = f.offset + f.size;
+        }
+        std::string why;
+        ASSERT_TRUE(SaveSettingsFile(ed, true, why)) << why;
+        const std::string saved = ReadAll("zept.ini");
+        EXPECT_EQ(saved.size(), kSettingsLength);
+        EXPECT_EQ(saved.substr(0, std::min(n, wholeEnd)), cut.substr(0, std::min(n, wholeEnd)));
+    }
+}
+
+// The launcher marks the hand-off before the renderer runs, and the
+// renderer never writes the hand-off file: a renderer that dies on a signal
+// still gives the editor its model back.
+TEST_F(FaultTest, ACrashedRendererStillGivesTheModelBack) {
+    BuildModel(5);
+    ed.ModelFileName = "VASE.3DP";
+    const std::string model = TextModel();
+    MakeProgram("zeptfx", "kill -SEGV $$\n");
+    MakeProgram("zept", "");
+    RelayMachine launcherMachine;
+    launcherMachine.child = [](const std::string& path) {
+        int error = 0;
+        return platform::RunProgram(path, error);
+    };
+    PeekingMachine next;
+    auto back = PreviewAndReturn(launcherMachine, next);
+    EXPECT_EQ(launcherMachine.childStatus, 128 + SIGSEGV);
+    ASSERT_FALSE(launcherMachine.TextLines().empty());
+    EXPECT_NE(launcherMachine.TextLines().back().find("error 139"), std::string::npos);
+    EXPECT_EQ(ModelFileBytes(*back, kModelText), model);
+    EXPECT_EQ(back->ModelFileName, "VASE.3DP");
+    EXPECT_EQ(ReadAll("zept.ini").at(kHandOffFlagOffset), 0);
+}
+
+// A hand-off file that cannot be read back leaves the editor with an empty
+// untitled model, says so, and clears the mark so the next start is clean;
+// the file itself is kept.
+TEST_F(FaultTest, ADamagedHandOffFileIsReportedAndKept) {
+    BuildModel(2);
+    const std::string model = TextModel();
+    // Cut short of its last number (a cut inside a number leaves a shorter
+    // number, which no text file can tell from a whole one).
+    const std::string cases[] = {model.substr(0, model.size() / 2),
+                                 model.substr(0, model.rfind('\n', model.size() - 2) + 1),
+                                 model.substr(0, 10) + "12x" + model.substr(13), " 3 \r\n" + model.substr(5),
+                                 ""};
+    for (const std::string& damaged : cases) {
+        SCOPED_TRACE(damaged.substr(0, 20));
+        WriteAll("ZEPTVIEW.TMP", damaged);
+        WriteAll("zept.ini", "INIT\1" + std::string(107, '\0'));
+        PeekingMachine next;
+        Editor back{next};
+        CreateFaceArrays(back);
+        back.ProgramFolder = ed.ProgramFolder;
+        LoadSettingsFile(back);
+        back.HandOffModelName.Set("VASE.3DP");
+        ResumeFromHandOff(back);
+        EXPECT_EQ(back.FaceCount, 0);
+        EXPECT_EQ(back.ModelFileName, "");
+        ASSERT_FALSE(next.TextLines().empty());
+        EXPECT_NE(next.TextLines().back().find("ZEPTVIEW.TMP"), std::string::npos);
+        EXPECT_EQ(ReadAll("zept.ini").at(kHandOffFlagOffset), 0);
+        EXPECT_EQ(ReadAll("ZEPTVIEW.TMP"), damaged);
+    }
+}
+
+// 32767 faces, the ceiling of every count and of the file format: they
+// save, load, go to the preview, are drawn there and come back.
+TEST_F(FaultTest, TheLargestModelTravelsEverywhere) {
+    ASSERT_EQ(ed.FaceLimit, 32767);
+    BuildModel(32767);
+    const std::string binary = ModelFileBytes(ed, kModelBinary), text = TextModel();
+    ASSERT_EQ(binary.size(), 669u + 27u * 32767u);
+
+    ASSERT_EQ(WriteModelFile(ed, "HUGE.3DP", kModelBinary), kModelFileOk);
+    ClearModel(ed);
+    ASSERT_EQ(ReadModelFile(ed, "HUGE.3DP"), kModelFileOk);
+    EXPECT_EQ(ModelFileBytes(ed, kModelBinary), binary);
+
+    MakeProgram("zept", "");
+    RelayMachine launcherMachine;
+    int64_t rendererTicks = 0;
+    launcherMachine.child = [&](const std::string&) {
+        platform::HeadlessMachine screen;
+        screen.Play(platform::InputScript().Wait(2).Key(27));
+        screen.SetGraceTicks(10);
+        int status = renderer::RunRenderer(screen);
+        rendererTicks = screen.Ticks();
+        return status;
+    };
+    PeekingMachine next;
+    auto back = PreviewAndReturn(launcherMachine, next);
+    EXPECT_EQ(launcherMachine.childStatus, 0);
+    EXPECT_GE(rendererTicks, 2) << "the preview drew no frames";
+    ASSERT_EQ(back->FaceCount, 32767);
+    EXPECT_EQ(ModelFileBytes(*back, kModelText), text);
+
+    // And no face more: not by editing, not from a file.
+    machine.SetVideoMode(platform::VideoMode::Vga640x480x16);
+    machine.PushKey(13);
+    EXPECT_EQ(EnsureRoomForFaces(ed, 1), 1);
+    EXPECT_FALSE(machine.KeyWaiting()) << "the memory message was not shown";
+}
+
+TEST_F(FaultTest, AFileOfMoreThan32767FacesIsRefused) {
+    BuildModel(1);
+    const std::string one = ModelFileBytes(ed, kModelBinary);
+    std::string binary = one;
+    binary[25] = char(0x00);
+    binary[26] = char(0x80);  // 32768
+    binary += std::string(27 * 32767, '\0');
+    const std::string text = " 32768 \r\n" + TextModel().substr(5);
+    BuildModel(3);
+    const std::string before = ModelFileBytes(ed, kModelBinary);
+    for (const std::string& file : {binary, text}) {
+        WriteAll("MORE.3DP", file);
+        const int16_t result = ReadModelFile(ed, "MORE.3DP");
+        EXPECT_NE(result, kModelFileOk);
+        EXPECT_FALSE(ModelFileMessage(ed, result).empty());
+        EXPECT_EQ(ModelFileBytes(ed, kModelBinary), before);
+    }
+}
+
+}  // namespace
