@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "golden.h"
 #include "platform/headless/headless_machine.h"
 #include "toolkit/button_images.h"
+#include "toolkit/graphics.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
 
@@ -99,6 +101,21 @@ TEST(ButtonImages, PutImageReplacesPixelsAndIsIdempotent) {
             const bool inside = x >= 100 && x < 120 && y >= 50 && y < 70;
             EXPECT_EQ(toolkit::GetPixel(s.tk, x, y) == 14, !inside) << x << "," << y;
         }
+}
+
+// Every image on its icon button, to see the set together.
+TEST(ButtonImages, IconSheetLooksAsReviewed) {
+    Screen s;
+    ASSERT_EQ(s.Load(kData + "GRBUTTNS.DAT"), 0);
+    toolkit::SetPaletteEntry(s.tk, 3, 30, 30, 30);
+    toolkit::SetPaletteEntry(s.tk, 11, 37, 37, 37);
+    toolkit::FillRect(s.tk, 0, 0, 639, 479, 3);
+    for (int slot = 0; slot < toolkit::kImageSlots; ++slot) {
+        const int left = 20 + slot % 8 * 40, top = 20 + slot / 8 * 40;
+        toolkit::DrawBevelBox(s.tk, top, left, 25, 25, 3, 1, 0);
+        toolkit::PutImage(s.tk, slot, left + 3, top + 3);
+    }
+    EXPECT_TRUE(ScreenMatchesGolden(s.m, "icon_sheet"));
 }
 
 // A file of n records of `words` words each, every word holding its slot.
