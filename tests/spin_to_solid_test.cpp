@@ -268,6 +268,7 @@ TEST_F(SpinTest, AFineSweepOfAProfileFinishesWellUnderASecond) {
     }
     Select({1, 2, 3, 4, 5, 6, 7, 8});
     Options("1", true, true, true);
+    const auto ticks = machine.Ticks(), presents = machine.Presents();
     auto start = std::chrono::steady_clock::now();
     editor::SweepSelection(ed);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -275,6 +276,10 @@ TEST_F(SpinTest, AFineSweepOfAProfileFinishesWellUnderASecond) {
     std::printf("sweep of 8 faces at 1 degree with both clean-ups: %.3f s, %d faces left\n", seconds, ed.FaceCount);
     EXPECT_LT(seconds, 1.0);
     EXPECT_GT(ed.FaceCount, 0);
+    // The progress bar is shown as it fills, without waiting for ticks.
+    EXPECT_EQ(machine.Ticks(), ticks);
+    EXPECT_GE(machine.Presents() - presents, 100);
+    EXPECT_EQ(ed.ProgressBars[1].value, ed.ProgressBars[1].maximum);
     // No two faces left are clones, and none is a line or a point.
     auto faces = Faces();
     EXPECT_EQ(std::set<CornerSet>(faces.begin(), faces.end()).size(), faces.size());
@@ -330,7 +335,7 @@ TEST_F(SpinDialogTest, AnIntervalOf1000BecomesTheFull360WhichApplyRefuses) {
 
 TEST_F(SpinDialogTest, FortyEightIntervalsGiveSevenAndAHalfDegreesSweptAsEight) {
     InputScript s;
-    Type(s, 245, 1, "48").Key(13);
+    Type(s, 245, 1, "48").Wait(2).Click(356, 274).Wait(2);
     Run(s);
     EXPECT_EQ(ed.TextFields[4].text.Trimmed(), "7.5");
     EXPECT_EQ(ed.SpinInterval, 8);
