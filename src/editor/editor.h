@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/app/settings_state.h"
+#include "editor/app/start_up_state.h"
 #include "editor/files/directory_state.h"
 #include "editor/help/help_state.h"
 #include "editor/model/model_state.h"
@@ -14,7 +15,7 @@
 namespace editor {
 
 struct Editor : toolkit::Toolkit, ModelState, SettingsState, FolderState, DirectoryState, ViewState, IsoState,
-                HelpState, SpinState {
+                HelpState, SpinState, StartUpState {
     explicit Editor(platform::Machine& m) : toolkit::Toolkit(m) {}
 };
 

@@ -1,6 +1,7 @@
-#include <cstdio>
+#include "editor/app/editor_main.h"
+#include "platform/sdl/sdl_machine.h"
 
 int main() {
-    std::puts("zept: the editor is not built yet.");
-    return 1;
+    auto machine = platform::MakeSdlMachine("ZEPT Designer");
+    editor::RunEditor(*machine);
 }

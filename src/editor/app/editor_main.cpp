@@ -1,0 +1,165 @@
+#include "editor/app/editor_main.h"
+
+#include <memory>
+
+#include "editor/app/info_boxes.h"
+#include "editor/app/key_table.h"
+#include "editor/app/settings_file.h"
+#include "editor/app/splash.h"
+#include "editor/files/directory.h"
+#include "editor/help/help_viewer.h"
+#include "editor/model/hand_off.h"
+#include "editor/model/model_data.h"
+#include "editor/screen/main_screen.h"
+#include "editor/views/edit_view.h"
+#include "editor/views/iso_view.h"
+#include "editor/views/picking.h"
+#include "platform/dos_path.h"
+#include "platform/video_state.h"
+#include "toolkit/button_images.h"
+#include "toolkit/graphics.h"
+#include "toolkit/menus.h"
+#include "toolkit/mouse.h"
+#include "toolkit/raster.h"
+#include "toolkit/tool_tip.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kFileMenu = 1, kRenderMenu = 2, kHelpMenu = 3;
+constexpr int kExitItem = 8;
+constexpr int kPreviewItem = 1;
+constexpr int kHelpIndexItem = 1, kAboutItem = 3, kMemoryItem = 4;
+
+void ActOnFileMenu(Editor& ed, int item) {
+    switch (item) {
+        case kExitItem: ExitToOs(ed); break;
+        default: break;
+    }
+}
+
+void ActOnHelpMenu(Editor& ed, int item) {
+    switch (item) {
+        case kHelpIndexItem: ShowHelp(ed, "Index"); break;
+        case kAboutItem: ShowAbout(ed); break;
+        case kMemoryItem: ShowMemoryUsage(ed); break;
+        default: break;
+    }
+}
+
+void LoadCursors(Editor& ed) {
+    const char* files[] = {"", "hand.crs", "std.crs", "wait.crs"};
+    for (int slot = 1; slot <= 3; ++slot) {
+        std::string report = toolkit::LoadCursorFile(ed, slot, DataFilePath(ed, files[slot]));
+        if (report.empty()) continue;
+        ed.machine.SetVideoMode(platform::VideoMode::Text80x25);
+        ed.machine.PrintLine(report);
+        ed.machine.EndProgram(1);
+    }
+    toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
+}
+
+// Steps 18 and 19: everything is drawn while every colour is black, then
+// the palette comes back and the finished screen appears at once.
+void RevealMainScreen(Editor& ed) {
+    ed.machine.SetVideoMode(platform::VideoMode::Vga640x480x16);
+    for (int i = 0; i < 256; ++i) toolkit::SetPaletteEntry(ed, i, 0, 0, 0);
+    toolkit::FillRect(ed, 0, 0, 639, 479, 3);
+    DrawEditView(ed, 0, 1);
+    DrawScreenFrame(ed);
+    toolkit::ShowMouse(ed);
+    for (int i = 0; i < 16; ++i) {
+        const platform::Rgb6& c = platform::kStandardPalette16[i];
+        toolkit::SetPaletteEntry(ed, i, c.r, c.g, c.b);
+    }
+    toolkit::SetPaletteEntry(ed, 3, 30, 30, 30);
+    toolkit::SetPaletteEntry(ed, 11, 37, 37, 37);
+}
+
+}  // namespace
+
+std::string DataFilePath(const Editor& ed, const std::string& name) {
+    return platform::DosToNative(ed.ProgramFolder + "\\DATA\\" + name);
+}
+
+void StartUp(Editor& ed) {
+    ed.BuildNumber = 195;
+    toolkit::InitMouse(ed);
+    ed.VersionText = "v0.43b";
+    CreateFaceArrays(ed);
+    ed.ProgramFolder = GetDefaultPath();
+
+    ed.machine.SetVideoMode(platform::VideoMode::Mcga320x200x256);
+    ShowSplash(ed, DataFilePath(ed, "splash.scr"));
+    ed.machine.Present();
+    toolkit::BuildBitMaskTable(ed);
+
+    ed.CurrentDrive = ed.ProgramFolder.substr(0, 1);
+    ed.CurrentFolder = ed.ProgramFolder.size() > 3 ? ed.ProgramFolder.substr(3) : "";
+    ed.ModelDrive = ed.CurrentDrive;
+    ed.ModelFolder = ed.CurrentFolder;
+    SetSettingsStartValues(ed);
+    ed.ModelModified = -1;
+    ed.HelpFilePath = ed.ProgramFolder + "\\DATA\\zept.hfl";
+    ResetLayers(ed);
+    toolkit::SetMouseRange(ed, 0, 0, 640, 480);
+
+    LoadSettingsFile(ed);
+    ResumeFromHandOff(ed);
+
+    ed.ScreenLastRow = 479;
+    ed.ScreenLastColumn = 639;
+    toolkit::LoadGraphicalButtons(ed, DataFilePath(ed, "GRBUTTNS.DAT"));
+    LoadCursors(ed);
+    BuildInterface(ed);
+    BuildTrigTable(ed);
+
+    WaitForSplash(ed);
+    FadeOutSplash(ed);
+    RevealMainScreen(ed);
+}
+
+void MainLoopPass(Editor& ed) {
+    toolkit::ReadMouse(ed);
+    toolkit::UpdateToolTip(ed);
+
+    toolkit::PollMenu(ed, kFileMenu);
+    ActOnFileMenu(ed, ed.WidgetResult);
+    toolkit::PollMenu(ed, kRenderMenu);
+    if (ed.WidgetResult == kPreviewItem) RenderHandOff(ed);
+    toolkit::PollMenu(ed, kHelpMenu);
+    ActOnHelpMenu(ed, ed.WidgetResult);
+
+    PollViewButtons(ed);
+    HandleIsoViewMouse(ed);
+    HandleEditViewMouse(ed);
+    UpdateIsoView(ed);
+    DispatchKey(ed);
+
+    // The window's close button is the File menu's Exit.
+    if (ed.machine.CloseRequested()) ExitToOs(ed);
+}
+
+void MainLoop(Editor& ed) {
+    for (;;) {
+        MainLoopPass(ed);
+        ed.machine.Tick();
+    }
+}
+
+void ExitToOs(Editor& ed) {
+    std::string error;
+    bool saved = SaveSettingsFile(ed, true, error);
+    ed.machine.SetVideoMode(platform::VideoMode::Text80x25);
+    if (!saved) ed.machine.PrintLine("zept: the settings could not be written to zept.ini (" + error + ")");
+    ed.machine.EndProgram(0);
+}
+
+void RunEditor(platform::Machine& machine) {
+    auto ed = std::make_unique<Editor>(machine);
+    StartUp(*ed);
+    MainLoop(*ed);
+}
+
+}  // namespace editor

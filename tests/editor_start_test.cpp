@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+
+#include "editor/app/editor_main.h"
+#include "platform/headless/headless_machine.h"
+#include "temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Notes what the screen shows at every tick, when the frame is presented.
+struct RecordingMachine : platform::HeadlessMachine {
+    struct Seen {
+        platform::VideoMode mode;
+        std::vector<platform::Rgb6> palette;
+        std::vector<uint8_t> frame;
+    };
+    std::vector<Seen> seen;
+
+    void Tick() override {
+        Seen s{Mode(), {}, std::vector<uint8_t>(Frame(), Frame() + size_t(Width()) * size_t(Height()))};
+        for (int i = 0; i < 256; ++i) s.palette.push_back(Palette(i));
+        seen.push_back(std::move(s));
+        HeadlessMachine::Tick();
+    }
+};
+
+bool Same(platform::Rgb6 a, int r, int g, int b) { return a.r == r && a.g == g && a.b == b; }
+
+struct EditorStartTest : ::testing::Test {
+    zept_test::TempFolder folder;
+    RecordingMachine machine;
+    const std::string splash = Slurp(fs::path(ZEPT_PROGRAM_DIR) / "DATA" / "splash.scr");
+
+    void SetUp() override {
+        fs::copy(fs::path(ZEPT_PROGRAM_DIR) / "DATA", "DATA", fs::copy_options::recursive);
+        machine.SetGraceTicks(10);
+    }
+
+    // Runs the editor until it ends; its exit status.
+    int Run(const platform::InputScript& script) {
+        machine.Play(script);
+        try {
+            editor::RunEditor(machine);
+        } catch (const platform::ProgramEnded& e) {
+            return e.status;
+        }
+    }
+
+    size_t FirstTickIn(platform::VideoMode mode) const {
+        for (size_t t = 0; t < machine.seen.size(); ++t)
+            if (machine.seen[t].mode == mode) return t;
+        return machine.seen.size();
+    }
+};
+
+TEST_F(EditorStartTest, SplashFadeScreenAndCloseWritingTheSettings) {
+    ASSERT_EQ(splash.size(), 65025u);
+    // "+" during the splash only ends the wait: the main loop never zooms.
+    int status = Run(platform::InputScript().Key('+').Wait(100).CloseWindow());
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(machine.Mode(), platform::VideoMode::Text80x25);
+
+    const auto& seen = machine.seen;
+    ASSERT_GT(seen.size(), 66u);
+    // The key ended the wait at once: the fade starts with the first tick.
+    for (int step = 0; step < 65; ++step) {
+        ASSERT_EQ(seen[size_t(step)].mode, platform::VideoMode::Mcga320x200x256) << step;
+        size_t diff = 0, firstDiff = 0;
+        for (size_t k = 0; k < 64000; ++k)
+            if (uint8_t(splash[k]) != seen[size_t(step)].frame[k] && !diff++) firstDiff = k;
+        EXPECT_EQ(diff, 0u) << step << " first " << firstDiff;
+        for (int i : {0, 70, 100, 255}) {
+            auto want = [&](int k) { return std::max(0, int(uint8_t(splash[64001 + 4 * size_t(i) + size_t(k)])) - step); };
+            EXPECT_TRUE(Same(seen[size_t(step)].palette[size_t(i)], want(0), want(1), want(2))) << step << " " << i;
+        }
+    }
+    // Every tick of the 640x480 screen shows it finished, never the black
+    // stage of its drawing.
+    size_t first = FirstTickIn(platform::VideoMode::Vga640x480x16);
+    EXPECT_EQ(first, 65u);
+    for (size_t t = first; t < seen.size(); ++t) {
+        ASSERT_EQ(seen[t].mode, platform::VideoMode::Vga640x480x16);
+        EXPECT_TRUE(Same(seen[t].palette[3], 30, 30, 30));
+        EXPECT_TRUE(Same(seen[t].palette[11], 37, 37, 37));
+        EXPECT_TRUE(Same(seen[t].palette[15], 63, 63, 63));
+    }
+    EXPECT_EQ(seen[first].frame, seen.back().frame) << "nothing changes while the user does nothing";
+
+    std::string ini = Slurp("zept.ini");
+    ASSERT_EQ(ini.size(), 112u);
+    EXPECT_EQ(ini.substr(0, 5), std::string("INIT") + '\0');
+    EXPECT_EQ(ini[10], 10) << "the key was passed on to the main loop";
+}
+
+TEST_F(EditorStartTest, WithoutAKeyTheSplashStaysASecond) {
+    Run(platform::InputScript().Wait(200).CloseWindow());
+    // 70 ticks make a second; the clock's rounding may add one.
+    EXPECT_NEAR(double(FirstTickIn(platform::VideoMode::Vga640x480x16)), 70 + 65, 1);
+}
+
+TEST_F(EditorStartTest, ExitKeepsWhatTheFileHeld) {
+    std::string ini = std::string("INIT") + '\0' + "213" + '\1' + '\1' + char(20) + char(2) + std::string(4, '\0');
+    for (int k = 0; k < 80; ++k) ini += char(255 - k);
+    ini += "CUP.3DP     ";
+    ini += {char(1), 0, char(1), 0};
+    std::ofstream("zept.ini", std::ios::binary) << ini;
+    EXPECT_EQ(Run(platform::InputScript().Key(' ').Wait(80).CloseWindow()), 0);
+    EXPECT_EQ(Slurp("zept.ini"), ini);
+}
+
+TEST_F(EditorStartTest, DamagedInstallsEndBeforeTheMainScreen) {
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        int status;
+    } cases[] = {
+        {"settings without INIT", [] { std::ofstream("zept.ini") << std::string(112, 'x'); }, 101},
+        {"no button images", [] { fs::remove("DATA/GRBUTTNS.DAT"); }, 100},
+    };
+    for (const Case& c : cases) {
+        zept_test::TempFolder inner;
+        fs::copy(fs::path(ZEPT_PROGRAM_DIR) / "DATA", "DATA", fs::copy_options::recursive);
+        RecordingMachine m;
+        c.damage();
+        int status = -1;
+        try {
+            editor::RunEditor(m);
+        } catch (const platform::ProgramEnded& e) {
+            status = e.status;
+        }
+        EXPECT_EQ(status, c.status) << c.name;
+        EXPECT_EQ(m.Mode(), platform::VideoMode::Text80x25) << c.name;
+        for (const auto& s : m.seen) EXPECT_NE(s.mode, platform::VideoMode::Vga640x480x16) << c.name;
+    }
+}
+
+}  // namespace
