@@ -121,6 +121,37 @@ TEST_F(EditorStartTest, ExitKeepsWhatTheFileHeld) {
     EXPECT_EQ(Slurp("zept.ini"), ini);
 }
 
+TEST_F(EditorStartTest, ClosingWithUnsavedChangesAsksFirst) {
+    editor::Editor ed(machine);
+    machine.SetGraceTicks(100);
+    machine.Play(platform::InputScript().Key(' '));
+    editor::StartUp(ed);
+    machine.SetGraceTicks(10);
+    ed.ModelModified = 1;
+    const std::string before = Slurp("zept.ini");
+    auto passes = [&](const platform::InputScript& script) {
+        machine.Play(script);
+        for (int pass = 0; pass < int(script.Length()) + 3; ++pass) {
+            editor::MainLoopPass(ed);
+            machine.Tick();
+        }
+    };
+
+    passes(platform::InputScript().CloseWindow().Wait(3).Key(27).Wait(3));  // No
+    EXPECT_EQ(machine.Mode(), platform::VideoMode::Vga640x480x16);
+    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(Slurp("zept.ini"), before) << "nothing written while the program goes on";
+
+    int status = -1;
+    try {
+        passes(platform::InputScript().CloseWindow().Wait(3).Key(13).Wait(3));  // Yes
+    } catch (const platform::ProgramEnded& e) {
+        status = e.status;
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Slurp("zept.ini").size(), 112u);
+}
+
 TEST_F(EditorStartTest, DamagedInstallsEndBeforeTheMainScreen) {
     struct Case {
         const char* name;

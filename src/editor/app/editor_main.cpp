@@ -8,12 +8,14 @@
 #include "editor/app/splash.h"
 #include "editor/files/directory.h"
 #include "editor/help/help_viewer.h"
+#include "editor/model/file_commands.h"
 #include "editor/model/hand_off.h"
 #include "editor/model/model_data.h"
 #include "editor/screen/main_screen.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/iso_view.h"
 #include "editor/views/picking.h"
+#include "editor/views/side_panels.h"
 #include "platform/dos_path.h"
 #include "platform/video_state.h"
 #include "toolkit/button_images.h"
@@ -28,12 +30,17 @@ namespace editor {
 namespace {
 
 constexpr int kFileMenu = 1, kRenderMenu = 2, kHelpMenu = 3;
-constexpr int kExitItem = 8;
+constexpr int kNewItem = 1, kLoadItem = 2, kSaveItem = 3, kSaveAsItem = 4, kRevertItem = 6, kExitItem = 8;
 constexpr int kPreviewItem = 1;
 constexpr int kHelpIndexItem = 1, kAboutItem = 3, kMemoryItem = 4;
 
 void ActOnFileMenu(Editor& ed, int item) {
     switch (item) {
+        case kNewItem: NewModel(ed); break;
+        case kLoadItem: LoadModel(ed); break;
+        case kSaveItem: SaveModel(ed); break;
+        case kSaveAsItem: SaveModelAs(ed); break;
+        case kRevertItem: RevertModel(ed); break;
         case kExitItem: ExitToOs(ed); break;
         default: break;
     }
@@ -134,6 +141,7 @@ void MainLoopPass(Editor& ed) {
     PollViewButtons(ed);
     HandleIsoViewMouse(ed);
     HandleEditViewMouse(ed);
+    DispatchTools(ed);
     UpdateIsoView(ed);
     DispatchKey(ed);
 
@@ -149,6 +157,7 @@ void MainLoop(Editor& ed) {
 }
 
 void ExitToOs(Editor& ed) {
+    if (ConfirmDiscardChanges(ed) == 1) return;
     std::string error;
     bool saved = SaveSettingsFile(ed, true, error);
     ed.machine.SetVideoMode(platform::VideoMode::Text80x25);
