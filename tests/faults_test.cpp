@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "editor/app/settings_file.h"
+#include "editor/model/file_commands.h"
 #include "editor/model/hand_off.h"
 #include "editor/model/model_file.h"
 #include "launcher/zeptview.h"
@@ -23,8 +24,8 @@
 #include "platform/host_process.h"
 #include "renderer/scene.h"
 #include "renderer/zeptfx.h"
+#include "file_fixture.h"
 #include "temp_folder.h"
-#include "view_fixture.h"
 
 namespace {
 
@@ -164,6 +165,53 @@ TEST_F(FaultTest, AFullDiskLeavesEveryFileAsItWas) {
         EXPECT_EQ(ReadAll(c.file), before);
         EXPECT_TRUE(Leftovers(folder.Path()).empty());
         EXPECT_TRUE(c.write(why)) << "with room on the disk: " << why;
+    }
+}
+
+// Save and Save As on a full disk, answered with Enter (OK, Yes): the user
+// is told, the old file stays, and the model keeps its name and its
+// unsaved changes.
+struct FullDiskCommandTest : FileTest {
+    void PeekAt(int t) {
+        machine.peeked.clear();
+        machine.peekAt = machine.Ticks() + t;
+    }
+    bool SawMessage() const { return TitleStripesAt(machine.peeked, 221, 206); }
+};
+
+TEST_F(FullDiskCommandTest, SaveAndSaveAsSayWhyAndLoseNothing) {
+    for (int i = 0; i < 20; ++i) AddRect(i, i, 3, 2, 2);
+    MakeFile("BOX.3DP", "old model");
+    struct Case {
+        const char* name;
+        void (*command)(Editor&);
+        int enters, messageTick;
+        const char* fileName;
+    } cases[] = {
+        {"Save", SaveModel, 1, 2, "BOX.3DP"},
+        {"Save As over the file", SaveModelAs, 3, 8, "BOX.3DP"},
+        {"Save As of an untitled model", SaveModelAs, 2, 5, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ed.ModelFileName = c.fileName;
+        ed.ModelModified = 1;
+        platform::InputScript keys;
+        for (int k = 0; k < c.enters; ++k) keys.Wait(3).Key(13);
+        PeekAt(c.messageTick);
+        {
+            FileSizeLimit full(64);
+            machine.SetGraceTicks(5);
+            machine.Play(keys.Wait(3));
+            c.command(ed);
+        }
+        EXPECT_TRUE(machine.ScriptDone());
+        EXPECT_TRUE(SawMessage());
+        EXPECT_EQ(Slurp("BOX.3DP"), "old model");
+        EXPECT_FALSE(std::filesystem::exists(home / "UNTITLED.3DP"));
+        EXPECT_TRUE(Leftovers(home).empty());
+        EXPECT_EQ(ed.ModelFileName, c.fileName);
+        EXPECT_EQ(ed.ModelModified, 1);
     }
 }
 
