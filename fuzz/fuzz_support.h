@@ -59,11 +59,19 @@ inline std::string WriteInput(const std::string& name, std::string_view bytes) {
         }                                                                               \
     } while (0)
 
+// A headless machine that counts what it prints instead of keeping it:
+// millions of runs must not pile up text.
+struct FuzzMachine : platform::HeadlessMachine {
+    size_t lines = 0, fatalReports = 0;
+    void PrintLine(std::string_view) override { ++lines; }
+    void ShowFatalReport(std::string_view) override { ++fatalReports; }
+};
+
 // An editor with its arrays and screen records, as after start-up, on a
 // headless 640x480 screen. Made once: the loaders under test leave it
 // unchanged when they refuse a file.
 struct HeadlessEditor {
-    platform::HeadlessMachine machine;
+    FuzzMachine machine;
     editor::Editor ed{machine};
 
     explicit HeadlessEditor(uint64_t freeMemory = 64ull << 20) {

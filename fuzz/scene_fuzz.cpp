@@ -11,7 +11,7 @@
 #include "renderer/transform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static platform::HeadlessMachine* machine = new platform::HeadlessMachine;
+    static zept_fuzz::FuzzMachine* machine = new zept_fuzz::FuzzMachine;
     static renderer::Renderer* r = [] {
         auto* s = new renderer::Renderer(*machine);
         if (!renderer::SetUpVirtual(*s)) std::abort();

@@ -62,12 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = zept_fuzz::WriteInput("zept.ini", bytes);
 
     SetSettingsStartValues(ed);
-    const size_t fatalBefore = h->machine.FatalReports().size();
+    const size_t fatalBefore = h->machine.fatalReports;
     try {
         LoadSettingsFile(ed);
     } catch (const platform::ProgramEnded& e) {
         ZEPT_FUZZ_CHECK(e.status == 101 && bytes.substr(0, 4) != "INIT");
-        ZEPT_FUZZ_CHECK(h->machine.FatalReports().size() == fatalBefore + 1);
+        ZEPT_FUZZ_CHECK(h->machine.fatalReports == fatalBefore + 1);
         ZEPT_FUZZ_CHECK(Slurp(path) == bytes);
         return 0;
     }
