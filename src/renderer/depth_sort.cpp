@@ -10,33 +10,31 @@ namespace renderer {
 
 void SortPolys(Renderer& r) {
     const int n = r.NumOfPolys[size_t(r.SelectedSet)];
-    r.SortWork.clear();
+    r.Midd.clear();
     for (int f = 1; f <= n; ++f) {
         const TranslatedFace& t = r.Translated[size_t(f)];
         Real sum = 0;
         for (int c = 1; c <= 4; ++c) sum = StoreReal(Extended(sum) + t[size_t(c)].z);
-        r.Midd[size_t(f)] = sum;
         r.Used[size_t(f)] = 0;
-        r.SortWork.push_back({sum, int16_t(f)});
+        r.Midd.push_back({sum, int16_t(f)});
     }
     // The selection sort picks, among the unplaced faces of the largest
     // sum, the highest-numbered unplaced face if it is one of them and
     // else the lowest-numbered of them. Sorting by sum and walking each
     // group of equal sums from both ends gives that order in O(n log n).
-    std::sort(r.SortWork.begin(), r.SortWork.end(), [](const auto& a, const auto& b) {
+    std::sort(r.Midd.begin(), r.Midd.end(), [](const auto& a, const auto& b) {
         return a.sum > b.sum || (a.sum == b.sum && a.face < b.face);
     });
-    const int count = int(r.SortWork.size());
+    const int count = int(r.Midd.size());
     int highest = n;  // the highest-numbered unplaced face
     int k = 1;
     for (int i = 0; i < count;) {
         int j = i;
-        while (j < count && r.SortWork[size_t(j)].sum == r.SortWork[size_t(i)].sum) ++j;
+        while (j < count && r.Midd[size_t(j)].sum == r.Midd[size_t(i)].sum) ++j;
         int lo = i, hi = j - 1;
         while (lo <= hi) {
             while (r.Used[size_t(highest)]) --highest;
-            int16_t pick = r.SortWork[size_t(hi)].face == highest ? r.SortWork[size_t(hi--)].face
-                                                                   : r.SortWork[size_t(lo++)].face;
+            int16_t pick = r.Midd[size_t(hi)].face == highest ? r.Midd[size_t(hi--)].face : r.Midd[size_t(lo++)].face;
             r.Used[size_t(pick)] = 1;
             r.Sequence[size_t(k++)] = pick;
         }

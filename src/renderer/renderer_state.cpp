@@ -6,13 +6,12 @@ Renderer::Renderer(platform::Machine& m)
     : machine(m),
       Translated(size_t(maxpolys) + 1),
       Sequence(size_t(maxpolys) + 1),
-      Midd(size_t(maxpolys) + 1),
       Used(size_t(maxpolys) + 1) {
     for (int s = 1; s <= maxSets; ++s) {
         PolygonSet[size_t(s)].resize(size_t(maxpolys) + 1);
         PolygonColor[size_t(s)].resize(size_t(maxpolys) + 1);
     }
-    SortWork.reserve(size_t(maxpolys) + 1);
+    Midd.reserve(size_t(maxpolys));
 }
 
 }  // namespace renderer

@@ -60,14 +60,15 @@ struct Renderer {
     std::vector<int16_t> Sequence;  // 1..maxpolys
     int16_t Brightness = 0;
     Real Sensitivity = 0;
-    // Work arrays of SortPolys, kept here so a frame allocates nothing.
-    std::vector<Real> Midd;        // 1..maxpolys
-    std::vector<uint8_t> Used;     // 1..maxpolys
-    struct SortEntry {
+    // Work arrays of SortPolys, kept here so a frame allocates nothing:
+    // the depth sum of each face, carried with its face number so the sums
+    // can be sorted, and the flags of the faces already placed.
+    struct DepthSum {
         Real sum;
         int16_t face;
     };
-    std::vector<SortEntry> SortWork;
+    std::vector<DepthSum> Midd;
+    std::vector<uint8_t> Used;  // 1..maxpolys
 
     // Display.
     int16_t RotSpeed = 0;
