@@ -104,8 +104,10 @@ void DuplicateSelection(Editor& ed) {
     }
     if (EnsureRoomForFaces(ed, n) != 0) return;
     ed.ModelModified = 1;
+    int faces = ed.FaceCount;
     for (int k = 1; k <= n; ++k) {
         int source = ed.SelectedFaces[size_t(k)];
+        if (source < 1 || source > faces) continue;
         int copy = AppendFace(ed, ed.FaceLayer[size_t(source)]);
         ed.FaceCorners[size_t(copy)] = ed.FaceCorners[size_t(source)];
     }
