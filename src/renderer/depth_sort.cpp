@@ -43,7 +43,7 @@ void SortPolys(Renderer& r) {
 }
 
 uint8_t FaceColour(const Renderer& r, Extended m) {
-    long long colour = std::llrint(Extended(r.Sensitivity) * m) + r.Brightness + 128;
+    long long colour = (long long)std::rint(Extended(r.Sensitivity) * m) + r.Brightness + 128;
     return uint8_t(std::clamp<long long>(colour, 0, 255));
 }
 

@@ -27,7 +27,7 @@ struct ScreenPoint {
 };
 inline int32_t RoundToScreen(Extended v) {
     // Round to nearest, halves to even (the default rounding mode).
-    return int32_t(std::llrint(std::clamp<Extended>(v, -kScreenLimit, kScreenLimit)));
+    return int32_t(std::rint(std::clamp<Extended>(v, -kScreenLimit, kScreenLimit)));
 }
 inline ScreenPoint Project(const Renderer& r, const Point& p, double d) {
     return ScreenPoint{RoundToScreen(Extended(p.x) * 256 / d + r.Xoff),
