@@ -15,6 +15,7 @@
 #include <iterator>
 #include <thread>
 
+#include "editor/app/editor_main.h"
 #include "editor/app/settings_file.h"
 #include "editor/model/file_commands.h"
 #include "editor/model/hand_off.h"
@@ -408,6 +409,89 @@ TEST_F(FaultTest, ADamagedHandOffFileIsReportedAndKept) {
         EXPECT_NE(next.TextLines().back().find("ZEPTVIEW.TMP"), std::string::npos);
         EXPECT_EQ(ReadAll("zept.ini").at(kHandOffFlagOffset), 0);
         EXPECT_EQ(ReadAll("ZEPTVIEW.TMP"), damaged);
+    }
+}
+
+// Started from the desktop, the editor's text screen is never seen: a
+// model that did not come back from the preview is said on the main screen.
+TEST(HandOffStartTest, AModelThatDidNotComeBackIsSaidOnTheMainScreen) {
+    // The screen at tick 90 (the main screen is up) and at tick 108 (after
+    // the Enter of tick 100).
+    struct TwoPeeks : platform::HeadlessMachine {
+        std::vector<uint8_t> shown, after;
+        void Tick() override {
+            HeadlessMachine::Tick();
+            if (Ticks() == 90) shown.assign(Frame(), Frame() + 640 * 480);
+            if (Ticks() == 108) after.assign(Frame(), Frame() + 640 * 480);
+        }
+    };
+    auto run = [](bool damaged, TwoPeeks& machine) {
+        zept_test::TempFolder folder;
+        fs::copy(fs::path(ZEPT_PROGRAM_DIR) / "DATA", "DATA", fs::copy_options::recursive);
+        WriteAll("zept.ini", std::string("INIT") + char(damaged ? 1 : 0) + std::string(107, '\0'));
+        WriteAll("ZEPTVIEW.TMP", " 3 \r\n 0 \r\n");
+        machine.SetGraceTicks(10);
+        // A key ends the splash; the fade takes 65 ticks; Enter is the Ok.
+        machine.Play(platform::InputScript().Key(' ').Wait(100).Key(13).Wait(10).CloseWindow());
+        int status = -1;
+        try {
+            editor::RunEditor(machine);
+        } catch (const platform::ProgramEnded& e) {
+            status = e.status;
+        }
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(ReadAll("zept.ini").at(kHandOffFlagOffset), 0);
+        EXPECT_EQ(ReadAll("ZEPTVIEW.TMP"), " 3 \r\n 0 \r\n");
+    };
+    TwoPeeks plain, damaged;
+    run(false, plain);
+    run(true, damaged);
+    ASSERT_FALSE(damaged.shown.empty() || damaged.after.empty());
+    auto differing = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+        return n;
+    };
+    EXPECT_GT(differing(damaged.shown, plain.shown), 20000u) << "no message on the main screen";
+    // After the Ok only the dimming of the one-pixel gaps between the
+    // screen's regions is left.
+    EXPECT_LT(differing(damaged.after, plain.after), 1000u) << "the message did not go with its Ok";
+}
+
+// A damaged file of the program's own ends start-up with a report that a
+// user without a terminal sees too, and the file is left as it was.
+TEST(DataFileStartTest, ADamagedDataFileEndsStartUpWithAReport) {
+    struct Case {
+        const char* file;
+        size_t keep;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"DATA/std.crs", 40, 1, "Cursor file not valid: "},
+        {"DATA/wait.crs", 3, 1, "Cursor file not valid: "},
+        {"DATA/GRBUTTNS.DAT", 3000, 100, "File ID check failed"},
+        {"zept.ini", 3, 101, "INI file corrupted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        zept_test::TempFolder folder;
+        fs::copy(fs::path(ZEPT_PROGRAM_DIR) / "DATA", "DATA", fs::copy_options::recursive);
+        WriteAll("zept.ini", "INIT" + std::string(108, '\0'));
+        const std::string cut = ReadAll(c.file).substr(0, c.keep);
+        WriteAll(c.file, cut);
+        platform::HeadlessMachine machine;
+        machine.Play(platform::InputScript().Key(' ').Wait(100).CloseWindow());
+        int status = -1;
+        try {
+            editor::RunEditor(machine);
+        } catch (const platform::ProgramEnded& e) {
+            status = e.status;
+        }
+        EXPECT_EQ(status, c.status);
+        ASSERT_EQ(machine.FatalReports().size(), 1u);
+        EXPECT_NE(machine.FatalReports()[0].find(c.says), std::string::npos) << machine.FatalReports()[0];
+        EXPECT_EQ(machine.Mode(), platform::VideoMode::Text80x25);
+        EXPECT_EQ(ReadAll(c.file), cut);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "editor/app/editor_main.h"
 
 #include <memory>
+#include <string>
 
 #include "editor/app/info_boxes.h"
 #include "editor/app/key_table.h"
@@ -12,6 +13,7 @@
 #include "editor/model/hand_off.h"
 #include "editor/model/model_data.h"
 #include "editor/screen/main_screen.h"
+#include "editor/screen/message_box.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/iso_view.h"
 #include "editor/views/picking.h"
@@ -62,6 +64,8 @@ void LoadCursors(Editor& ed) {
         if (report.empty()) continue;
         ed.machine.SetVideoMode(platform::VideoMode::Text80x25);
         ed.machine.PrintLine(report);
+        // Started from the desktop, nobody sees the text screen.
+        ed.machine.ShowFatalReport(report);
         ed.machine.EndProgram(1);
     }
     toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
@@ -113,7 +117,7 @@ void StartUp(Editor& ed) {
     toolkit::SetMouseRange(ed, 0, 0, 640, 480);
 
     LoadSettingsFile(ed);
-    ResumeFromHandOff(ed);
+    const std::string handOffProblem = ResumeFromHandOff(ed);
 
     ed.ScreenLastRow = 479;
     ed.ScreenLastColumn = 639;
@@ -125,6 +129,8 @@ void StartUp(Editor& ed) {
     WaitForSplash(ed);
     FadeOutSplash(ed);
     RevealMainScreen(ed);
+    // Said on the main screen: the text screen is long gone by now.
+    if (!handOffProblem.empty()) MessageBox(ed, handOffProblem, "ZEPT Designer", kMessageOk);
 }
 
 void MainLoopPass(Editor& ed) {

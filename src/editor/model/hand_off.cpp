@@ -82,15 +82,18 @@ void RenderHandOff(Editor& ed) {
     PreviewFailed(ed, std::string(kLauncherProgram) + ": " + std::strerror(execError));
 }
 
-void ResumeFromHandOff(Editor& ed) {
+std::string ResumeFromHandOff(Editor& ed) {
     const std::string settings = SettingsFilePath(ed);
-    if (platform::ReadByteAt(settings, kHandOffFlagOffset) != 1) return;
+    if (platform::ReadByteAt(settings, kHandOffFlagOffset) != 1) return {};
 
     int16_t result = ReadModelFile(ed, InProgramFolder(ed, kHandOffFile));
+    std::string problem;
     if (result != kModelFileOk) {
         // The read changed nothing: the editor starts with its empty model.
         ed.machine.PrintLine("The model of the real-time preview could not be read back from " +
                              std::string(kHandOffFile) + ".");
+        problem = "The model of the real-time preview could\rnot be read back from " + std::string(kHandOffFile) +
+                  ":\r" + ModelFileMessage(ed, result);
     }
     if (int e = platform::WriteByteInPlace(settings, kHandOffFlagOffset, 0))
         ed.machine.PrintLine("zept.ini: the preview mark cannot be cleared (" + std::string(std::strerror(e)) + ")");
@@ -98,6 +101,7 @@ void ResumeFromHandOff(Editor& ed) {
     std::string name = ed.HandOffModelName.Str();
     name.erase(name.find_last_not_of(' ') + 1);
     ed.ModelFileName = result == kModelFileOk ? name : "";
+    return problem;
 }
 
 }  // namespace editor

@@ -3,6 +3,8 @@
 // takes the model back.
 #pragma once
 
+#include <string>
+
 #include "editor/editor.h"
 
 namespace editor {
@@ -14,7 +16,9 @@ void RenderHandOff(Editor& ed);
 
 // At start-up, right after the settings are read: when the launcher has
 // marked a waiting model, loads it from the hand-off file, clears the mark
-// and takes back the model's name.
-void ResumeFromHandOff(Editor& ed);
+// and takes back the model's name. Returns what the user must be told when
+// the model could not be read back (empty when there is nothing to tell);
+// start-up shows it once the screen is up.
+std::string ResumeFromHandOff(Editor& ed);
 
 }  // namespace editor
