@@ -88,8 +88,8 @@ click 18 275
 after=$(look $grid)
 [ "$before" != "$after" ] || fail "Zoom In did not change the grid"
 
-# Spin: the face added is still selected? Select it afresh with Filter on
-# layer 1, then Ext, the button, and Apply with its default interval.
+# Spin: Toggle emptied the selection, so Filter on layer 1 selects the new
+# face again; then Ext, the button, and Apply with the default interval.
 click 65 246
 click 60 293           # layer 1, where Add Face put the face
 click 138 433          # Filter

@@ -233,6 +233,13 @@ void EdgeScroll(Editor& ed) {
 }
 
 void DrawScreenFrame(Editor& ed) {
+    // The one-pixel lines between the boxes of the screen belong to no box;
+    // they are painted too, so that no dimmed dialog background stays there.
+    toolkit::FillRect(ed, 226, 15, 226, 479, 3);
+    toolkit::FillRect(ed, 0, 238, 225, 238, 3);
+    toolkit::FillRect(ed, 0, 255, 225, 255, 3);
+    toolkit::FillRect(ed, 227, 449, 639, 449, 3);
+    toolkit::FillRect(ed, 639, 450, 639, 479, 3);
     toolkit::DrawBevelBox(ed, ed.ToolBarTop, ed.ToolBarLeft, 29, 411, 3, 1, -1);
     DrawSidePanel(ed, 0);
     ed.IsoRedraw = 1;
