@@ -543,13 +543,15 @@ TEST_F(FaultTest, AFileOfMoreThan32767FacesIsRefused) {
     const std::string text = " 32768 \r\n" + TextModel().substr(5);
     BuildModel(3);
     const std::string before = ModelFileBytes(ed, kModelBinary);
-    for (const std::string& file : {binary, text}) {
+    // The binary count is a signed 16-bit word: 32768 reads as -32768.
+    const std::pair<const std::string&, int16_t> cases[] = {{binary, kModelFileDamaged},
+                                                           {text, kModelFileTooManyFaces}};
+    for (const auto& [file, refusal] : cases) {
         WriteAll("MORE.3DP", file);
-        const int16_t result = ReadModelFile(ed, "MORE.3DP");
-        EXPECT_NE(result, kModelFileOk);
-        EXPECT_FALSE(ModelFileMessage(ed, result).empty());
+        EXPECT_EQ(ReadModelFile(ed, "MORE.3DP"), refusal);
         EXPECT_EQ(ModelFileBytes(ed, kModelBinary), before);
     }
+    EXPECT_EQ(ModelFileMessage(ed, kModelFileTooManyFaces), "The model has more faces than\rfit in memory (32767)");
 }
 
 }  // namespace

@@ -91,8 +91,9 @@ int16_t ParseBinary(std::string_view bytes, int16_t faceLimit, ScratchModel& m) 
 class TextCursor {
 public:
     explicit TextCursor(std::string_view text) : text_(text.substr(0, text.find('\x1a'))) {}
-    // false at the end or on a token that is no 16-bit integer.
-    bool Number(int16_t& value) {
+    // false at the end or on a token that is no integer of the type.
+    template <typename Int>
+    bool Number(Int& value) {
         while (pos_ < text_.size() && IsSeparator(text_[pos_])) ++pos_;
         size_t start = pos_;
         while (pos_ < text_.size() && !IsSeparator(text_[pos_])) ++pos_;
@@ -111,7 +112,9 @@ private:
 
 int16_t ParseText(std::string_view bytes, int16_t faceLimit, ScratchModel& m) {
     TextCursor in(bytes);
-    int16_t n = 0;
+    // Wider than a count, so that a model of more faces than any count
+    // holds is told as such, not as a damaged file.
+    int32_t n = 0;
     if (!in.Number(n) || n < 0) return kModelFileDamaged;
     if (n > faceLimit) return kModelFileTooManyFaces;
     m.corners.resize(size_t(n) + 1);
