@@ -67,6 +67,12 @@ TEST_F(PickingTest, ShiftClickRemovesOrAppends) {
     EXPECT_EQ(Selection(), (std::vector<int>{7, 5, 9}));
     machine.SetShift(platform::kLeftShift | platform::kRightShift);
     EXPECT_EQ(ShiftState(ed), 3);
+    // With exactly one face selected, pressing on a corner and moving drags
+    // it, Shift or not; the selection stays.
+    Select({4});
+    Play(InputScript().Drag(X(12), Y(3), X(12), Y(1), 2));
+    EXPECT_EQ(HV(4, 1), std::make_pair(12, 1));
+    EXPECT_EQ(Selection(), std::vector<int>{4});
 }
 
 TEST_F(PickingTest, RubberBandSelectsFacesWhollyInside) {
