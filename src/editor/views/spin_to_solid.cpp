@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
+#include <charconv>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -40,12 +41,14 @@ bool OptionOn(const Editor& ed, const char* option) {
 
 int16_t RoundCoordinate(double v) { return int16_t(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
 
-// The leading number of the text, 0 when it holds none.
+// The leading decimal number of the text, 0 when it holds none.
 double NumericValue(const std::string& text) {
     std::string t = toolkit::Trim(text);
-    char* end = nullptr;
-    double v = std::strtod(t.c_str(), &end);
-    return end == t.c_str() || !std::isfinite(v) ? 0.0 : v;
+    const char* first = t.data();
+    if (!t.empty() && t[0] == '+') ++first;
+    double v = 0;
+    auto [end, error] = std::from_chars(first, t.data() + t.size(), v, std::chars_format::general);
+    return error != std::errc() || !std::isfinite(v) ? 0.0 : v;
 }
 
 // A single-precision number as decimal text: up to seven significant
@@ -382,11 +385,14 @@ void SweepSelection(Editor& ed) {
         return;
     }
     DrawProgressWindow(ed, added);
+    // Selection entries beyond the model name no face to sweep.
+    const int faces = ed.FaceCount;
     Progress progress{ed};
     int step = ed.SpinInterval;
     if (surface) {
         for (int r = 1; r <= n; ++r) {
             int face = ed.SelectedFaces[size_t(r)];
+            if (face < 1 || face > faces) continue;
             int first = ed.FaceCount + 1;
             int layer = ed.FaceLayer[size_t(face)];
             Ring previous = RotatedFace(ed, face, 0);
@@ -408,6 +414,7 @@ void SweepSelection(Editor& ed) {
         for (int u = 0; u <= 360; u += step) {
             for (int r = 1; r <= n; ++r) {
                 int face = ed.SelectedFaces[size_t(r)];
+                if (face < 1 || face > faces) continue;
                 Ring copy = RotatedFace(ed, face, u);
                 AppendRoundedFace(ed, ed.FaceLayer[size_t(face)], copy[1], copy[2], copy[3], copy[4]);
             }
