@@ -72,7 +72,8 @@ void RedrawIcon(Editor& ed, int button) {
     toolkit::ShowMouse(ed);
 }
 
-// True when the momentary icon button was clicked on this pass.
+// True when the icon button reported a click on this pass: a momentary
+// press, or a toggle that flipped.
 bool Clicked(Editor& ed, int button) {
     toolkit::PollIconButton(ed, button);
     return ed.WidgetResult != 0;
