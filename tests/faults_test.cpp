@@ -412,6 +412,19 @@ TEST_F(FaultTest, ADamagedHandOffFileIsReportedAndKept) {
     }
 }
 
+// A pipe would wait for a writer and a device never end: neither is read.
+TEST_F(FaultTest, APipeOrADeviceIsNoModelFile) {
+    BuildModel(3);
+    const std::string before = ModelFileBytes(ed, kModelBinary);
+    ASSERT_EQ(::mkfifo("PIPE.3DP", 0644), 0);
+    for (const char* path : {"PIPE.3DP", "C:\\dev\\zero"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ReadModelFile(ed, path), kModelFileUnreadable);
+        EXPECT_EQ(ModelFileMessage(ed, kModelFileUnreadable), "The model file could not be read\r(not a plain file)");
+        EXPECT_EQ(ModelFileBytes(ed, kModelBinary), before);
+    }
+}
+
 // Started from the desktop, the editor's text screen is never seen: a
 // model that did not come back from the preview is said on the main screen.
 TEST(HandOffStartTest, AModelThatDidNotComeBackIsSaidOnTheMainScreen) {

@@ -92,14 +92,20 @@ bool ReplaceFile(const std::string& nativePath, std::string_view bytes, std::str
 }
 
 bool ReadWholeFile(const std::string& nativePath, std::string& bytes, std::string& error, size_t limit) {
-    int fd = ::open(nativePath.c_str(), O_RDONLY);
+    // Not blocking on the open: a pipe of that name would wait for a writer.
+    int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        error = std::strerror(S_ISDIR(st.st_mode) ? EISDIR : errno);
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a plain file";
         ::close(fd);
         return false;
     }
