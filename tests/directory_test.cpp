@@ -100,6 +100,7 @@ TEST_F(DirectoryTest, LongNamesAreShownShortenedButKeepTheirRealName) {
     EXPECT_EQ(ListEntryName(ed, 2, 2), "my first model.3dp");
     EXPECT_EQ(ShownName("BOX.3DP"), "BOX.3DP");
     EXPECT_EQ(ShownName("caf\xc3\xa9.3dp"), "caf__.3dp");
+    EXPECT_EQ(PrintableText("Mod\xc3\xa8les 2"), "Mod__les 2");
 }
 
 TEST_F(DirectoryTest, ABigFolderGrowsTheListAndAShorterListingShrinksItAgain) {

@@ -186,12 +186,19 @@ std::string SizeText(uint64_t bytes) {
     return text;
 }
 
-std::string ShownName(const std::string& name) {
-    std::string shown = name;
+std::string PrintableText(std::string_view text) {
+    std::string shown(text);
     for (char& c : shown) {
         unsigned char u = static_cast<unsigned char>(c);
-        if (u <= ' ' || u >= 127) c = '_';
+        if (u < ' ' || u >= 127) c = '_';
     }
+    return shown;
+}
+
+std::string ShownName(const std::string& name) {
+    std::string shown = PrintableText(name);
+    for (char& c : shown)
+        if (c == ' ') c = '_';
     if (shown.size() <= 12) return shown;
     // Keep a short extension visible: "verylongname.3dp" -> "verylon~.3dp".
     size_t dot = shown.rfind('.');

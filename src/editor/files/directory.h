@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "editor/editor.h"
 
@@ -36,6 +37,9 @@ int16_t FileExists(const std::string& spec);
 
 // The size column of a file item: Kb cut after one decimal ("1.5", "0.9", "2").
 std::string SizeText(uint64_t bytes);
+// text with every byte the font cannot show (control codes, and codes of
+// 127 and above, which could be UTF-8 or draw as colour swatches) as "_".
+std::string PrintableText(std::string_view text);
 // The text an entry's name is shown as: the name itself when it fits an
 // item (12 characters, printable, no space), else a shortened stand-in.
 std::string ShownName(const std::string& name);

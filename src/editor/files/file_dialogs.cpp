@@ -46,7 +46,7 @@ int ReadDialogKey(Editor& ed) {
 
 // The folder label shows the end of a long path, where the user is.
 void SetFolderLabel(Editor& ed) {
-    std::string path = Upper(ed.CurrentDrive + ":\\" + ed.CurrentFolder);
+    std::string path = PrintableText(Upper(ed.CurrentDrive + ":\\" + ed.CurrentFolder));
     constexpr size_t room = sizeof(ed.Labels[kFolderLabel].text.bytes);
     if (path.size() > room) path = ".." + path.substr(path.size() - (room - 2));
     ed.Labels[kFolderLabel].text.Set(path);
@@ -239,7 +239,7 @@ void ShowSelectedFile(Editor& ed) {
         return;
     }
     ed.TextFields[kNameField].text.Set(name);
-    ed.Labels[kFileLabel].text.Set(name);
+    ed.Labels[kFileLabel].text.Set(PrintableText(name));
 }
 
 std::string LoadModelDialog(Editor& ed) {
