@@ -200,6 +200,37 @@ TEST_F(PickingTest, TabStepsAndWraps) {
     EXPECT_EQ(Selection(), std::vector<int>{2});
 }
 
+TEST_F(PickingTest, GuideLinesDuringDragsLeaveTheFacesWhole) {
+    ed.GuideLines = "on";
+    CentreEditView(ed);
+    int big = AddRect(-5, -5, 10, 8);
+    int small = AddRect(0, -3, 6, 6);
+    AddRect(10, -8, 2, 3);
+    // A corner drag down and right: its last step takes the guides off
+    // H 10, and the mirror guides off V -8, both edges of the third face.
+    InputScript corner;
+    corner.Move(X(5), Y(3)).Wait(2).Press().Wait();
+    for (int i = 1; i <= 6; ++i) corner.Move(X(5 + i), Y(3 + i)).Wait();
+    machine.peekAt = machine.Ticks() + corner.Length();
+    Play(corner.Wait().Release().Wait());
+    auto peeked = [&](int h, int v) { return int(machine.peeked[size_t(Y(v)) * 640 + size_t(X(h))]); };
+    EXPECT_EQ(HV(big, 3), std::make_pair(11, 9));
+    EXPECT_EQ(peeked(10, -6), 9);
+    EXPECT_EQ(peeked(11, -8), 9);
+    EXPECT_GT(Count(X(11), 30, X(11), 440, 15), 50);  // the guides are at the mouse
+
+    // A rubber band from empty space: the same, and no old guide comes back
+    // when the band's pixels are put back.
+    InputScript band;
+    band.Move(X(1), Y(7)).Wait(2).Press().Wait();
+    for (int i = 1; i <= 6; ++i) band.Move(X(1 + i), Y(7 - i)).Wait();
+    Play(band.Wait().Release().Wait());
+    EXPECT_EQ(Px(X(6), Y(1)), 9);
+    EXPECT_EQ(Px(X(-2), Y(-5)), 9);
+    for (int h = 2; h <= 6; ++h) EXPECT_EQ(Count(X(h), Y(8), X(h), Y(9), 15), 0) << h;
+    (void)small;
+}
+
 TEST_F(PickingTest, GuideLinesGoWhenTheMouseLeaves) {
     ed.GuideLines = "on";
     Play(InputScript().Move(X(4), Y(6)).Wait(2));

@@ -185,10 +185,10 @@ void DrawGuideLines(Editor& ed, int mode) {
     ed.GuidePrevH = int16_t(h);
     ed.GuidePrevV = int16_t(v);
     if (mode != 4) {
-        if (mode == 1) {
-            DrawEditView(ed, 2, 0);
-            ClipToView(ed);
-        }
+        // The erasing lines cut through the grid and the faces: they are
+        // repainted before the new guides go on.
+        DrawEditView(ed, 2, 0);
+        ClipToView(ed);
         GuideLinePair(ed, h, v, 15, kDotted);
         GuideLinePair(ed, -h, -v, 7, kDotted);
     }

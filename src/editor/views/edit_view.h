@@ -32,7 +32,8 @@ std::string TitleText(const Editor& ed);
 // 1 only the faces and the label; titleToo = 1 redraws the title bar.
 void DrawEditView(Editor& ed, int mode, int titleToo);
 void EraseFace(Editor& ed, int face);
-// 1 move (and repaint), 0 move, 3 redraw even in place, 4 remove.
+// 0 and 1 move the guides to the mouse's grid point, 3 redraws them even in
+// place, 4 removes them.
 void DrawGuideLines(Editor& ed, int mode);
 void ZoomEditView(Editor& ed, int step);
 // WidgetResult = 1 when the mouse on the view's border scrolled it.

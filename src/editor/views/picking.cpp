@@ -313,6 +313,9 @@ void BandSelect(Editor& ed, int h0, int v0) {
             ClipToView(ed);
             ed.IsoRedraw = -1;
         }
+        // The guides move before the band saves what lies under it, so that
+        // putting the band's pixels back never brings old guides back.
+        if (GuidesOn(ed)) DrawGuideLines(ed, 0);
         x0 = GridColumn(ed, h0);
         y0 = GridRow(ed, v0);
         x1 = GridColumn(ed, h);
@@ -321,12 +324,8 @@ void BandSelect(Editor& ed, int h0, int v0) {
         toolkit::HideMouse(ed);
         DrawBand(ed, x0, y0, x1, y1);
         toolkit::ShowMouse(ed);
-        if (GuidesOn(ed))
-            DrawGuideLines(ed, 0);
-        else {
-            ed.LastBandH = int16_t(h);
-            ed.LastBandV = int16_t(v);
-        }
+        ed.LastBandH = int16_t(h);
+        ed.LastBandV = int16_t(v);
     }
     toolkit::HideMouse(ed);
     RubberBand(ed, x0, y0, x1, y1, 2);
