@@ -185,6 +185,20 @@ TEST_F(ListTest, ARowPastTheLastItemIsNotSelectable) {
     EXPECT_EQ(tk.ListBoxes[1].selected, 1);
 }
 
+// The lowest pixel rows of the box lie below the last shown row: a press
+// there picks that row, never the hidden item after it.
+TEST_F(ListTest, TheBottomEdgeOfTheBoxPicksTheLastShownRow) {
+    const int lowest = kTop + kHeight - 4;
+    auto results = Run(InputScript().Click(kLeft + 20, lowest));
+    EXPECT_EQ(CountOf(results, 1), 1);
+    EXPECT_EQ(tk.ListBoxes[1].selected, 14);
+    EXPECT_EQ(Count(kLeft + 1, kTop + kHeight - 1, kLeft + kWidth - 1, kTop + kHeight - 1, 1), 0);
+
+    results = Run(InputScript().Drag(kLeft + 20, RowY(12), kLeft + 20, lowest, 6));
+    EXPECT_EQ(tk.ListBoxes[1].selected, 14);
+    EXPECT_EQ(CountOf(results, 2), 0);
+}
+
 // A first click on row 3 selects item 3 (1); what happens between it and a
 // second click on the same row decides whether that one is a double click.
 struct DoubleClickCase {

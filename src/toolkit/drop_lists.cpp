@@ -83,8 +83,8 @@ void PollDropList(Toolkit& tk, int index) {
     DrawCaptionBox(tk, d.top + 1, d.left + d.width - 14, 13, 13, 3, 0, -1, "\x1f", 0, 0, 0);
     int n = SplitItems(tk, d.items.Str());
     PullDown p{d.top + 16, d.left, 11 * n + 4, d.width};
-    if (p.top + p.height > 479) p.top = 479 - p.height;
-    if (p.left + p.width > 639) p.left = 639 - p.width;
+    if (p.top + p.height > tk.ScreenLastRow) p.top = tk.ScreenLastRow - p.height;
+    if (p.left + p.width > tk.ScreenLastColumn) p.left = tk.ScreenLastColumn - p.width;
     SaveRect(tk, p.left, p.top, p.left + p.width, p.top + p.height, tk.PopupSave);
     FillRect(tk, p.left, p.top, p.left + p.width, p.top + p.height, 7);
     OutlineRect(tk, p.left, p.top, p.left + p.width, p.top + p.height, 8);

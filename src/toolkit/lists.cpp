@@ -19,6 +19,13 @@ constexpr float kForgottenClick = kDoubleClickSeconds + 1.0f;
 
 int Rows(const ListBoxRec& b) { return b.height / 10; }
 
+// The shown row under the pointer, counted from 0. The lowest pixel rows of
+// the box lie past the last shown row; they belong to it, so that a press
+// there never picks an item the list does not show.
+int RowUnderPointer(const Toolkit& tk, const ListBoxRec& b) {
+    return std::min((tk.MouseY - b.top) / 10, std::max(Rows(b) - 1, 0));
+}
+
 void ClipToInterior(Toolkit& tk, const ListBoxRec& b) {
     SetClip(tk, b.left + 1, b.top + 1, b.left + b.width - 1, b.top + b.height - 1);
 }
@@ -127,7 +134,7 @@ void PollListBox(Toolkit& tk, int index) {
     if (!b.enabled) return;
     if (tk.MouseButtons == 0) tk.ListReleased = 1;
 
-    int row = (tk.MouseY - b.top) / 10;
+    int row = RowUnderPointer(tk, b);
     int hit = b.first + row + 1;
     bool inside = tk.MouseY >= b.top && tk.MouseY <= b.top + b.height - 4 && tk.MouseX >= b.left &&
                   tk.MouseX <= b.left + b.width;
@@ -162,7 +169,7 @@ void PollListBox(Toolkit& tk, int index) {
         }
         // Holding the button on the row must not report again. A release
         // seen here counts for the next click as one seen by a later poll.
-        while (tk.MouseButtons != 0 && (tk.MouseY - b.top) / 10 == row) {
+        while (tk.MouseButtons != 0 && RowUnderPointer(tk, b) == row) {
             tk.machine.Tick();
             ReadMouse(tk);
         }

@@ -91,8 +91,10 @@ void PollMenu(Toolkit& tk, int index) {
 
     int h = 11 * n + 4, w = 8 * int(longest) + 26;
     int t = m.top + 12, l = m.left;
-    if (t + h > 478) t = 478 - h;
-    if (l + w > 638) l = 638 - w;
+    // One pixel is kept for the shadow.
+    int lastRow = tk.ScreenLastRow - 1, lastColumn = tk.ScreenLastColumn - 1;
+    if (t + h > lastRow) t = lastRow - h;
+    if (l + w > lastColumn) l = lastColumn - w;
     tk.OpenMenuTop = int16_t(t);
     tk.OpenMenuLeft = int16_t(l);
     tk.OpenMenuWidth = int16_t(w);
