@@ -93,6 +93,16 @@ TEST_F(MessageBoxTest, NoticeNeitherDimsNorWaits) {
     EXPECT_EQ(Px(left + 100, top + 43), 0);
 }
 
+TEST_F(MessageBoxTest, OverlongTextStaysOnTheScreen) {
+    // 200 characters on one line, and 60 lines: wrapped and cut.
+    const std::string text = std::string(200, 'x') + std::string(60, char(13));
+    EXPECT_EQ(Run(text, editor::kMessageYesNo, InputScript().Wait(2).Key(13)), 1);
+    const toolkit::ButtonRec& yes = ed.Buttons[19];
+    EXPECT_GE(yes.top, 0);
+    EXPECT_LE(yes.top + 15, 479);
+    EXPECT_EQ(machine.peeked[size_t(yes.top + 7) * 640 + size_t(yes.left)], 11);  // the button's light edge
+}
+
 TEST_F(MessageBoxTest, UnknownKindRepaintsAtOnce) {
     editor::RepaintMainScreen(ed);
     int64_t before = machine.Ticks();

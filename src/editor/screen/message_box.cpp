@@ -1,5 +1,6 @@
 #include "editor/screen/message_box.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,14 +20,24 @@ namespace {
 constexpr int kEnter = 13, kEscape = 27;
 constexpr int kQuestionImage = 26, kInfoImage = 27;
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
+// The lines at the code-13 separators. A line too long for the screen (a
+// long path in a message) goes on in further lines, and lines beyond the
+// screen's height are left out, so that the box and its button stay on the
+// screen.
+std::vector<std::string_view> SplitLines(std::string_view text, size_t widest) {
+    constexpr size_t kMostLines = 46;
     std::vector<std::string_view> lines;
     for (;;) {
         size_t cut = text.find(char(13));
-        lines.push_back(text.substr(0, cut));
+        std::string_view line = text.substr(0, cut);
+        do {
+            lines.push_back(line.substr(0, widest));
+            line.remove_prefix(std::min(widest, line.size()));
+        } while (!line.empty());
         if (cut == std::string_view::npos) break;
         text.remove_prefix(cut + 1);
     }
+    if (lines.size() > kMostLines) lines.resize(kMostLines);
     return lines;
 }
 
@@ -72,11 +83,11 @@ int16_t MessageBox(Editor& ed, std::string_view text, std::string_view title, in
         DimScreen(ed);
         toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
     }
-    std::vector<std::string_view> lines = SplitLines(text);
+    bool symbol = kind == kMessageYesNo || kind == kMessageInfo;
+    std::vector<std::string_view> lines = SplitLines(text, symbol ? 73 : 77);
     int n = int(lines.size());
     int m = 0;
     for (std::string_view line : lines) m = std::max(m, int(line.size()));
-    bool symbol = kind == kMessageYesNo || kind == kMessageInfo;
     int h = kind == kMessageNotice ? 9 * n + 33 : 9 * n + 53;
     int w = symbol ? 8 * m + 46 : 8 * m + 16;
 
