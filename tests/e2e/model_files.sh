@@ -3,7 +3,8 @@
 # Save As "cube", Exit; start again, Load CUBE.3DP, add a face, Revert,
 # Save, Exit. CUBE.3DP must hold exactly the two faces in version 1 layout.
 set -u
-program=$1
+program=$(cd "$1" && pwd)
+probe=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 session="$(dirname "$0")/x_session.sh"
 [ -f "$session" ] || { echo "no X session helper: test skipped"; exit 77; }
 . "$session"
@@ -23,17 +24,40 @@ start_zept() {
     eval "$(xdotool getwindowgeometry --shell "$win")"
     scale=$((WIDTH / 640))
     [ "$scale" -ge 1 ] || fail "window of $WIDTH pixels"
-    sleep 3  # splash, fade, first screen
+    wait_pixel 100 400 "121 121 121"  # the side panel: splash and fade are over
+}
+# Colour of frame pixel (x, y) on a fresh screenshot, as "640 480 r g b".
+shot_pixel() {
+    rm -f SHOT*.PNG
+    xdotool key --window "$win" ctrl+F5
+    local out=""
+    # The file may appear before it is complete: read until it reads whole.
+    for _ in $(seq 40); do
+        [ -f SHOT0001.PNG ] && out=$("$probe" --pixel SHOT0001.PNG "$1" "$2" 2>/dev/null) && [ -n "$out" ] && break
+        sleep 0.05
+    done
+    echo "$out"
+    rm -f SHOT*.PNG
+}
+wait_pixel() {
+    for _ in $(seq 100); do
+        [ "$(shot_pixel "$1" "$2")" = "640 480 $3" ] && return 0
+        sleep 0.1
+    done
+    fail "pixel $1 $2 is $(shot_pixel "$1" "$2"), not $3"
 }
 # Frame pixel (x, y) to the window's pixel at its centre.
 move() { xdotool mousemove --window "$win" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
 click() { move "$1" "$2"; sleep 0.2; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4; }
 keys() { xdotool key --window "$win" "$@"; sleep 0.4; }
-# Item i of the File menu: press on the title, wait for the opening effect,
-# move onto the item and release.
+# Item i of the File menu: press on the title, wait until the pull-down
+# has opened (two grey pixels of its last row, where the editing view
+# shows at most one grid dot), move onto the item and release.
 file_menu() {
     move 520 6; sleep 0.2
-    xdotool mousedown 1; sleep 2.5
+    xdotool mousedown 1
+    wait_pixel 633 97 "121 121 121"
+    wait_pixel 634 97 "121 121 121"
     move 540 $((20 + 11 * ($1 - 1))); sleep 0.3
     xdotool mouseup 1; sleep 1
 }
