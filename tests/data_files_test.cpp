@@ -6,6 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "golden.h"
 #include "platform/headless/headless_machine.h"
 #include "toolkit/button_images.h"
@@ -21,6 +24,18 @@ std::vector<char> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// A pipe would wait for a writer and a device never end: loaders must read
+// neither.
+struct SpecialFiles {
+    const std::string fifo = (std::filesystem::temp_directory_path() / ("pipe" + std::to_string(::getpid()))).string();
+    SpecialFiles() {
+        std::filesystem::remove(fifo);
+        EXPECT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    }
+    ~SpecialFiles() { std::filesystem::remove(fifo); }
+    std::vector<std::string> Paths() const { return {fifo, "/dev/zero"}; }
+};
 
 std::string WriteTemp(const std::string& name, const std::vector<char>& bytes) {
     const std::string path = (std::filesystem::temp_directory_path() / name).string();
@@ -78,6 +93,9 @@ TEST(CursorFiles, DamagedFilesAreReportedAndLongOnesLoad) {
         const std::string cut = WriteTemp("cut.crs", std::vector<char>(good.begin(), good.begin() + long(length)));
         EXPECT_NE(toolkit::LoadCursorFile(tk, 4, cut), "") << length;
     }
+    const SpecialFiles specials;
+    for (const std::string& special : specials.Paths())
+        EXPECT_EQ(toolkit::LoadCursorFile(tk, 4, special), "Cursor file not valid: " + special + "\n") << special;
 }
 
 TEST(ButtonImages, BuiltFileFillsEveryUsedSlotWithA20By20Image) {
@@ -153,6 +171,9 @@ TEST(ButtonImages, DamagedFilesEndWithFatalError100AndKeepTheTable) {
     std::vector<char> tooTall = MakeFile(1, 3);
     tooTall[25] = 20;  // 4 x 20 pixels do not fit in three words
     cases.push_back({"image larger than its record", tooTall});
+    std::vector<char> huge = good;
+    huge.resize(1 << 20);
+    cases.push_back({"far larger than any table", huge});
 
     for (const auto& [name, bytes] : cases) {
         Screen s;
@@ -164,6 +185,11 @@ TEST(ButtonImages, DamagedFilesEndWithFatalError100AndKeepTheTable) {
     }
     Screen missing;
     EXPECT_EQ(missing.Load("/nonexistent/GRBUTTNS.DAT"), 100);
+    const SpecialFiles specials;
+    for (const std::string& special : specials.Paths()) {
+        Screen s;
+        EXPECT_EQ(s.Load(special), 100) << special;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include "toolkit/button_images.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <string_view>
 
+#include "platform/host_files.h"
 #include "toolkit/fatal_error.h"
 #include "toolkit/raster.h"
 
@@ -14,6 +13,8 @@ namespace {
 constexpr char kFileId[] = "ZEPT_GRAPHICALBUTTONS";
 constexpr size_t kFileIdLength = sizeof kFileId - 1;
 constexpr size_t kSlotBytes = kWordsPerImage * 4;
+// Far more than a full table needs: a larger file is not a buttons file.
+constexpr size_t kLargestFile = 65536;
 
 // Bytes of one image as the raster-save layout has them: the 4-byte size
 // header and, per row, four planes of whole bytes.
@@ -27,18 +28,19 @@ uint8_t SlotByte(const Toolkit& tk, int slot, size_t at) {
 // Fills `table` from the file; false when the file is not a whole, well-formed
 // set of images.
 bool ReadGraphicalButtons(const std::string& path, std::array<uint32_t, kImageSlots * kWordsPerImage>& table) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text, error;
+    if (!platform::ReadWholeFile(path, text, error, kLargestFile)) return false;
+    const std::string_view f = text;
+    auto byte = [&](size_t i) { return uint32_t(uint8_t(f[i])); };
     size_t at = 0;
     auto has = [&](size_t bytes) { return f.size() - at >= bytes; };
     auto int16 = [&] {
-        int16_t v = int16_t(f[at] | f[at + 1] << 8);
+        int16_t v = int16_t(byte(at) | byte(at + 1) << 8);
         at += 2;
         return v;
     };
 
-    if (!has(kFileIdLength) || std::string(f.begin(), f.begin() + kFileIdLength) != kFileId) return false;
+    if (!has(kFileIdLength) || f.substr(0, kFileIdLength) != kFileId) return false;
     at = kFileIdLength;
     if (!has(2)) return false;
     int n = int16();
@@ -50,7 +52,7 @@ bool ReadGraphicalButtons(const std::string& path, std::array<uint32_t, kImageSl
         if (words < 0 || words > kWordsPerImage || !has(size_t(words) * 4 + 1)) return false;
         for (int j = 0; j < words; ++j) {
             table[size_t(kWordsPerImage) * i + j] =
-                uint32_t(f[at]) | uint32_t(f[at + 1]) << 8 | uint32_t(f[at + 2]) << 16 | uint32_t(f[at + 3]) << 24;
+                byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24;
             at += 4;
         }
         ++at;  // separator

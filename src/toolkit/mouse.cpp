@@ -1,8 +1,8 @@
 #include "toolkit/mouse.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <vector>
 
 namespace toolkit {
 
@@ -45,16 +45,23 @@ void SetMouseCursor(Toolkit& tk, int slot) {
 }
 
 std::string LoadCursorFile(Toolkit& tk, int slot, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::string magic(bytes.begin(), bytes.begin() + std::min<size_t>(6, bytes.size()));
+    // Only the first 70 bytes are read; a pipe or a device of that name
+    // would wait or never end, and is no cursor file.
+    unsigned char bytes[70];
+    size_t got = 0;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        std::ifstream in(path, std::ios::binary);
+        in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+        got = size_t(in.gcount());
+    }
+    std::string magic(bytes, bytes + std::min<size_t>(6, got));
     // A short file cannot fill the masks: it is reported like a wrong one,
     // since a half-defined pointer would leave traces on the screen.
-    if (magic != "BiNCRS" || bytes.size() < 70) return "Cursor file not valid: " + path + "\n" + magic;
+    if (magic != "BiNCRS" || got < sizeof bytes) return "Cursor file not valid: " + path + "\n" + magic;
     if (slot < 1 || slot > 5) return {};
     for (int i = 0; i < 32; ++i)
-        tk.CursorTable[size_t(slot)][size_t(i)] = uint16_t(bytes[size_t(6 + 2 * i)] | bytes[size_t(7 + 2 * i)] << 8);
+        tk.CursorTable[size_t(slot)][size_t(i)] = uint16_t(bytes[6 + 2 * i] | bytes[7 + 2 * i] << 8);
     return {};
 }
 
