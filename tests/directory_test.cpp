@@ -113,8 +113,10 @@ TEST_F(DirectoryTest, ABigFolderGrowsTheListAndAShorterListingShrinksItAgain) {
     EXPECT_EQ(ListEntryName(ed, 2, 9), "M1009.3DP");
 }
 
-TEST_F(DirectoryTest, AMissingFolderOrDriveListsNothing) {
+TEST_F(DirectoryTest, AMissingFolderOrDriveListsNothingButTheWayUp) {
     EXPECT_EQ(ListDirectory(ed, 2, dos + "\\NOWHERE\\*.*", kListFiles), 0);
+    EXPECT_EQ(ListDirectory(ed, 3, dos + "\\NOWHERE\\*.*", kListFolders), 1);
+    EXPECT_EQ(ListEntryName(ed, 3, 1), "..");
     EXPECT_EQ(ListDirectory(ed, 3, "Q:\\*.*", kListFolders), 0);
     EXPECT_EQ(FileExists("Q:\\*.*"), 0);
 }

@@ -214,6 +214,11 @@ int16_t ListDirectory(Editor& ed, int list, const std::string& spec, int mode) {
     size_t end = spec.find_last_not_of(' ');
     SplitSpec s = Split(end == std::string::npos ? std::string() : spec.substr(0, end + 1));
     std::vector<DirEntry> entries = MatchingEntries(s);
+    // A folder that cannot be read (gone, or closed to this user) still
+    // offers the way up, so the dialogs never strand the user in it.
+    bool up = std::any_of(entries.begin(), entries.end(), [](const DirEntry& e) { return e.name == ".."; });
+    if (mode == kListFolders && !s.root && !up && platform::MatchDosPattern(s.pattern, ".."))
+        entries.insert(entries.begin(), DirEntry{"..", kAttrDirectory, 0});
     std::vector<const DirEntry*> counted;
     for (const DirEntry& e : entries) {
         bool dir = (e.attributes & kAttrDirectory) != 0;
