@@ -152,6 +152,52 @@ TEST_F(EditorStartTest, ClosingWithUnsavedChangesAsksFirst) {
     EXPECT_EQ(Slurp("zept.ini").size(), 112u);
 }
 
+// The screen records are built after the settings are read: the buttons
+// must still show what the file chose.
+TEST_F(EditorStartTest, SettingsChooseTheActiveViewAndDragButtons) {
+    std::string ini = std::string("INIT") + '\0' + "113" + '\0' + '\0' + char(10) + char(2) + std::string(4, '\0');
+    ini += std::string(80, '\0') + std::string(12, ' ') + std::string{char(1), 0, char(-1), char(-1)};
+    std::ofstream("zept.ini", std::ios::binary) << ini;
+    editor::Editor ed(machine);
+    machine.SetGraceTicks(100);
+    machine.Play(platform::InputScript().Key(' '));
+    editor::StartUp(ed);
+    EXPECT_EQ(ed.EditView, 2);
+    EXPECT_EQ(ed.DragMode, "3");
+    for (int b = 1; b <= 6; ++b) EXPECT_EQ(ed.IconButtons[size_t(b)].active, b == 2 || b == 6 ? 1 : 0) << b;
+}
+
+TEST_F(EditorStartTest, AnExitThatCannotWriteTheSettingsSaysSoAndEnds) {
+    editor::Editor ed(machine);
+    machine.SetGraceTicks(100);
+    machine.Play(platform::InputScript().Key(' '));
+    editor::StartUp(ed);
+    fs::remove("zept.ini");
+    fs::create_directory("zept.ini");  // unwritable for root as well
+
+    machine.SetGraceTicks(10);
+    machine.Play(platform::InputScript().CloseWindow().Wait(3).Key(13).Wait(3));
+    int status = -1;
+    try {
+        for (int pass = 0; pass < 20; ++pass) {
+            editor::MainLoopPass(ed);
+            machine.Tick();
+        }
+    } catch (const platform::ProgramEnded& e) {
+        status = e.status;
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(machine.ScriptDone()) << "the program ended without waiting for the message to be read";
+    bool dimmed = false;
+    for (const auto& s : machine.seen)
+        if (s.mode == platform::VideoMode::Vga640x480x16)
+            dimmed |= s.frame[4 * 640 + 401] == 0 && s.frame[4 * 640 + 400] == 3;
+    EXPECT_TRUE(dimmed) << "no message box was shown";
+    ASSERT_FALSE(machine.TextLines().empty());
+    EXPECT_NE(machine.TextLines().back().find("could not be written to zept.ini"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory("zept.ini"));
+}
+
 TEST_F(EditorStartTest, DamagedInstallsEndBeforeTheMainScreen) {
     struct Case {
         const char* name;

@@ -298,5 +298,12 @@ int main(int argc, char** argv) {
                             uint8_t(std::clamp(std::lround(c.b), 0L, 63L)), 0};
         std::fwrite(entry, 1, 4, out);
     }
-    return std::fclose(out) == 0 ? 0 : 1;
+    // A short write must fail the build, not leave a truncated picture.
+    bool written = !std::ferror(out);
+    if (std::fclose(out) != 0 || !written) {
+        std::perror(argv[1]);
+        std::remove(argv[1]);
+        return 1;
+    }
+    return 0;
 }

@@ -166,6 +166,9 @@ void ExitToOs(Editor& ed) {
     if (ConfirmDiscardChanges(ed) == 1) return;
     std::string error;
     bool saved = SaveSettingsFile(ed, true, error);
+    // Told while the screen is up: a desktop user never sees the text screen.
+    if (!saved)
+        MessageBox(ed, "The settings could not be written\rto zept.ini (" + error + ")", "ZEPT Designer", kMessageInfo);
     ed.machine.SetVideoMode(platform::VideoMode::Text80x25);
     if (!saved) ed.machine.PrintLine("zept: the settings could not be written to zept.ini (" + error + ")");
     ed.machine.EndProgram(0);
