@@ -72,7 +72,7 @@ for _ in $(seq 50); do [ "$(windows_named "ZEPT window probe" | wc -l)" = 2 ] &&
 box=$(windows_named "ZEPT window probe" | grep -v "$(printf '0x%x' "$win")")
 [ -n "$box" ] || fail "no message box for the fatal report"
 grep -q '^reported' "$work/probe.log" && fail "the report did not wait for the message box"
-xdotool windowfocus "$box" key Return
+dismiss_box "$box"
 wait_for_line "$work/probe.log" '^reported'
 
 # SDL reports a termination request like the window manager's close.

@@ -8,7 +8,10 @@
 //                             320x200; Esc ends it.
 //   window_probe --pixel F X Y   prints "width height r g b" of a PNG.
 //   window_probe --lit F         prints how many pixels of a PNG are not black.
+//   window_probe --same F G X Y W H   exit status 0 when two PNGs have the
+//                                     same pixels in that rectangle, else 1.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -92,6 +95,21 @@ int main(int argc, char** argv) {
         std::printf("%zu\n", lit);
         return 0;
     }
-    std::fprintf(stderr, "usage: window_probe [--pixel FILE X Y | --lit FILE]\n");
+    if (argc == 8 && mode == "--same") {
+        int width2 = 0, height2 = 0;
+        std::vector<uint8_t> a = platform::ReadPng(argv[2], width, height);
+        std::vector<uint8_t> b = platform::ReadPng(argv[3], width2, height2);
+        int x = std::atoi(argv[4]), y = std::atoi(argv[5]), w = std::atoi(argv[6]), h = std::atoi(argv[7]);
+        if (a.empty() || b.empty() || width != width2 || height != height2 || x < 0 || y < 0 || w < 0 || h < 0 ||
+            x + w > width || y + h > height)
+            return 2;
+        for (int row = y; row < y + h; ++row)
+            if (!std::equal(&a[(size_t(row) * size_t(width) + size_t(x)) * 3],
+                            &a[(size_t(row) * size_t(width) + size_t(x + w)) * 3],
+                            &b[(size_t(row) * size_t(width) + size_t(x)) * 3]))
+                return 1;
+        return 0;
+    }
+    std::fprintf(stderr, "usage: window_probe [--pixel FILE X Y | --lit FILE | --same FILE1 FILE2 X Y W H]\n");
     return 2;
 }

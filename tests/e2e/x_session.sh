@@ -17,6 +17,8 @@ finish() {
     rm -rf "$work"
 }
 trap finish EXIT
+# A test stopped by its time-out still takes its X server and programs along.
+trap 'exit 1' TERM INT HUP
 
 fail() {
     echo "FAIL: $*"
@@ -64,4 +66,15 @@ windows_named() {
     for id in $(xwininfo -root -children | sed -n "s/^ *\(0x[0-9a-f]*\) \"$1\".*/\1/p"); do
         xwininfo -id "$id" | grep -q 'Map State: IsViewable' && echo "$id"
     done
+}
+
+# Presses Enter in a message box until it closes (it may not listen yet
+# when it first shows).
+dismiss_box() {
+    for _ in $(seq 20); do
+        xdotool windowfocus "$1" key Return 2>/dev/null
+        sleep 0.2
+        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+    done
+    fail "the message box $1 did not close"
 }
