@@ -133,10 +133,12 @@ TEST_F(SettingsTest, AShortFileKeepsTheDefaultsOfWhatItLacks) {
     EXPECT_EQ(ed.IsoAutoRotate, -1);
 }
 
-TEST_F(SettingsTest, AMissingFileIsCreatedWithTheDefaults) {
+TEST_F(SettingsTest, AMissingFileIsCreatedWithTheDefaultsAndTheOriginInTheMiddle) {
     LoadSettingsFile(ed);
+    EXPECT_EQ(ed.RowOffset, 21);
+    EXPECT_EQ(ed.ColumnOffset, 20);
     std::string expected = "INIT";
-    expected += {'\0', '1', '1', '1', '\0', '\0', char(10), char(1), 0, 0, 0, 0};
+    expected += {'\0', '1', '1', '1', '\0', '\0', char(10), char(1), 21, 0, 20, 0};
     expected += std::string(80, '\0') + std::string(12, ' ');
     expected += {char(1), char(0), char(0xFF), char(0xFF)};
     EXPECT_EQ(Slurp("zept.ini"), expected);

@@ -129,6 +129,10 @@ void LoadSettingsFile(Editor& ed) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         // A first run: the default file, so that a later hand-off finds "INIT".
+        // Coordinate 0 starts in the middle of the view, as Home puts it, so
+        // the first face added is not three quarters outside the view.
+        ed.RowOffset = int16_t(ed.EditViewHeight / ed.GridSize / 2);
+        ed.ColumnOffset = int16_t(ed.EditViewWidth / ed.GridSize / 2);
         file = std::string(kSettingsMagic) + '\0';
         WriteSettings(ed, file);
         if (!platform::ReplaceFile(path, file, error))
