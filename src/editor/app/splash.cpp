@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -21,9 +22,14 @@ void ShowSplash(Editor& ed, const std::string& path) {
     ed.SplashPalette.fill({});
 
     std::vector<char> file(kSplashFileLength, 0);
-    std::ifstream in(path, std::ios::binary);
-    in.read(file.data(), std::streamsize(file.size()));
-    size_t got = in ? file.size() : size_t(std::max<std::streamsize>(0, in.gcount()));
+    size_t got = 0;
+    // A pipe of that name would wait for a writer: only a plain file is read.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        std::ifstream in(path, std::ios::binary);
+        in.read(file.data(), std::streamsize(file.size()));
+        got = size_t(std::max<std::streamsize>(0, in.gcount()));
+    }
 
     std::memcpy(ed.machine.Frame(), file.data(), std::min(got, kSplashPixels));
     for (size_t i = 0; i < size_t(kColours); ++i) {
