@@ -238,6 +238,16 @@ TEST_F(PickingTest, GuideLinesGoWhenTheMouseLeaves) {
     Play(InputScript().Move(100, 300).Wait(2));
     EXPECT_EQ(Count(X(4), 30, X(4), 440, 15), 0);
     EXPECT_EQ(ed.MouseInView, 0);
+    // Coming back to the same grid point brings them back.
+    Play(InputScript().Move(X(4), Y(6)).Wait(2));
+    EXPECT_GT(Count(X(4), 30, X(4), 440, 15), 50);
+    // Home clears the view; pressed again, the point under the mouse stays
+    // the same, and the guides still come back.
+    for (int i = 0; i < 2; ++i) {
+        CentreEditView(ed);
+        Play(InputScript().Wait(2));
+        EXPECT_GT(Count(X(ed.MouseGridH), 30, X(ed.MouseGridH), 440, 15), 50) << i;
+    }
 }
 
 }  // namespace

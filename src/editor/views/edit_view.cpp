@@ -147,7 +147,10 @@ void DrawEditView(Editor& ed, int mode, int titleToo) {
     toolkit::DrawToolTip(ed, 0);
     ed.IsoRedraw = 1;
     int left = ed.EditViewLeft, top = ed.EditViewTop;
-    if (mode == 0) toolkit::FillRect(ed, left, top, left + ed.EditViewWidth, top + ed.EditViewHeight, 0);
+    if (mode == 0) {
+        toolkit::FillRect(ed, left, top, left + ed.EditViewWidth, top + ed.EditViewHeight, 0);
+        ed.GuideLinesShown = 0;
+    }
     ClipToView(ed);
     if (mode == 0 || mode == 2) DrawGrid(ed);
 
@@ -175,7 +178,7 @@ void DrawGuideLines(Editor& ed, int mode) {
     int clip[4] = {ed.ClipX1, ed.ClipY1, ed.ClipX2, ed.ClipY2};
     ClipToView(ed);
     int h = ed.MouseGridH, v = ed.MouseGridV;
-    if (h == ed.GuidePrevH && v == ed.GuidePrevV && mode < 3) {
+    if (h == ed.GuidePrevH && v == ed.GuidePrevV && mode < 3 && ed.GuideLinesShown == 1) {
         toolkit::SetClip(ed, clip[0], clip[1], clip[2], clip[3]);
         return;
     }
@@ -192,6 +195,7 @@ void DrawGuideLines(Editor& ed, int mode) {
         GuideLinePair(ed, h, v, 15, kDotted);
         GuideLinePair(ed, -h, -v, 7, kDotted);
     }
+    ed.GuideLinesShown = mode == 4 ? 0 : 1;
     toolkit::ShowMouse(ed);
     toolkit::SetClip(ed, clip[0], clip[1], clip[2], clip[3]);
 }

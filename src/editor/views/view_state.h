@@ -27,6 +27,9 @@ struct ViewState {
     int16_t MouseGridH = 0, MouseGridV = 0;
     // Where the guide lines were last drawn.
     int16_t GuidePrevH = 0, GuidePrevV = 0;
+    // 1 while they are on the screen; clearing the view or leaving it takes
+    // them off, and then they are drawn again even at the same point.
+    int16_t GuideLinesShown = 0;
     // 1 while the mouse was over the editing view on the last pass.
     int16_t MouseInView = 0;
     // Grid point at which the rubber band was last drawn; kept between bands.
