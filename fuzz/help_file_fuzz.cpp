@@ -13,7 +13,6 @@
 #include "editor/help/help_page.h"
 #include "editor/screen/message_box.h"
 #include "fuzz_support.h"
-#include "toolkit/widgets.h"
 
 namespace {
 
@@ -55,8 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     int16_t top = 0, left = 0;
     CentreBox(kHelpHeight, kHelpWidth, top, left);
-    int16_t wt = 0, wl = 0;
-    toolkit::DrawWindow(ed, wt, wl, kHelpHeight, kHelpWidth, "Help - " + title + " (Page 1)", 1, 0, -1);
 
     int64_t firstStart = file.Position();
     HelpPage first;
