@@ -86,7 +86,7 @@ TEST_F(LauncherTest, RendererFailuresAreReportedAndTheEditorStillStarts) {
     struct Case {
         int result, error;
         const char* says;
-    } cases[] = {{-1, ENOENT, "cannot run"}, {106, 0, "error 106"}, {2, 0, "error 2"}};
+    } cases[] = {{-1, ENOENT, "cannot run"}, {-1, EACCES, "cannot run"}, {106, 0, "error 106"}, {2, 0, "error 2"}};
     for (const Case& c : cases) {
         machine.childResult = c.result;
         machine.childError = c.error;
@@ -95,7 +95,20 @@ TEST_F(LauncherTest, RendererFailuresAreReportedAndTheEditorStillStarts) {
         ASSERT_EQ(machine.TextLines().size(), lines + 1);
         EXPECT_NE(machine.TextLines().back().find(c.says), std::string::npos) << machine.TextLines().back();
     }
-    EXPECT_EQ(machine.Execs().size(), 3u);
+    EXPECT_EQ(machine.Execs().size(), 4u);
+}
+
+TEST_F(LauncherTest, WhenNoChildCanRunAtAllTheEditorIsNotStarted) {
+    WriteAll("zept.ini", "INIT\0");
+    for (int error : {ENOMEM, EAGAIN}) {
+        machine.childResult = -1;
+        machine.childError = error;
+        EXPECT_EQ(Run(), error);
+        EXPECT_EQ(ReadAll("zept.ini"), std::string("INIT\x01", 5)) << "the model still waits for the editor";
+        ASSERT_FALSE(machine.TextLines().empty());
+        EXPECT_NE(machine.TextLines().back().find("not started"), std::string::npos);
+    }
+    EXPECT_TRUE(machine.Execs().empty());
 }
 
 TEST_F(LauncherTest, AnEditorThatCannotStartEndsTheLauncherWithAnError) {

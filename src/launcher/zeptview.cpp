@@ -1,5 +1,6 @@
 #include "launcher/zeptview.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -20,6 +21,22 @@ std::string InProgramFolder(const std::string& name) {
 
 std::string SystemError(int error) { return std::string(std::strerror(error)); }
 
+// A renderer that is missing or is no program is reported and passed over,
+// as a command processor does; other failures (no memory, no process left)
+// mean that no child program could be run at all.
+bool NoChildCanRun(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+        case EACCES:
+        case ENOEXEC:
+        case ELOOP:
+        case ENAMETOOLONG:
+        case EISDIR: return false;
+        default: return true;
+    }
+}
+
 }  // namespace
 
 int RunLauncher(platform::Machine& machine) {
@@ -32,9 +49,13 @@ int RunLauncher(platform::Machine& machine) {
     const std::string renderer = InProgramFolder(kRendererProgram);
     int childError = 0;
     int status = machine.RunChild(renderer, childError);
-    if (status < 0)
+    if (status < 0) {
         machine.PrintLine("zeptview: cannot run " + renderer + " (" + SystemError(childError) + ")");
-    else if (status > 0)
+        if (NoChildCanRun(childError)) {
+            machine.PrintLine("zeptview: the editor is not started; the model waits in ZEPTVIEW.TMP");
+            return childError != 0 ? childError : 1;
+        }
+    } else if (status > 0)
         machine.PrintLine("zeptview: the renderer ended with error " + std::to_string(status));
 
     const std::string editor = InProgramFolder(kEditorProgram);

@@ -15,7 +15,7 @@ inline constexpr const char* kEditorProgram = "zept";
 // HandOffFlag: 1 = a model waits in the hand-off file.
 inline constexpr int64_t kHandOffFlagOffset = 4;
 
-// Returns only when the editor could not be started: a non-zero status.
+// Returns only when the editor was not started: a non-zero status.
 int RunLauncher(platform::Machine& machine);
 
 }  // namespace launcher
