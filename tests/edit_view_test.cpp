@@ -210,6 +210,8 @@ TEST_F(EditViewTest, TitleTexts) {
         {"    ", " Untitled (2) - ZEPT Designer v0.43b"},
         {"CHAIR.3DP   ", " CHAIR.3DP (2) - ZEPT Designer v0.43b"},
         {"C:\\MODELS\\CAR.3DP", " C:\\MODELS\\CAR.3DP (2) - ZEPT Designer v0.43b"},
+        // Bytes the font has no glyph for (here UTF-8) would draw as colour swatches.
+        {"Mod\xc3\xa8le.3DP", " Mod__le.3DP (2) - ZEPT Designer v0.43b"},
     };
     AddRect(0, 0, 1, 1);
     AddRect(0, 0, 1, 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/files/directory.h"
 #include "editor/model/model_data.h"
 #include "editor/views/side_panels.h"
 #include "editor/views/view_drawing.h"
@@ -140,7 +141,7 @@ std::string TitleText(const Editor& ed) {
     std::string tail = " (" + std::to_string(ed.FaceCount) + ") - ZEPT Designer " + ed.VersionText;
     size_t last = ed.ModelFileName.find_last_not_of(' ');
     if (last == std::string::npos) return " Untitled" + tail;
-    return " " + ed.ModelFileName.substr(0, last + 1) + tail;
+    return " " + PrintableText(ed.ModelFileName.substr(0, last + 1)) + tail;
 }
 
 void DrawEditView(Editor& ed, int mode, int titleToo) {
