@@ -37,8 +37,25 @@ struct SpecialFiles {
     std::vector<std::string> Paths() const { return {fifo, "/dev/zero"}; }
 };
 
+// This process's own scratch folder, so that runs side by side never share files.
+const std::filesystem::path& ScratchFolder() {
+    struct Folder {
+        std::filesystem::path path;
+        Folder() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "zept-data-XXXXXX").string();
+            path = mkdtemp(pattern.data());
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
 std::string WriteTemp(const std::string& name, const std::vector<char>& bytes) {
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    const std::string path = (ScratchFolder() / name).string();
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     return path;
 }
