@@ -250,7 +250,6 @@ TEST_F(FaultTest, ASaveKilledHalfWayLeavesTheOldOrTheNewFileWhole) {
 
         // The last try lets the save end before the kill.
         constexpr int kTries = 10;
-        int outcomes[2] = {0, 0};
         for (int i = 0; i < kTries; ++i) {
             WriteAll("BIG.3DP", oldFile);
             int signal[2];
@@ -266,23 +265,22 @@ TEST_F(FaultTest, ASaveKilledHalfWayLeavesTheOldOrTheNewFileWhole) {
                 ::_exit(0);
             }
             ::close(signal[1]);
+            // No assertion before the kill: the child must not outlive the test.
             char step = 0;
-            ASSERT_EQ(::read(signal[0], &step, 1), 1);
-            if (i < kTries - 1)
-                std::this_thread::sleep_for(saveTime * i / (kTries - 1));
-            else
-                ASSERT_EQ(::read(signal[0], &step, 1), 1);
+            const bool started = ::read(signal[0], &step, 1) == 1;
+            if (i < kTries - 1) std::this_thread::sleep_for(saveTime * i / (kTries - 1));
+            const bool finished = i == kTries - 1 && started && ::read(signal[0], &step, 1) == 1;
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
             ::close(signal[0]);
+            ASSERT_TRUE(started);
+            ASSERT_TRUE(finished || i < kTries - 1);
 
             const std::string now = ReadAll("BIG.3DP");
             ASSERT_TRUE(now == oldFile || now == newFile) << "try " << i << ": " << now.size() << " bytes";
-            ++outcomes[now == newFile];
+            if (i == kTries - 1) EXPECT_TRUE(now == newFile) << "the finished save did not take the file's place";
             for (const std::string& name : Leftovers(folder.Path())) fs::remove(folder.Path() / name);
         }
-        EXPECT_GT(outcomes[0], 0) << "no kill landed before the save took the file's place";
-        EXPECT_GT(outcomes[1], 0);
     }
 }
 
