@@ -73,4 +73,60 @@ TEST_F(StartedEditor, CornerDragViewButtonAndIsoTurnThroughTheMainLoop) {
     EXPECT_EQ(ed->IsoTurn, 90);
 }
 
+// Item i of menu m, chosen by pressing on its title and releasing on the
+// item's row; item numbers count the separators.
+InputScript ChooseItem(const toolkit::MenuRec& m, int item) {
+    int x = m.left + 5;
+    return InputScript().Move(x, m.top + 5).Press().Wait(3).Move(x, m.top + 12 + 11 * (item - 1) + 7).Wait(3).Release().Wait(2);
+}
+
+TEST_F(StartedEditor, MenuItemsReachTheirCommands) {
+    namespace fs = std::filesystem;
+    // Save Model writes the handed-back model under its own name.
+    Run(ChooseItem(ed->Menus[1], 3));
+    EXPECT_TRUE(fs::exists(folder.Path() / "FACE.3DP"));
+    // New Model empties it (it counts as saved, so nothing is asked).
+    Run(ChooseItem(ed->Menus[1], 1));
+    EXPECT_EQ(ed->FaceCount, 0);
+    // Revert To Saved on the untitled model says so in a box; Enter closes it.
+    Run(ChooseItem(ed->Menus[1], 6).Key(13).Wait(2));
+    EXPECT_EQ(ed->Buttons[19].caption.Trimmed(), "Ok");
+    EXPECT_NE(ed->Buttons[19].top, 0);
+
+    // About and memory usage: two different boxes, each closed with Enter.
+    std::pair<int, int> placed[2];
+    for (int i = 0; i < 2; ++i) {
+        ed->Buttons[19].top = 0;
+        Run(ChooseItem(ed->Menus[3], 3 + i).Key(13).Wait(2));
+        placed[i] = {ed->Buttons[19].top, ed->Buttons[19].left};
+        EXPECT_NE(placed[i].first, 0) << i;
+    }
+    EXPECT_NE(placed[0], placed[1]);
+
+    // Exit to OS writes the settings and ends.
+    fs::remove(folder.Path() / "zept.ini");
+    try {
+        Run(ChooseItem(ed->Menus[1], 8));
+        ADD_FAILURE() << "Exit to OS did not end the program";
+    } catch (const platform::ProgramEnded& end) {
+        EXPECT_EQ(end.status, 0);
+    }
+    EXPECT_TRUE(fs::exists(folder.Path() / "zept.ini"));
+}
+
+TEST_F(StartedEditor, PreviewMenuHandsOffToTheLauncher) {
+    namespace fs = std::filesystem;
+    const fs::path launcher = folder.Path() / "zeptview";
+    std::ofstream(launcher) << "#!/bin/sh\n";
+    fs::permissions(launcher, fs::perms::owner_all);
+    fs::remove(folder.Path() / "ZEPTVIEW.TMP");
+    try {
+        Run(ChooseItem(ed->Menus[2], 1));
+        ADD_FAILURE() << "the preview did not replace the editor";
+    } catch (const platform::ProgramEnded&) {
+    }
+    EXPECT_EQ(machine.Execs(), std::vector<std::string>{launcher.string()});
+    EXPECT_TRUE(fs::exists(folder.Path() / "ZEPTVIEW.TMP"));
+}
+
 }  // namespace
