@@ -24,27 +24,7 @@ start_zept() {
     eval "$(xdotool getwindowgeometry --shell "$win")"
     scale=$((WIDTH / 640))
     [ "$scale" -ge 1 ] || fail "window of $WIDTH pixels"
-    wait_pixel 100 400 "121 121 121"  # the side panel: splash and fade are over
-}
-# Colour of frame pixel (x, y) on a fresh screenshot, as "640 480 r g b".
-shot_pixel() {
-    rm -f SHOT*.PNG
-    xdotool key --window "$win" ctrl+F5
-    local out=""
-    # The file may appear before it is complete: read until it reads whole.
-    for _ in $(seq 40); do
-        [ -f SHOT0001.PNG ] && out=$("$probe" --pixel SHOT0001.PNG "$1" "$2" 2>/dev/null) && [ -n "$out" ] && break
-        sleep 0.05
-    done
-    echo "$out"
-    rm -f SHOT*.PNG
-}
-wait_pixel() {
-    for _ in $(seq 100); do
-        [ "$(shot_pixel "$1" "$2")" = "640 480 $3" ] && return 0
-        sleep 0.1
-    done
-    fail "pixel $1 $2 is $(shot_pixel "$1" "$2"), not $3"
+    wait_for_main_screen
 }
 # Frame pixel (x, y) to the window's pixel at its centre.
 move() { xdotool mousemove --window "$win" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }

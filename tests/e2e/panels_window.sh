@@ -13,7 +13,7 @@ cd "$work/zept"
 ./zept > "$work/zept.log" 2>&1 &
 pids="$pids $!"
 win=$(find_window "ZEPT Designer") || fail "no editor window"
-sleep 2.5  # the splash and its fade
+wait_for_main_screen
 
 # Takes a screenshot and prints the colours of the frame pixels given as
 # "x,y" arguments. It runs in a subshell, so the next file's number comes

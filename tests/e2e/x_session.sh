@@ -68,6 +68,35 @@ windows_named() {
     done
 }
 
+# Colour of frame pixel (x, y) on a fresh screenshot of window $win, as
+# "640 480 r g b" (needs $probe, the window probe program; screenshots land in
+# the current folder, the program folder).
+shot_pixel() {
+    rm -f SHOT*.PNG
+    xdotool key --window "$win" ctrl+F5
+    local out=""
+    # The file may appear before it is complete: read until it reads whole.
+    for _ in $(seq 40); do
+        [ -f SHOT0001.PNG ] && out=$("$probe" --pixel SHOT0001.PNG "$1" "$2" 2>/dev/null) && [ -n "$out" ] && break
+        sleep 0.05
+    done
+    echo "$out"
+    rm -f SHOT*.PNG
+}
+
+# Waits until frame pixel (x, y) has the colour "r g b": a slow start (a
+# loaded machine, a sanitizer build) must not be mistaken for a fault.
+wait_pixel() {
+    for _ in $(seq 100); do
+        [ "$(shot_pixel "$1" "$2")" = "640 480 $3" ] && return 0
+        sleep 0.1
+    done
+    fail "pixel $1 $2 is $(shot_pixel "$1" "$2"), not $3"
+}
+
+# Waits until the splash and its fade are over: the side panel's grey shows.
+wait_for_main_screen() { wait_pixel 100 400 "121 121 121"; }
+
 # Presses Enter in a message box until it closes (it may not listen yet
 # when it first shows).
 dismiss_box() {

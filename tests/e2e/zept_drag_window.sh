@@ -4,6 +4,7 @@
 # model to the launcher (a stand-in here that keeps what it was given).
 set -u
 zept=$1
+probe=$(realpath "$2")
 . "${0%/*}/x_session.sh"
 
 program=$(dirname "$zept")
@@ -33,7 +34,7 @@ for v in 2 2 0 6 2 0 6 5 0 2 5 0; do printf ' %s \r\n' "$v"; done >> ZEPTVIEW.TM
 ./zept > "$work/zept.log" 2>&1 &
 pids="$pids $!"
 win=$(find_window ".*ZEPT Designer.*") || fail "no editor window"
-sleep 2
+wait_for_main_screen
 [ "$(od -An -tu1 -j4 -N1 zept.ini | tr -d ' ')" = 0 ] || fail "the hand-off mark was not cleared"
 
 # Frame pixel (x, y) is window pixel (2x + 1, 2y + 1).
