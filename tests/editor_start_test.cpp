@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "editor/app/editor_main.h"
+#include "editor/model/model_data.h"
 #include "platform/headless/headless_machine.h"
 #include "temp_folder.h"
 
@@ -121,35 +122,48 @@ TEST_F(EditorStartTest, ExitKeepsWhatTheFileHeld) {
     EXPECT_EQ(Slurp("zept.ini"), ini);
 }
 
-TEST_F(EditorStartTest, ClosingWithUnsavedChangesAsksFirst) {
-    editor::Editor ed(machine);
-    machine.SetGraceTicks(100);
-    machine.Play(platform::InputScript().Key(' '));
-    editor::StartUp(ed);
-    machine.SetGraceTicks(10);
-    ed.ModelModified = 1;
-    const std::string before = Slurp("zept.ini");
-    auto passes = [&](const platform::InputScript& script) {
-        machine.Play(script);
-        for (int pass = 0; pass < int(script.Length()) + 3; ++pass) {
-            editor::MainLoopPass(ed);
-            machine.Tick();
-        }
+// Both ways out, the window's close button and the File menu's "Exit to OS",
+// ask about unsaved changes: No keeps everything, Yes ends the program.
+TEST_F(EditorStartTest, LeavingWithUnsavedChangesAsksFirst) {
+    const std::function<platform::InputScript()> asks[] = {
+        [] { return platform::InputScript().CloseWindow(); },
+        [] { return platform::InputScript().Drag(520, 5, 530, 96); },  // File, item 8
     };
+    for (const auto& ask : asks) {
+        zept_test::TempFolder inner;
+        fs::copy(fs::path(ZEPT_PROGRAM_DIR) / "DATA", "DATA", fs::copy_options::recursive);
+        platform::HeadlessMachine m;
+        editor::Editor ed(m);
+        m.SetGraceTicks(100);
+        m.Play(platform::InputScript().Key(' '));
+        editor::StartUp(ed);
+        m.SetGraceTicks(10);
+        editor::AppendFace(ed, 2);
+        ed.ModelModified = 1;
+        const std::string before = Slurp("zept.ini");
+        auto passes = [&](const platform::InputScript& script) {
+            m.Play(script);
+            for (int after = 0; after < 3; after += m.ScriptDone()) {
+                editor::MainLoopPass(ed);
+                m.Tick();
+            }
+        };
 
-    passes(platform::InputScript().CloseWindow().Wait(3).Key(27).Wait(3));  // No
-    EXPECT_EQ(machine.Mode(), platform::VideoMode::Vga640x480x16);
-    EXPECT_EQ(ed.ModelModified, 1);
-    EXPECT_EQ(Slurp("zept.ini"), before) << "nothing written while the program goes on";
+        passes(ask().Wait(3).Key(27).Wait(3));  // No
+        EXPECT_EQ(m.Mode(), platform::VideoMode::Vga640x480x16);
+        EXPECT_EQ(ed.FaceCount, 1);
+        EXPECT_EQ(ed.ModelModified, 1);
+        EXPECT_EQ(Slurp("zept.ini"), before) << "nothing written while the program goes on";
 
-    int status = -1;
-    try {
-        passes(platform::InputScript().CloseWindow().Wait(3).Key(13).Wait(3));  // Yes
-    } catch (const platform::ProgramEnded& e) {
-        status = e.status;
+        int status = -1;
+        try {
+            passes(ask().Wait(3).Key(13).Wait(3));  // Yes
+        } catch (const platform::ProgramEnded& e) {
+            status = e.status;
+        }
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(Slurp("zept.ini").size(), 112u);
     }
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(Slurp("zept.ini").size(), 112u);
 }
 
 // The screen records are built after the settings are read: the buttons
