@@ -43,6 +43,10 @@ TEST_F(KeyTableTest, KeysMoveZoomAndStep) {
     Press({9});
     Press({9});
     EXPECT_EQ(Selection(), std::vector<int>{1});
+    // Delete removes the selection.
+    Press({0, kKeyDelete});
+    EXPECT_EQ(ed.FaceCount, 1);
+    EXPECT_EQ(ed.SelectionCount, 0);
 }
 
 }  // namespace
