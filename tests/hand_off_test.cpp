@@ -87,8 +87,8 @@ TEST_F(HandOffTest, WritesSettingsAndModelThenStartsTheLauncher) {
 TEST_F(HandOffTest, TheModelComesBackThroughLauncherAndRenderer) {
     struct Case {
         const char* name;
-        const char* comesBack;
-    } cases[] = {{"BOX.3DP", "BOX.3DP"}, {"", ""}};
+        int16_t modified;
+    } cases[] = {{"BOX.3DP", 1}, {"", -1}, {"a long name model.3dp", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         editor::ClearModel(ed);
@@ -98,8 +98,10 @@ TEST_F(HandOffTest, TheModelComesBackThroughLauncherAndRenderer) {
         ed.LayerEnabled[4] = 0;
         ed.SelectedFaces[1] = 1;
         ed.SelectionCount = 1;
-        ed.ModelModified = 1;  // unsaved changes travel, and come back saved
+        ed.ModelModified = c.modified;
         ed.ModelFileName = c.name;
+        ed.ModelDrive = "D";
+        ed.ModelFolder = "MODELS\\CARS";
         ASSERT_TRUE(HandOff());
 
         // The launcher, with the renderer as its child.
@@ -126,8 +128,11 @@ TEST_F(HandOffTest, TheModelComesBackThroughLauncherAndRenderer) {
         editor::LoadSettingsFile(back);
         editor::ResumeFromHandOff(back);
         EXPECT_EQ(Flag(), 0);
-        EXPECT_EQ(back.ModelFileName, c.comesBack);
-        EXPECT_EQ(back.ModelModified, -1);
+        // Name, folder and unsaved changes come back as they went.
+        EXPECT_EQ(back.ModelFileName, c.name);
+        EXPECT_EQ(back.ModelDrive, "D");
+        EXPECT_EQ(back.ModelFolder, "MODELS\\CARS");
+        EXPECT_EQ(back.ModelModified, c.modified);
         EXPECT_EQ(back.SelectionCount, 0);
         ASSERT_EQ(back.FaceCount, 2);
         for (int f = 1; f <= 2; ++f) {
@@ -139,9 +144,50 @@ TEST_F(HandOffTest, TheModelComesBackThroughLauncherAndRenderer) {
             }
         }
         for (int layer = 0; layer < editor::kLayers; ++layer) {
-            EXPECT_EQ(editor::LayerLabel(back, layer).Str(), editor::DefaultLayerLabel(layer).Str());
-            EXPECT_EQ(back.LayerEnabled[size_t(layer)], 1);
+            EXPECT_EQ(editor::LayerLabel(back, layer).Str(), editor::LayerLabel(ed, layer).Str());
+            EXPECT_EQ(back.LayerEnabled[size_t(layer)], layer == 4 ? 0 : 1);
         }
+        EXPECT_FALSE(std::filesystem::exists("ZEPTVIEW.SES")) << "taken back once";
+    }
+}
+
+// The session beside the text model is trusted only whole and only for the
+// model read back; otherwise the model comes back as the text model brings
+// it: named from the settings, counted as saved, with default layers.
+TEST_F(HandOffTest, ADamagedOrForeignSessionIsIgnored) {
+    AddRect(1, 2, 3, 4, 2);
+    editor::LayerLabel(ed, 2).Set("  Wheels");
+    ed.ModelModified = 1;
+    ed.ModelFileName = "BOX.3DP";
+    ed.ModelFolder = "ELSEWHERE";
+    ASSERT_TRUE(HandOff());
+    const std::string session = ReadAll("ZEPTVIEW.SES");
+    ASSERT_FALSE(session.empty());
+    std::string otherModel = session;
+    otherModel[10] = 7;  // face count
+    std::string badDrive = session;
+    badDrive[10 + 2 + 16 * 26 + 2] = '*';
+    const std::string cases[] = {session.substr(0, session.size() - 1), session + "x", otherModel, badDrive,
+                                 "ZEPTSES1"};
+    for (const std::string& content : cases) {
+        std::ofstream("ZEPTVIEW.SES", std::ios::binary) << content;
+        std::string settings = ReadAll("zept.ini");
+        settings[4] = 1;
+        std::ofstream("zept.ini", std::ios::binary) << settings;
+        PeekingMachine next;
+        editor::Editor back{next};
+        editor::CreateFaceArrays(back);
+        back.ProgramFolder = ed.ProgramFolder;
+        back.ModelFolder = "START";
+        editor::ResetLayers(back);
+        editor::LoadSettingsFile(back);
+        editor::ResumeFromHandOff(back);
+        EXPECT_EQ(back.FaceCount, 1);
+        EXPECT_EQ(back.ModelFileName, "BOX.3DP");
+        EXPECT_EQ(back.ModelFolder, "START");
+        EXPECT_EQ(back.ModelModified, -1);
+        EXPECT_EQ(editor::LayerLabel(back, 2).Str(), editor::DefaultLayerLabel(2).Str());
+        EXPECT_FALSE(std::filesystem::exists("ZEPTVIEW.SES"));
     }
 }
 

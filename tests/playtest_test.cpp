@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "editor/app/editor_main.h"
 #include "editor/editor.h"
+#include "editor/model/file_commands.h"
+#include "editor/model/hand_off.h"
+#include "editor/model/model_data.h"
 #include "platform/headless/headless_machine.h"
 #include "temp_folder.h"
 #include "toolkit/raster.h"
@@ -52,6 +56,37 @@ TEST_F(FreshEditor, TheFirstFaceAddedLiesWholeInTheMiddleOfTheView) {
         EXPECT_LT(row, ed->EditViewTop + ed->EditViewHeight * 3 / 4) << "corner " << c;
         EXPECT_EQ(toolkit::GetPixel(*ed, column - 1, row - 1), 13) << "corner box " << c;
     }
+}
+
+// A model from a folder of its own, with a long name, a renamed layer and
+// unsaved changes, goes to the preview and comes back as it went: Save
+// writes its own file, and Exit still asks about the changes.
+TEST_F(FreshEditor, AModelBackFromThePreviewIsStillItsOwnFileWithItsChanges) {
+    namespace fs = std::filesystem;
+    fs::create_directory(folder.Path() / "My Models");
+    std::ofstream("zeptview") << "#!/bin/sh\n";
+    fs::permissions("zeptview", fs::perms::owner_all);
+    Run(InputScript().Click(20, 275).Wait(2));
+    ed->ModelFileName = "a long name model.3dp";
+    ed->ModelFolder = ed->CurrentFolder + "\\My Models";
+    LayerLabel(*ed, 1).Set(std::string(1, char(201)) + " Wheels");
+    EXPECT_THROW(RenderHandOff(*ed), platform::ProgramEnded);
+
+    std::fstream ini("zept.ini", std::ios::binary | std::ios::in | std::ios::out);
+    ini.seekp(4);
+    ini.put(1);  // the launcher's mark
+    ini.close();
+    platform::HeadlessMachine next;
+    Editor back{next};
+    StartUp(back);
+    ASSERT_EQ(back.FaceCount, 1);
+    EXPECT_EQ(back.ModelModified, 1);
+    EXPECT_EQ(LayerLabel(back, 1).Trimmed(), std::string(1, char(201)) + " Wheels");
+
+    SaveModel(back);
+    EXPECT_TRUE(fs::exists(folder.Path() / "My Models" / "a long name model.3dp"));
+    EXPECT_FALSE(fs::exists(folder.Path() / "a long name model.3dp"));
+    EXPECT_EQ(back.ModelModified, -1);
 }
 
 }  // namespace

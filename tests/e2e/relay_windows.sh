@@ -2,7 +2,7 @@
 # The whole relay in real windows, on the installed layout: `zept` from the
 # PATH makes the user's program folder and starts the editor; a face is
 # added; Render > Preview In Real-time shows the model shaded in zeptfx's
-# window; Escape brings the editor back with the model, counted as saved.
+# window; Escape brings the editor back with the model, still unsaved.
 # Then save, exit, restart and load; and the failures: no launcher, no
 # renderer, a damaged zept.ini.
 set -u
@@ -114,9 +114,13 @@ wait_editor_window
 title_same "$with_face" "$screen" || fail "the editor came back without the face in its title"
 [ "$(od -An -tu1 -j4 -N1 "$folder/zept.ini" | tr -d ' ')" = 0 ] || fail "the hand-off flag was not cleared"
 
-# Saved after the return: Exit asks nothing and the editor ends.
+# The face added before the preview is still unsaved after the return: Exit
+# asks, and Yes (Enter) ends the editor.
 file_menu 96
-ended_within "$editor" 5 || fail "Exit to OS did not end the editor (did it ask about unsaved changes?)"
+sleep 0.5
+kill -0 "$editor" 2>/dev/null || fail "Exit did not ask about the face added before the preview"
+xdotool key Return
+ended_within "$editor" 5 || fail "Exit to OS did not end the editor after Yes"
 wait "$editor"; rc=$?
 [ $rc = 0 ] || fail "the editor ended with $rc"
 [ "$(stat -c %s "$folder/zept.ini")" = 112 ] || fail "zept.ini is not 112 bytes"
@@ -160,6 +164,8 @@ wait_for_line "$work/editor.log" "cannot run"
 wait_editor_window
 title_same "$with_face" "$screen" || fail "without zeptfx the editor came back without the model"
 file_menu 96
+sleep 0.5
+xdotool key Return                 # yes, leave the unsaved face
 ended_within "$editor" 5 || fail "Exit did not end the editor"
 
 # --- No launcher: the editor says so and keeps the model ---------------------

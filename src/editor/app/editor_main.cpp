@@ -1,5 +1,6 @@
 #include "editor/app/editor_main.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -123,7 +124,14 @@ void StartUp(Editor& ed) {
     ed.ScreenLastColumn = 639;
     toolkit::LoadGraphicalButtons(ed, DataFilePath(ed, "GRBUTTNS.DAT"));
     LoadCursors(ed);
+    // The screen's records include the layer list; a model back from the
+    // preview keeps the layers it went with.
+    std::array<toolkit::ListItem, kLayers> labels;
+    for (int r = 0; r < kLayers; ++r) labels[size_t(r)] = LayerLabel(ed, r);
+    const auto enabled = ed.LayerEnabled;
     BuildInterface(ed);
+    for (int r = 0; r < kLayers; ++r) LayerLabel(ed, r) = labels[size_t(r)];
+    ed.LayerEnabled = enabled;
     BuildTrigTable(ed);
 
     WaitForSplash(ed);

@@ -3,16 +3,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "editor/app/settings_file.h"
+#include "editor/model/model_data.h"
 #include "editor/model/model_file.h"
 #include "editor/screen/message_box.h"
 #include "platform/dos_path.h"
 #include "platform/file_bytes.h"
+#include "platform/host_files.h"
 #include "toolkit/mouse.h"
 
 namespace editor {
@@ -21,6 +26,14 @@ namespace {
 
 constexpr const char* kHandOffFile = "ZEPTVIEW.TMP";
 constexpr const char* kLauncherProgram = "zeptview";
+// What the text model and the 12 characters of the settings cannot carry:
+// the whole name and folder of the model, whether it has unsaved changes,
+// and the layers' labels and states. Without it a preview would make
+// unsaved changes count as saved, and Save would write into the program
+// folder instead of the model's own file.
+constexpr const char* kSessionFile = "ZEPTVIEW.SES";
+constexpr std::string_view kSessionMagic = "ZEPTSES1";
+constexpr size_t kLongestSessionText = 4096;
 
 std::string InProgramFolder(const Editor& ed, const char* name) { return ed.ProgramFolder + "\\" + name; }
 
@@ -46,6 +59,94 @@ struct ScreenCopy {
     }
 };
 
+void PutSessionWord(std::string& out, int v) {
+    out += char(uint16_t(v) & 0xFF);
+    out += char(uint16_t(v) >> 8);
+}
+
+void PutSessionText(std::string& out, const std::string& text) {
+    PutSessionWord(out, int(std::min(text.size(), kLongestSessionText)));
+    out.append(text, 0, kLongestSessionText);
+}
+
+std::string SessionBytes(Editor& ed) {
+    std::string out(kSessionMagic);
+    PutSessionWord(out, ed.ModelModified);
+    PutSessionWord(out, ed.FaceCount);
+    for (int r = 0; r < kLayers; ++r) {
+        const auto& label = LayerLabel(ed, r);
+        out.append(label.bytes.begin(), label.bytes.end());
+        PutSessionWord(out, ed.LayerEnabled[size_t(r)]);
+    }
+    PutSessionText(out, ed.ModelDrive);
+    PutSessionText(out, ed.ModelFolder);
+    PutSessionText(out, ed.ModelFileName);
+    return out;
+}
+
+class SessionReader {
+public:
+    explicit SessionReader(std::string_view bytes) : bytes_(bytes) {}
+    bool Word(int16_t& v) {
+        if (!Has(2)) return false;
+        v = int16_t(uint8_t(bytes_[at_]) | uint8_t(bytes_[at_ + 1]) << 8);
+        at_ += 2;
+        return true;
+    }
+    bool Bytes(size_t n, std::string& text) {
+        if (!Has(n)) return false;
+        text.assign(bytes_.substr(at_, n));
+        at_ += n;
+        return true;
+    }
+    bool Text(std::string& text) {
+        int16_t n = 0;
+        return Word(n) && n >= 0 && size_t(n) <= kLongestSessionText && Bytes(size_t(n), text);
+    }
+    bool AtEnd() const { return at_ == bytes_.size(); }
+
+private:
+    bool Has(size_t n) const { return bytes_.size() - at_ >= n; }
+    std::string_view bytes_;
+    size_t at_ = 0;
+};
+
+// Takes back what the session file of this hand-off keeps, all or nothing.
+// A file that is damaged, or of another model than the one read back, is
+// ignored: the model then comes back as the text model alone brings it.
+void TakeBackSession(Editor& ed) {
+    const std::string path = platform::DosToNative(InProgramFolder(ed, kSessionFile));
+    std::string bytes, error, magic, drive, folder, name;
+    bool read = platform::ReadWholeFile(path, bytes, error, 64 * 1024);
+    std::remove(path.c_str());
+    if (!read) return;
+    SessionReader in(bytes);
+    int16_t modified = 0, faces = 0;
+    std::array<toolkit::ListItem, kLayers> labels;
+    std::array<int16_t, kLayers> enabled{};
+    if (!in.Bytes(kSessionMagic.size(), magic) || magic != kSessionMagic || !in.Word(modified) ||
+        !in.Word(faces) || faces != ed.FaceCount)
+        return;
+    for (int r = 0; r < kLayers; ++r) {
+        std::string label;
+        if (!in.Bytes(labels[size_t(r)].bytes.size(), label) || !in.Word(enabled[size_t(r)])) return;
+        std::copy(label.begin(), label.end(), labels[size_t(r)].bytes.begin());
+    }
+    if (!in.Text(drive) || !in.Text(folder) || !in.Text(name) || !in.AtEnd()) return;
+    bool driveOk = drive.size() == 1 && std::isalpha(uint8_t(drive[0]));
+    bool nameOk = name.find_first_of("\\/") == std::string::npos && name.find('\0') == std::string::npos &&
+                  folder.find('\0') == std::string::npos;
+    if (!driveOk || !nameOk || (modified != 1 && modified != -1)) return;
+    for (int r = 0; r < kLayers; ++r) {
+        LayerLabel(ed, r) = labels[size_t(r)];
+        ed.LayerEnabled[size_t(r)] = enabled[size_t(r)] ? 1 : 0;
+    }
+    ed.ModelModified = modified;
+    ed.ModelDrive = drive;
+    ed.ModelFolder = folder;
+    ed.ModelFileName = name;
+}
+
 }  // namespace
 
 void RenderHandOff(Editor& ed) {
@@ -69,6 +170,10 @@ void RenderHandOff(Editor& ed) {
         MessageBox(ed, ModelFileMessage(ed, result), "ZEPT Designer", kMessageOk);
         return;
     }
+    // Without the session the preview still works; an old one must not
+    // stand in for it.
+    const std::string session = platform::DosToNative(InProgramFolder(ed, kSessionFile));
+    if (!platform::ReplaceFile(session, SessionBytes(ed), error)) std::remove(session.c_str());
 
     const ScreenCopy screen(ed.machine);
     toolkit::HideMouse(ed);
@@ -101,6 +206,7 @@ std::string ResumeFromHandOff(Editor& ed) {
     std::string name = ed.HandOffModelName.Str();
     name.erase(name.find_last_not_of(' ') + 1);
     ed.ModelFileName = result == kModelFileOk ? name : "";
+    if (result == kModelFileOk) TakeBackSession(ed);
     return problem;
 }
 
