@@ -83,7 +83,36 @@ file_menu() { choose 520 "$1"; }   # rows: item n at 15 + 11 (n - 1) + 5
 render_preview() { choose 560 20; }
 add_face() { click 18 275; }       # "Add Face", icon button 13 of the standard panel
 
-title_same() { "$probe" --same "$1" "$2" 0 0 500 14; }
+# Screenshots until a rectangle of the screen has changed from (or become
+# the same as) the one in an earlier screenshot; prints the last one.
+shot_until() {
+    local want=$1 before=$2 x=$3 y=$4 w=$5 h=$6 s
+    for _ in $(seq 50); do
+        s=$(shot) || return 1
+        if "$probe" --same "$before" "$s" "$x" "$y" "$w" "$h"; then
+            [ "$want" = same ] && { echo "$s"; return 0; }
+        else
+            [ "$want" = changed ] && { echo "$s"; return 0; }
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+# The title bar with the model's name and face count.
+title_changed() { shot_until changed "$1" 0 0 500 14; }
+title_as() { shot_until same "$1" 0 0 500 14; }
+# A dialog or message box dims the whole screen; this band lies below the
+# pull-down menus, which change the screen as well.
+screen_changed() { shot_until changed "$1" 96 145 448 16; }
+
+# Waits until the file starts with these bytes.
+wait_for_file() {
+    for _ in $(seq 100); do
+        [ "$(head -c "${#2}" "$1" 2>/dev/null)" = "$2" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 ended_within() {
     for _ in $(seq $((10 * $2))); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
@@ -97,8 +126,7 @@ for name in zept zeptview zeptfx DATA; do
 done
 empty=$screen
 add_face
-with_face=$(shot) || fail "no screenshot"
-title_same "$empty" "$with_face" && fail "the title did not change after adding a face"
+with_face=$(title_changed "$empty") || fail "the title did not change after adding a face"
 
 render_preview
 preview=$(find_window "$preview_title") || fail "no preview window"
@@ -111,7 +139,7 @@ frame=$(shot) || fail "no screenshot"
 xdotool key Escape
 wait_gone "$preview_title"
 wait_editor_window
-title_same "$with_face" "$screen" || fail "the editor came back without the face in its title"
+title_as "$with_face" > /dev/null || fail "the editor came back without the face in its title"
 [ "$(od -An -tu1 -j4 -N1 "$folder/zept.ini" | tr -d ' ')" = 0 ] || fail "the hand-off flag was not cleared"
 
 # The face added before the preview is still unsaved after the return: Exit
@@ -128,22 +156,21 @@ wait "$editor"; rc=$?
 # --- Save, exit, restart, load ----------------------------------------------
 start_editor
 add_face
+with_face=$(title_changed "$screen") || fail "the title did not change after adding a face"
 file_menu 42                      # Save Model: untitled, so Save As, "UNTITLED.3DP"
-sleep 0.5
+screen_changed "$with_face" > /dev/null || fail "no Save As dialog"
 xdotool key Return
-sleep 0.5
-[ "$(head -c 5 "$folder/UNTITLED.3DP" 2>/dev/null)" = 3DPKX ] || fail "Save wrote no model file"
+wait_for_file "$folder/UNTITLED.3DP" 3DPKX || fail "Save wrote no model file"
 [ "$(od -An -tu2 -j25 -N2 "$folder/UNTITLED.3DP" | tr -d ' ')" = 1 ] || fail "the saved model does not hold one face"
+saved=$(title_changed "$with_face") || fail "the title does not show the saved model's name"
 file_menu 96
 ended_within "$editor" 5 || fail "Exit after saving did not end the editor"
 
 start_editor
 file_menu 31                      # Load Model...: the first file of the list
-sleep 0.5
+screen_changed "$screen" > /dev/null || fail "no Load Model dialog"
 xdotool key Return
-sleep 0.5
-loaded=$(shot) || fail "no screenshot"
-title_same "$screen" "$loaded" && fail "the title did not change after loading"
+title_as "$saved" > /dev/null || fail "the title does not show the loaded model as it was saved"
 render_preview
 preview=$(find_window "$preview_title") || fail "no preview window after loading"
 [ "$(head -n 1 "$folder/ZEPTVIEW.TMP" | tr -d '\r')" = " 1 " ] || fail "the loaded model does not hold one face"
@@ -158,11 +185,11 @@ rm "$folder/zeptfx"
 start_editor                       # the command renews the missing link...
 rm "$folder/zeptfx"                # ...so take it away again while the editor runs
 add_face
-with_face=$(shot) || fail "no screenshot"
+with_face=$(title_changed "$screen") || fail "the title did not change after adding a face"
 render_preview
 wait_for_line "$work/editor.log" "cannot run"
 wait_editor_window
-title_same "$with_face" "$screen" || fail "without zeptfx the editor came back without the model"
+title_as "$with_face" > /dev/null || fail "without zeptfx the editor came back without the model"
 file_menu 96
 sleep 0.5
 xdotool key Return                 # yes, leave the unsaved face
@@ -172,17 +199,15 @@ ended_within "$editor" 5 || fail "Exit did not end the editor"
 start_editor
 rm "$folder/zeptview"
 add_face
-with_face=$(shot) || fail "no screenshot"
+with_face=$(title_changed "$screen") || fail "the title did not change after adding a face"
 waits=$(grep -c "Please wait" "$work/editor.log")
 render_preview
 for _ in $(seq 50); do [ "$(grep -c "Please wait" "$work/editor.log")" -gt "$waits" ] && break; sleep 0.1; done
-sleep 0.5
-kill -0 "$editor" 2>/dev/null || fail "without zeptview the editor ended"
 wait_editor_window
+screen_changed "$with_face" > /dev/null || fail "without zeptview the editor said nothing"
+kill -0 "$editor" 2>/dev/null || fail "without zeptview the editor ended"
 xdotool key Return                 # the message box
-sleep 0.5
-after=$(shot) || fail "no screenshot"
-title_same "$with_face" "$after" || fail "without zeptview the model was not kept"
+title_as "$with_face" > /dev/null || fail "without zeptview the model was not kept"
 
 # --- A damaged zept.ini: the fatal report ------------------------------------
 kill -KILL "$editor"; wait "$editor" 2>/dev/null
