@@ -75,11 +75,12 @@ TEST_F(HandOffTest, WritesSettingsAndModelThenStartsTheLauncher) {
     EXPECT_EQ(machine.Mode(), platform::VideoMode::Text80x25);
     ASSERT_FALSE(machine.TextLines().empty());
     EXPECT_EQ(machine.TextLines().back(), "Please wait...");
-    EXPECT_EQ(ed.HandOffModelName.Str(), "CHAIRLEGS.3D");
+    // Cut to twelve characters the name would be another file's.
+    EXPECT_EQ(ed.HandOffModelName.Str(), std::string(12, ' '));
 
     std::string settings = ReadAll("zept.ini");
     EXPECT_EQ(settings.substr(0, 5), std::string("INIT\0", 5)) << "neither magic nor flag is written";
-    EXPECT_EQ(settings.substr(96, 12), "CHAIRLEGS.3D");
+    EXPECT_EQ(settings.substr(96, 12), std::string(12, ' '));
     EXPECT_EQ(uint8_t(settings[10]), 17);
     EXPECT_EQ(ReadAll("ZEPTVIEW.TMP"), editor::ModelFileBytes(ed, editor::kModelText));
 }
@@ -188,6 +189,29 @@ TEST_F(HandOffTest, ADamagedOrForeignSessionIsIgnored) {
         EXPECT_EQ(back.ModelModified, -1);
         EXPECT_EQ(editor::LayerLabel(back, 2).Str(), editor::DefaultLayerLabel(2).Str());
         EXPECT_FALSE(std::filesystem::exists("ZEPTVIEW.SES"));
+    }
+}
+
+TEST_F(HandOffTest, ANameTooLongForTheSettingsNeverComesBackCut) {
+    AddRect(1, 2, 3, 4, 2);
+    ed.ModelFileName = "ABCDEFGH.3DPX";
+    ed.ModelDrive = "C";
+    ed.ModelFolder = "\\MODELS";
+    ASSERT_TRUE(HandOff());
+    EXPECT_EQ(ReadAll("zept.ini").substr(96, 12), std::string(12, ' '));
+    for (bool withSession : {true, false}) {
+        if (!withSession) std::filesystem::remove("ZEPTVIEW.SES");
+        std::string settings = ReadAll("zept.ini");
+        settings[4] = 1;
+        std::ofstream("zept.ini", std::ios::binary) << settings;
+        PeekingMachine next;
+        editor::Editor back{next};
+        editor::CreateFaceArrays(back);
+        back.ProgramFolder = ed.ProgramFolder;
+        editor::ResetLayers(back);
+        editor::LoadSettingsFile(back);
+        editor::ResumeFromHandOff(back);
+        EXPECT_EQ(back.ModelFileName, withSession ? "ABCDEFGH.3DPX" : "") << withSession;
     }
 }
 

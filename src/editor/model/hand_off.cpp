@@ -158,7 +158,9 @@ void RenderHandOff(Editor& ed) {
     }
 
     const toolkit::FixedText<12> previousName = ed.HandOffModelName;
-    ed.HandOffModelName.Set(ed.ModelFileName);
+    // A name cut to fit would name another file: such a model goes untitled,
+    // and the session file carries its whole name.
+    ed.HandOffModelName.Set(ed.ModelFileName.size() <= 12 ? ed.ModelFileName : "");
     std::string error;
     if (!SaveSettingsFile(ed, false, error)) {
         ed.HandOffModelName = previousName;
