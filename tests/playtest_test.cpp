@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "editor/app/editor_main.h"
 #include "editor/editor.h"
 #include "editor/model/file_commands.h"
 #include "editor/model/hand_off.h"
 #include "editor/model/model_data.h"
+#include "editor/views/side_panels.h"
 #include "platform/headless/headless_machine.h"
 #include "temp_folder.h"
 #include "toolkit/raster.h"
@@ -87,6 +89,29 @@ TEST_F(FreshEditor, AModelBackFromThePreviewIsStillItsOwnFileWithItsChanges) {
     EXPECT_TRUE(fs::exists(folder.Path() / "My Models" / "a long name model.3dp"));
     EXPECT_FALSE(fs::exists(folder.Path() / "a long name model.3dp"));
     EXPECT_EQ(back.ModelModified, -1);
+}
+
+// New Model starts with the default layers, also on the layer page shown.
+TEST_F(FreshEditor, ANewModelHasTheDefaultLayers) {
+    Run(InputScript().Click(77, 246).Wait(2));  // the Lyr tab
+    auto layerList = [&] {
+        std::vector<uint8_t> pixels;
+        for (int y = 278; y <= 402; ++y)
+            for (int x = 2; x <= 206; ++x) pixels.push_back(uint8_t(toolkit::GetPixel(*ed, x, y)));
+        return pixels;
+    };
+    const std::vector<uint8_t> fresh = layerList();
+    LayerLabel(*ed, 3).Set("  Wheels");
+    ToggleLayerEnabled(*ed, 0);
+    DrawSidePanel(*ed, 1);
+    ASSERT_NE(layerList(), fresh);
+
+    NewModel(*ed);
+    for (int r = 0; r < kLayers; ++r) {
+        EXPECT_EQ(LayerLabel(*ed, r), DefaultLayerLabel(r)) << "layer " << r;
+        EXPECT_EQ(ed->LayerEnabled[size_t(r)], 1) << "layer " << r;
+    }
+    EXPECT_EQ(layerList(), fresh);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "editor/screen/main_screen.h"
 #include "editor/screen/message_box.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/side_panels.h"
 #include "toolkit/mouse.h"
 
 namespace editor {
@@ -58,7 +59,15 @@ void NewModel(Editor& ed) {
     ClearModel(ed);
     ed.SelectionCount = 0;
     ed.ModelFileName.clear();
+    // A new model starts with the default layers, not the names and hidden
+    // layers of the one before, which new faces would otherwise vanish into.
+    ResetLayers(ed);
     RedrawEditView(ed);
+    if (ed.ActivePanel == kLayerPage) {
+        toolkit::HideMouse(ed);
+        DrawSidePanel(ed, 1);
+        toolkit::ShowMouse(ed);
+    }
 }
 
 void LoadModel(Editor& ed) {
