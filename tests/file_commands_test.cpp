@@ -7,6 +7,7 @@
 
 #include "editor/model/file_commands.h"
 #include "editor/model/model_file.h"
+#include "editor/views/side_panels.h"
 #include "file_fixture.h"
 
 using namespace editor;
@@ -242,6 +243,20 @@ TEST_F(FileCommandTest, RevertReloadsAndAnUntitledModelCannotRevert) {
     EXPECT_TRUE(SawMessage());
     EXPECT_EQ(ed.FaceCount, 1);
     EXPECT_EQ(ed.ModelModified, 1);
+}
+
+TEST_F(FileCommandTest, RevertShowsTheLayersOfTheFileInTheLayerPanel) {
+    MakeFile("BOX.3DP", ModelOf(3));
+    ed.ModelFileName = "BOX.3DP";
+    ed.ActivePanel = kLayerPage;
+    LayerLabel(ed, 0).Set("Wheels");
+    ed.ModelModified = 1;
+    RepaintMainScreen(ed);
+    Run(Keys({kEnter}), RevertModel);
+    EXPECT_EQ(LayerLabel(ed, 0).Trimmed(), DefaultLayerLabel(0).Trimmed());
+    std::vector<uint8_t> after = Frame();
+    RepaintMainScreen(ed);
+    EXPECT_TRUE(Frame() == after) << "the panel still shows the labels from before";
 }
 
 }  // namespace

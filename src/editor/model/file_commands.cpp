@@ -125,9 +125,11 @@ void RevertModel(Editor& ed) {
         return;
     }
     if (ConfirmDiscardChanges(ed) == 1) return;
-    if (ReadModel(ed, ModelPath(ed.ModelDrive, ed.ModelFolder, ed.ModelFileName)))
-        ed.ModelModified = -1;
-    RedrawEditView(ed);
+    if (!ReadModel(ed, ModelPath(ed.ModelDrive, ed.ModelFolder, ed.ModelFileName))) return;
+    ed.ModelModified = -1;
+    // The file brings back its layer labels and states: the layer panel
+    // shows them too, not only the view.
+    RepaintMainScreen(ed);
 }
 
 }  // namespace editor
