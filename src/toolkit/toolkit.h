@@ -115,6 +115,9 @@ struct Toolkit {
     // a folder holds more entries.
     std::array<std::vector<ListItem>, 4> ListItems;
     int16_t WidgetResult = 0;
+    // 1 while a close request of the window, seen by a modal loop, waits
+    // for the main loop; -1 otherwise.
+    int16_t CloseWaiting = -1;
 
     // Tool tips.
     std::string ToolTipText, ToolTipChapter;

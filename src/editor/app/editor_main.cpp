@@ -22,6 +22,7 @@
 #include "platform/dos_path.h"
 #include "platform/video_state.h"
 #include "toolkit/button_images.h"
+#include "toolkit/close_request.h"
 #include "toolkit/graphics.h"
 #include "toolkit/menus.h"
 #include "toolkit/mouse.h"
@@ -159,8 +160,9 @@ void MainLoopPass(Editor& ed) {
     UpdateIsoView(ed);
     DispatchKey(ed);
 
-    // The window's close button is the File menu's Exit.
-    if (ed.machine.CloseRequested()) ExitToOs(ed);
+    // The window's close button is the File menu's Exit, also when it was
+    // pressed in a dialog, which it closed.
+    if (toolkit::TakeCloseRequest(ed)) ExitToOs(ed);
 }
 
 void MainLoop(Editor& ed) {

@@ -7,6 +7,7 @@
 #include "editor/files/file_name.h"
 #include "editor/screen/message_box.h"
 #include "toolkit/buttons.h"
+#include "toolkit/close_request.h"
 #include "toolkit/drop_lists.h"
 #include "toolkit/lists.h"
 #include "toolkit/mouse.h"
@@ -258,7 +259,7 @@ std::string LoadModelDialog(Editor& ed) {
         EditTextField(ed, kFilterField);
         if (ed.WidgetResult == 1) ChangeFilter(ed, true);
         PollButton(ed, kCancelButton);
-        if (ed.WidgetResult == 2 || key == kEscape) return {};
+        if (ed.WidgetResult == 2 || key == kEscape || CloseRequestWaiting(ed)) return {};
         PollButton(ed, kOkButton);
         if (ed.WidgetResult == 2 || key == kEnter) {
             std::string name = SelectedFileName(ed);
@@ -311,7 +312,7 @@ std::string SaveAsDialog(Editor& ed) {
             EditTextField(ed, kFilterField);
             if (ed.WidgetResult == 1) ChangeFilter(ed, false);
             PollButton(ed, kCancelButton);
-            if (ed.WidgetResult == 2 || key == kEscape) return {};
+            if (ed.WidgetResult == 2 || key == kEscape || CloseRequestWaiting(ed)) return {};
             PollButton(ed, kOkButton);
             if (ed.WidgetResult == 2 || key == kEnter) {
                 std::string name = ed.TextFields[kNameField].text.Trimmed();

@@ -9,6 +9,7 @@
 #include "editor/screen/message_box.h"
 #include "platform/dos_path.h"
 #include "toolkit/buttons.h"
+#include "toolkit/close_request.h"
 #include "toolkit/graphics.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
@@ -114,7 +115,7 @@ HelpAction WaitOnHelpPage(Editor& ed, const HelpPage& p, const std::string& name
         hand = over != 0;
 
         int key = ed.machine.ReadKey();
-        if (key >= 0) {
+        if (key >= 0 || toolkit::CloseRequestWaiting(ed)) {
             if (key == 0) ed.machine.ReadKey();  // the scan code of an extended key
             // The hand belongs to the links; the main screen gets its pointer back.
             if (hand) toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);

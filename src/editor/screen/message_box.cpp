@@ -8,6 +8,7 @@
 #include "editor/screen/main_screen.h"
 #include "toolkit/button_images.h"
 #include "toolkit/buttons.h"
+#include "toolkit/close_request.h"
 #include "toolkit/graphics.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
@@ -59,13 +60,14 @@ void PlaceButton(Editor& ed, int index, std::string_view caption, int top, int l
 }
 
 // Waits for Enter, Esc or a click on button 19 (and button 1 when `no` is
-// set). Returns 1 for Enter or button 19, 0 for Esc or button 1.
+// set). Returns 1 for Enter or button 19, 0 for Esc, button 1 or a close
+// request of the window (No keeps the model and writes nothing).
 int16_t WaitForAnswer(Editor& ed, bool no) {
     for (;;) {
         ed.machine.Tick();
         int key = ReadBoxKey(ed);
         if (key == kEnter) return 1;
-        if (key == kEscape) return 0;
+        if (key == kEscape || toolkit::CloseRequestWaiting(ed)) return 0;
         toolkit::ReadMouse(ed);
         toolkit::PollButton(ed, 19);
         if (ed.WidgetResult == 2) return 1;

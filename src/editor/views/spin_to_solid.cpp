@@ -17,6 +17,7 @@
 #include "editor/views/edit_operations.h"
 #include "editor/views/edit_view.h"
 #include "toolkit/buttons.h"
+#include "toolkit/close_request.h"
 #include "toolkit/graphics.h"
 #include "toolkit/menus.h"
 #include "toolkit/mouse.h"
@@ -326,7 +327,7 @@ void SpinOptionsDialog(Editor& ed) {
         int key = ReadDialogKey(ed);
         toolkit::ReadMouse(ed);
         toolkit::PollButton(ed, 10);
-        if (ed.WidgetResult != 0 || key == kEscape) {
+        if (ed.WidgetResult != 0 || key == kEscape || toolkit::CloseRequestWaiting(ed)) {
             CloseSpinDialog(ed);
             ed.SpinDialogResult = std::string(1, kCancelled);
             RepaintMainScreen(ed);
