@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -11,6 +12,7 @@
 #include "renderer/scene.h"
 #include "renderer/transform.h"
 #include "renderer/zeptfx.h"
+#include "golden.h"
 #include "temp_folder.h"
 
 namespace {
@@ -105,7 +107,7 @@ TEST(StoreRealTest, KeepsFortyBitsOfMantissa) {
     EXPECT_EQ(StoreReal(0.0L), 0.0);
 }
 
-// The selection sort exactly as the original program runs it.
+// The plain selection sort whose order, ties included, SortPolys must give.
 std::vector<int16_t> SelectionSort(const std::vector<Real>& midd) {
     const int n = int(midd.size()) - 1;
     std::vector<uint8_t> used(size_t(n) + 1, 0);
@@ -454,6 +456,31 @@ TEST_F(KeyLoopTest, ClosingTheWindowCountsAsEscape) {
     machine.Play(platform::InputScript().Wait(3).CloseWindow());
     MoveAround(*r);
     EXPECT_EQ(machine.Ticks(), 4);
+}
+
+TEST_F(KeyLoopTest, ATurnedSolidShadedBackToFront) {
+    // A goblet's profile (radius, height) swept round the y axis in steps
+    // of 15 degrees, as spin to solid makes it: faces hide one another.
+    constexpr int kProfile[][2] = {{0, -14}, {7, -14}, {6, -13}, {2, -12}, {1, -7}, {1, 1}, {4, 3}, {7, 7}, {8, 14}};
+    int16_t f = 0;
+    for (int k = 0; k + 1 < int(std::size(kProfile)); ++k) {
+        for (int u = 0; u < 360; u += 15) {
+            auto corner = [&](int i, int degrees) {
+                const double a = degrees * std::numbers::pi / 180;
+                return RoundPoint{int16_t(std::lround(kProfile[i][0] * std::cos(a))), int16_t(kProfile[i][1]),
+                                  int16_t(std::lround(kProfile[i][0] * std::sin(a)))};
+            };
+            r->PolygonSet[1][size_t(++f)] = {RoundPoint{}, corner(k, u), corner(k + 1, u), corner(k + 1, u + 15),
+                                             corner(k, u + 15)};
+        }
+    }
+    r->NumOfPolys[1] = f;
+    for (int i = 0; i <= 255; ++i) Pal(*r, uint8_t(i), uint8_t(i), uint8_t(i), uint8_t(i));
+    r->Brightness = 20;
+    r->Sensitivity = 1.0;
+    machine.Play(platform::InputScript().Wait(29).Key(27));
+    MoveAround(*r);  // the last frame shown is turned by 30 degrees
+    EXPECT_TRUE(ScreenMatchesGolden(machine, "renderer_goblet"));
 }
 
 }  // namespace

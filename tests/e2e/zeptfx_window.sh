@@ -21,8 +21,9 @@ pids="$pids $fx"
 win=$(find_window "ZEPT Real-time Preview") || fail "no renderer window"
 sleep 0.5
 xdotool key --window "$win" a z comma period s x ctrl+F5
-sleep 0.5
-[ -f SHOT0001.PNG ] || fail "no screenshot of the turning model"
+# A loaded machine (a sanitizer build) may take a while to get to the keys.
+for _ in $(seq 100); do [ -s SHOT0001.PNG ] && break; sleep 0.1; done
+[ -s SHOT0001.PNG ] || fail "no screenshot of the turning model"
 xdotool key --window "$win" Escape
 for _ in $(seq 100); do kill -0 "$fx" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$fx" 2>/dev/null && fail "zeptfx did not end after Escape"
