@@ -1,6 +1,7 @@
 #include "toolkit/item_list.h"
 
 #include "toolkit/fixed_text.h"
+#include "toolkit/keyboard.h"
 
 namespace toolkit {
 
@@ -19,9 +20,7 @@ int SplitItems(Toolkit& tk, std::string_view items) {
 bool EscapePressed(Toolkit& tk) {
     bool escape = false;
     while (tk.machine.KeyWaiting()) {
-        int key = tk.machine.ReadKey();
-        if (key == 0) tk.machine.ReadKey();
-        escape = escape || key == 27;
+        escape = ReadWholeKey(tk) == 27 || escape;
     }
     return escape;
 }

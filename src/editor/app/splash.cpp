@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolkit/graphics.h"
+#include "toolkit/keyboard.h"
 
 namespace editor {
 
@@ -44,11 +45,7 @@ void ShowSplash(Editor& ed, const std::string& path) {
 void WaitForSplash(Editor& ed) {
     const double start = ed.machine.SecondsSinceMidnight();
     for (;;) {
-        int key = ed.machine.ReadKey();
-        if (key != -1) {
-            if (key == 0) ed.machine.ReadKey();  // the scan code of an extended key
-            return;
-        }
+        if (toolkit::ReadWholeKey(ed) != -1) return;
         double now = ed.machine.SecondsSinceMidnight();
         if (now < start) now += kSecondsPerDay;
         if (now - start >= kSplashSeconds) return;

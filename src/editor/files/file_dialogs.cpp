@@ -9,6 +9,7 @@
 #include "toolkit/buttons.h"
 #include "toolkit/close_request.h"
 #include "toolkit/drop_lists.h"
+#include "toolkit/keyboard.h"
 #include "toolkit/lists.h"
 #include "toolkit/mouse.h"
 #include "toolkit/scroll_bars.h"
@@ -35,14 +36,6 @@ std::string Upper(std::string s) {
 std::string TrimRight(const std::string& s) {
     size_t end = s.find_last_not_of(' ');
     return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
-
-// One character of the keyboard without waiting, -1 when none; an extended
-// key is read whole, so its scan code is never taken for Enter or Escape.
-int ReadDialogKey(Editor& ed) {
-    int key = ed.machine.ReadKey();
-    if (key == 0) ed.machine.ReadKey();
-    return key;
 }
 
 // The folder label shows the end of a long path, where the user is.
@@ -252,7 +245,7 @@ std::string LoadModelDialog(Editor& ed) {
     RefreshLoadLists(ed);
     ShowMouse(ed);
     for (;; ed.machine.Tick()) {
-        int key = ReadDialogKey(ed);
+        int key = toolkit::ReadWholeKey(ed);
         ReadMouse(ed);
         PollDropList(ed, kDriveList);
         if (ed.WidgetResult == 1) ChangeDrive(ed, true);
@@ -295,7 +288,7 @@ std::string SaveAsDialog(Editor& ed) {
         RefreshSaveLists(ed);
         ShowMouse(ed);
         for (bool again = false; !again; ed.machine.Tick()) {
-            int key = ReadDialogKey(ed);
+            int key = toolkit::ReadWholeKey(ed);
             ReadMouse(ed);
             EditTextField(ed, kNameField);
             if (ed.WidgetResult == 1) {

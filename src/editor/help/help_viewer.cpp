@@ -11,6 +11,7 @@
 #include "toolkit/buttons.h"
 #include "toolkit/close_request.h"
 #include "toolkit/graphics.h"
+#include "toolkit/keyboard.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
 #include "toolkit/tool_tip.h"
@@ -114,9 +115,7 @@ HelpAction WaitOnHelpPage(Editor& ed, const HelpPage& p, const std::string& name
         if (over == 0 && hand) toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
         hand = over != 0;
 
-        int key = ed.machine.ReadKey();
-        if (key >= 0 || toolkit::CloseRequestWaiting(ed)) {
-            if (key == 0) ed.machine.ReadKey();  // the scan code of an extended key
+        if (toolkit::ReadWholeKey(ed) >= 0 || toolkit::CloseRequestWaiting(ed)) {
             // The hand belongs to the links; the main screen gets its pointer back.
             if (hand) toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
             return HelpAction::Leave;

@@ -10,6 +10,7 @@
 #include "toolkit/buttons.h"
 #include "toolkit/close_request.h"
 #include "toolkit/graphics.h"
+#include "toolkit/keyboard.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
 #include "toolkit/widgets.h"
@@ -42,14 +43,6 @@ std::vector<std::string_view> SplitLines(std::string_view text, size_t widest) {
     return lines;
 }
 
-// One character of the keyboard, or -1; an extended key (0 and its scan
-// code) is consumed whole and reported as 0 so it never reads as Enter.
-int ReadBoxKey(Editor& ed) {
-    int key = ed.machine.ReadKey();
-    if (key == 0) ed.machine.ReadKey();
-    return key;
-}
-
 void PlaceButton(Editor& ed, int index, std::string_view caption, int top, int left) {
     toolkit::ButtonRec& b = ed.Buttons[size_t(index)];
     b.caption.Set(caption);
@@ -65,7 +58,7 @@ void PlaceButton(Editor& ed, int index, std::string_view caption, int top, int l
 int16_t WaitForAnswer(Editor& ed, bool no) {
     for (;;) {
         ed.machine.Tick();
-        int key = ReadBoxKey(ed);
+        int key = toolkit::ReadWholeKey(ed);
         if (key == kEnter) return 1;
         if (key == kEscape || toolkit::CloseRequestWaiting(ed)) return 0;
         toolkit::ReadMouse(ed);

@@ -19,6 +19,7 @@
 #include "toolkit/buttons.h"
 #include "toolkit/close_request.h"
 #include "toolkit/graphics.h"
+#include "toolkit/keyboard.h"
 #include "toolkit/menus.h"
 #include "toolkit/mouse.h"
 #include "toolkit/text_field.h"
@@ -106,14 +107,6 @@ void BuildSpinDialog(Editor& ed) {
     toolkit::DrawButton(ed, 10);
     toolkit::DrawButton(ed, 9);
     toolkit::ShowMouse(ed);
-}
-
-// One character of the keyboard, or -1; an extended key is taken whole and
-// reported as 0, so its scan code never reads as Enter or Esc.
-int ReadDialogKey(Editor& ed) {
-    int key = ed.machine.ReadKey();
-    if (key == 0) ed.machine.ReadKey();
-    return key;
 }
 
 void CloseSpinDialog(Editor& ed) {
@@ -324,7 +317,7 @@ void SpinOptionsDialog(Editor& ed) {
     BuildSpinDialog(ed);
     for (;;) {
         ed.machine.Tick();
-        int key = ReadDialogKey(ed);
+        int key = toolkit::ReadWholeKey(ed);
         toolkit::ReadMouse(ed);
         toolkit::PollButton(ed, 10);
         if (ed.WidgetResult != 0 || key == kEscape || toolkit::CloseRequestWaiting(ed)) {
