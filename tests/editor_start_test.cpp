@@ -3,23 +3,18 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <sstream>
 
 #include "editor/app/editor_main.h"
 #include "editor/model/model_data.h"
 #include "platform/headless/headless_machine.h"
+#include "file_bytes.h"
 #include "temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using zept_test::ReadAll;
 
 // Notes what the screen shows at every tick, when the frame is presented.
 struct RecordingMachine : platform::HeadlessMachine {
@@ -43,7 +38,7 @@ bool Same(platform::Rgb6 a, int r, int g, int b) { return a.r == r && a.g == g &
 struct EditorStartTest : ::testing::Test {
     zept_test::TempFolder folder;
     RecordingMachine machine;
-    const std::string splash = Slurp(fs::path(ZEPT_PROGRAM_DIR) / "DATA" / "splash.scr");
+    const std::string splash = ReadAll(fs::path(ZEPT_PROGRAM_DIR) / "DATA" / "splash.scr");
 
     void SetUp() override {
         fs::copy(fs::path(ZEPT_PROGRAM_DIR) / "DATA", "DATA", fs::copy_options::recursive);
@@ -100,7 +95,7 @@ TEST_F(EditorStartTest, SplashFadeScreenAndCloseWritingTheSettings) {
     }
     EXPECT_EQ(seen[first].frame, seen.back().frame) << "nothing changes while the user does nothing";
 
-    std::string ini = Slurp("zept.ini");
+    std::string ini = ReadAll("zept.ini");
     ASSERT_EQ(ini.size(), 112u);
     EXPECT_EQ(ini.substr(0, 5), std::string("INIT") + '\0');
     EXPECT_EQ(ini[10], 10) << "the key was passed on to the main loop";
@@ -119,7 +114,7 @@ TEST_F(EditorStartTest, ExitKeepsWhatTheFileHeld) {
     ini += {char(1), 0, char(1), 0};
     std::ofstream("zept.ini", std::ios::binary) << ini;
     EXPECT_EQ(Run(platform::InputScript().Key(' ').Wait(80).CloseWindow()), 0);
-    EXPECT_EQ(Slurp("zept.ini"), ini);
+    EXPECT_EQ(ReadAll("zept.ini"), ini);
 }
 
 // Both ways out, the window's close button and the File menu's "Exit to OS",
@@ -140,7 +135,7 @@ TEST_F(EditorStartTest, LeavingWithUnsavedChangesAsksFirst) {
         m.SetGraceTicks(10);
         editor::AppendFace(ed, 2);
         ed.ModelModified = 1;
-        const std::string before = Slurp("zept.ini");
+        const std::string before = ReadAll("zept.ini");
         auto passes = [&](const platform::InputScript& script) {
             m.Play(script);
             for (int after = 0; after < 3; after += m.ScriptDone()) {
@@ -153,7 +148,7 @@ TEST_F(EditorStartTest, LeavingWithUnsavedChangesAsksFirst) {
         EXPECT_EQ(m.Mode(), platform::VideoMode::Vga640x480x16);
         EXPECT_EQ(ed.FaceCount, 1);
         EXPECT_EQ(ed.ModelModified, 1);
-        EXPECT_EQ(Slurp("zept.ini"), before) << "nothing written while the program goes on";
+        EXPECT_EQ(ReadAll("zept.ini"), before) << "nothing written while the program goes on";
 
         int status = -1;
         try {
@@ -162,7 +157,7 @@ TEST_F(EditorStartTest, LeavingWithUnsavedChangesAsksFirst) {
             status = e.status;
         }
         EXPECT_EQ(status, 0);
-        EXPECT_EQ(Slurp("zept.ini").size(), 112u);
+        EXPECT_EQ(ReadAll("zept.ini").size(), 112u);
     }
 }
 

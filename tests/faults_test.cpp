@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <thread>
 
 #include "editor/app/editor_main.h"
@@ -25,6 +24,7 @@
 #include "platform/host_process.h"
 #include "renderer/scene.h"
 #include "renderer/zeptfx.h"
+#include "file_bytes.h"
 #include "file_fixture.h"
 #include "temp_folder.h"
 
@@ -33,14 +33,8 @@ namespace {
 using namespace editor;
 namespace fs = std::filesystem;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
+using zept_test::ReadAll;
+using zept_test::WriteAll;
 
 void MakeProgram(const std::string& name, const std::string& script) {
     std::ofstream(name) << "#!/bin/sh\n" << script;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "editor/app/settings_file.h"
 #include "editor/model/hand_off.h"
@@ -11,15 +10,13 @@
 #include "platform/dos_path.h"
 #include "renderer/scene.h"
 #include "renderer/zeptfx.h"
+#include "file_bytes.h"
 #include "temp_folder.h"
 #include "view_fixture.h"
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using zept_test::ReadAll;
 
 void MakeProgram(const char* name) {
     std::ofstream(name) << "#!/bin/sh\n";

@@ -4,28 +4,20 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "editor/editor.h"
 #include "editor/model/model_data.h"
 #include "editor/model/model_file.h"
 #include "platform/headless/headless_machine.h"
+#include "file_bytes.h"
 #include "temp_folder.h"
 
 namespace {
 
 using namespace editor;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Spit(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
+using zept_test::ReadAll;
+using zept_test::WriteAll;
 
 std::string Word(int v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
 
@@ -66,7 +58,7 @@ struct ModelFileTest : ::testing::Test {
 
 TEST_F(ModelFileTest, EmptyModelIsTheBareVersionOneLayout) {
     ASSERT_EQ(WriteModelFile(ed, "EMPTY.3DP", kModelBinary), kModelFileOk);
-    std::string bytes = Slurp("EMPTY.3DP");
+    std::string bytes = ReadAll("EMPTY.3DP");
     ASSERT_EQ(bytes.size(), 669u);
     EXPECT_EQ(bytes.substr(0, 25), "3DPKX" + std::string(20, ' '));
     EXPECT_EQ(bytes.substr(25, 4), std::string(4, '\0'));
@@ -81,7 +73,7 @@ TEST_F(ModelFileTest, VersionOneRoundTripRestoresEverything) {
     BuildSample();
     std::string before = ModelFileBytes(ed, kModelBinary);
     ASSERT_EQ(WriteModelFile(ed, "SAMPLE.3DP", kModelBinary), kModelFileOk);
-    EXPECT_EQ(Slurp("SAMPLE.3DP").size(), 669u + 27 * 3);
+    EXPECT_EQ(ReadAll("SAMPLE.3DP").size(), 669u + 27 * 3);
 
     ClearModel(ed);
     ResetLayers(ed);
@@ -101,7 +93,7 @@ TEST_F(ModelFileTest, VersionZeroRoundTripKeepsFacesAndResetsLabels) {
     BuildSample();
     std::string faces = ModelFileBytes(ed, kModelText);
     ASSERT_EQ(WriteModelFile(ed, "ZEPTVIEW.TMP", kModelText), kModelFileOk);
-    EXPECT_EQ(Slurp("ZEPTVIEW.TMP"), faces);
+    EXPECT_EQ(ReadAll("ZEPTVIEW.TMP"), faces);
     ClearModel(ed);
     ASSERT_EQ(ReadModelFile(ed, "ZEPTVIEW.TMP"), kModelFileOk);
     EXPECT_EQ(ModelFileBytes(ed, kModelText), faces);
@@ -132,7 +124,7 @@ TEST_F(ModelFileTest, ExtraBlocksAreSkipped) {
     std::string plain = ModelFileBytes(ed, kModelBinary);
     std::string withBlock = plain.substr(0, 27) + Word(1) + "ABCDE" + Word(2) + Word(3) + "pixels" +
                             std::string(200, '\x7f') + plain.substr(29);
-    Spit("BLOCK.3DP", withBlock);
+    WriteAll("BLOCK.3DP", withBlock);
     ClearModel(ed);
     ResetLayers(ed);
     ASSERT_EQ(ReadModelFile(ed, "BLOCK.3DP"), kModelFileOk);
@@ -145,7 +137,7 @@ TEST_F(ModelFileTest, FirstLabelByteDecidesTheLayerState) {
     bytes[29 + 40 * 2] = 'Q';  // layer 2 enabled, though no swatch
     ToggleLayerEnabled(ed, 3);
     bytes[29 + 40 * 3] = char(203);
-    Spit("LAYERS.3DP", bytes);
+    WriteAll("LAYERS.3DP", bytes);
     ASSERT_EQ(ReadModelFile(ed, "LAYERS.3DP"), kModelFileOk);
     EXPECT_EQ(ed.LayerEnabled[1], 0);
     EXPECT_EQ(ed.LayerEnabled[2], 1);
@@ -165,7 +157,7 @@ TEST_F(ModelFileTest, TextSeparatorsAndEndMark) {
     };
     for (const Case& c : cases) {
         ClearModel(ed);
-        Spit("T.3DP", c.text);
+        WriteAll("T.3DP", c.text);
         ASSERT_EQ(ReadModelFile(ed, "T.3DP"), kModelFileOk) << c.name;
         EXPECT_EQ(ed.FaceCount, 1) << c.name;
         EXPECT_EQ(ed.FaceLayer[1], 3) << c.name;
@@ -212,7 +204,7 @@ TEST_F(ModelFileTest, BadFilesLeaveTheModelUntouched) {
     ed.SelectedFaces[1] = 2;
     const std::string before = Snapshot();
     for (const Case& c : cases) {
-        Spit("BAD.3DP", c.bytes);
+        WriteAll("BAD.3DP", c.bytes);
         EXPECT_EQ(ReadModelFile(ed, "BAD.3DP"), c.result) << c.name;
         EXPECT_EQ(Snapshot(), before) << c.name;
         EXPECT_FALSE(ModelFileMessage(ed, c.result).empty()) << c.name;
@@ -222,17 +214,17 @@ TEST_F(ModelFileTest, BadFilesLeaveTheModelUntouched) {
 }
 
 TEST_F(ModelFileTest, SaveIntoAMissingFolderFailsAndSaysWhy) {
-    Spit("PLAIN", "a file, not a folder");
+    WriteAll("PLAIN", "a file, not a folder");
     EXPECT_EQ(WriteModelFile(ed, "PLAIN\\NEW.3DP", kModelBinary), kModelFileUnwritable);
     EXPECT_EQ(ModelFileMessage(ed, kModelFileUnwritable), "The model file could not be saved\r(Not a directory)");
-    EXPECT_EQ(Slurp("PLAIN"), "a file, not a folder");
+    EXPECT_EQ(ReadAll("PLAIN"), "a file, not a folder");
 }
 
 TEST_F(ModelFileTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     std::filesystem::create_directory("locked");
-    Spit("locked/OLD.3DP", "old model");
-    Spit("READONLY.3DP", "kept");
+    WriteAll("locked/OLD.3DP", "old model");
+    WriteAll("READONLY.3DP", "kept");
     ::chmod("READONLY.3DP", 0444);
     ::chmod("locked", 0555);
     AddFace(1, 1);
@@ -241,18 +233,18 @@ TEST_F(ModelFileTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
     EXPECT_NE(ModelFileMessage(ed, kModelFileUnwritable).find("could not be saved\r("), std::string::npos);
     EXPECT_EQ(WriteModelFile(ed, "READONLY.3DP", kModelBinary), kModelFileUnwritable);
     ::chmod("locked", 0755);
-    EXPECT_EQ(Slurp("locked/OLD.3DP"), "old model");
-    EXPECT_EQ(Slurp("READONLY.3DP"), "kept");
+    EXPECT_EQ(ReadAll("locked/OLD.3DP"), "old model");
+    EXPECT_EQ(ReadAll("READONLY.3DP"), "kept");
     size_t entries = 0;
     for (auto& e : std::filesystem::directory_iterator(".")) entries += e.path().filename().string()[0] == '.';
     EXPECT_EQ(entries, 0u) << "a temporary file was left behind";
 }
 
 TEST_F(ModelFileTest, SaveReplacesAnExistingFileWhole) {
-    Spit("MODEL.3DP", std::string(5000, 'x'));
+    WriteAll("MODEL.3DP", std::string(5000, 'x'));
     ::chmod("MODEL.3DP", 0640);
     ASSERT_EQ(WriteModelFile(ed, "MODEL.3DP", kModelBinary), kModelFileOk);
-    EXPECT_EQ(Slurp("MODEL.3DP").size(), 669u);
+    EXPECT_EQ(ReadAll("MODEL.3DP").size(), 669u);
     struct stat st {};
     ::stat("MODEL.3DP", &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);

@@ -6,22 +6,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "editor/app/editor_main.h"
 #include "launcher/zeptview.h"
 #include "platform/headless/headless_machine.h"
 #include "renderer/zeptfx.h"
+#include "file_bytes.h"
 #include "temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using zept_test::ReadAll;
 
 // A model in the editor's text form: two faces on layers 2 and 15.
 std::string TextModel() {

@@ -3,28 +3,20 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <sstream>
 
 #include "editor/app/settings_file.h"
 #include "editor/editor.h"
 #include "platform/dos_path.h"
 #include "platform/headless/headless_machine.h"
+#include "file_bytes.h"
 #include "temp_folder.h"
 
 namespace {
 
 using namespace editor;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Spit(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
+using zept_test::ReadAll;
+using zept_test::WriteAll;
 
 struct SettingsTest : ::testing::Test {
     zept_test::TempFolder folder;
@@ -141,13 +133,13 @@ TEST_F(SettingsTest, AMissingFileIsCreatedWithTheDefaultsAndTheOriginInTheMiddle
     expected += {'\0', '1', '1', '1', '\0', '\0', char(10), char(1), 21, 0, 20, 0};
     expected += std::string(80, '\0') + std::string(12, ' ');
     expected += {char(1), char(0), char(0xFF), char(0xFF)};
-    EXPECT_EQ(Slurp("zept.ini"), expected);
+    EXPECT_EQ(ReadAll("zept.ini"), expected);
 }
 
 TEST_F(SettingsTest, AFileWithoutTheMagicIsFatalError101) {
     std::string file = SampleFile();
     file[0] = 'X';
-    Spit("zept.ini", file);
+    WriteAll("zept.ini", file);
     int status = -1;
     try {
         LoadSettingsFile(ed);
@@ -158,24 +150,24 @@ TEST_F(SettingsTest, AFileWithoutTheMagicIsFatalError101) {
     ASSERT_GE(machine.TextLines().size(), 4u);
     EXPECT_EQ(machine.TextLines()[0], "** FATAL ERROR ( 101 ) OCCURRED **");
     EXPECT_EQ(machine.TextLines()[3], "Error description : INI file corrupted");
-    EXPECT_EQ(Slurp("zept.ini"), file) << "nothing written";
+    EXPECT_EQ(ReadAll("zept.ini"), file) << "nothing written";
 }
 
 TEST_F(SettingsTest, SavingKeepsTheFlagAndAlwaysLeaves112Bytes) {
     std::string file = SampleFile();
     file.replace(0, 4, "init");
     file += "trailing junk";
-    Spit("ZEPT.INI", file);  // found whatever its case
+    WriteAll("ZEPT.INI", file);  // found whatever its case
     ReadSettings(ed, file);
     ed.GridSize = 20;
     std::string error;
     ASSERT_TRUE(SaveSettingsFile(ed, false, error)) << error;
-    std::string saved = Slurp("ZEPT.INI");
+    std::string saved = ReadAll("ZEPT.INI");
     EXPECT_EQ(saved.size(), kSettingsLength);
     EXPECT_EQ(saved.substr(0, 5), "init\1") << "the hand-off writes no magic";
     EXPECT_EQ(saved[10], 20);
     ASSERT_TRUE(SaveSettingsFile(ed, true, error)) << error;
-    saved = Slurp("ZEPT.INI");
+    saved = ReadAll("ZEPT.INI");
     EXPECT_EQ(saved.substr(0, 5), "INIT\1");
     EXPECT_EQ(saved.substr(16, 80), file.substr(16, 80));
     EXPECT_FALSE(std::filesystem::exists("zept.ini") && !std::filesystem::equivalent("zept.ini", "ZEPT.INI"));

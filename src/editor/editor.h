@@ -1,5 +1,5 @@
 // The editor's context: one object, created once and passed by reference to
-// every routine, holding what the original kept at module level.
+// every routine, holding the state all its subsystems share.
 #pragma once
 
 #include "editor/app/settings_state.h"

@@ -13,7 +13,7 @@ struct Box {
 };
 
 // The shape the frame is shown at: 320x200 at 4:3 (pixels 1.2 times taller
-// than wide, as on the original display), every other mode as it is.
+// than wide, as on a VGA monitor), every other mode as it is.
 Extent DisplayExtent(int frameWidth, int frameHeight);
 
 // The largest whole factor by which the display fits into the area, at
