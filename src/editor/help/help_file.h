@@ -15,7 +15,6 @@ public:
     // False when the file is missing or cannot be read; nothing is created.
     bool Open(const std::string& nativePath);
     void Close();
-    bool IsOpen() const { return file_ != nullptr; }
 
     int64_t Length() const { return length_; }
     // The position of the next byte to read, from 1.
