@@ -6,6 +6,7 @@
 #include "editor/app/editor_main.h"
 #include "editor/editor.h"
 #include "platform/headless/headless_machine.h"
+#include "play_passes.h"
 #include "temp_folder.h"
 #include "golden.h"
 
@@ -41,13 +42,7 @@ struct StartedEditor : ::testing::Test {
     }
 
     void Run(const InputScript& script, int extra = 3) {
-        machine.SetGraceTicks(script.Length() + extra + 50);
-        machine.Play(script);
-        int64_t end = machine.Ticks() + script.Length() + extra;
-        while (machine.Ticks() <= end) {
-            MainLoopPass(*ed);
-            machine.Tick();
-        }
+        zept_test::PlayPasses(machine, script, extra, [&] { MainLoopPass(*ed); });
     }
     // Grid point to pixel with the start-up offsets 21 and 20.
     static int X(int h) { return (h + 20) * 10 + 227; }

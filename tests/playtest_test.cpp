@@ -12,6 +12,7 @@
 #include "editor/model/model_data.h"
 #include "editor/views/side_panels.h"
 #include "platform/headless/headless_machine.h"
+#include "play_passes.h"
 #include "temp_folder.h"
 #include "toolkit/raster.h"
 
@@ -35,13 +36,7 @@ struct FreshEditor : ::testing::Test {
     }
 
     void Run(const InputScript& script, int extra = 3) {
-        machine.SetGraceTicks(script.Length() + extra + 50);
-        machine.Play(script);
-        int64_t end = machine.Ticks() + script.Length() + extra;
-        while (machine.Ticks() <= end) {
-            MainLoopPass(*ed);
-            machine.Tick();
-        }
+        zept_test::PlayPasses(machine, script, extra, [&] { MainLoopPass(*ed); });
     }
 };
 

@@ -18,6 +18,8 @@
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
 
+#include "play_passes.h"
+
 // A headless machine that can keep a copy of the frame at one tick, to see
 // what a modal loop shows while it waits.
 struct PeekingMachine : platform::HeadlessMachine {
@@ -93,13 +95,9 @@ struct ViewTest : ::testing::Test {
 
     // Plays the script and runs `pass` once per tick until it is used up.
     void RunPasses(const platform::InputScript& script, const std::function<void()>& pass, int extraPasses = 2) {
-        machine.SetGraceTicks(script.Length() + extraPasses + 50);
-        machine.Play(script);
-        int64_t end = machine.Ticks() + script.Length() + extraPasses;
-        while (machine.Ticks() <= end) {
+        zept_test::PlayPasses(machine, script, extraPasses, [&] {
             toolkit::ReadMouse(ed);
             pass();
-            machine.Tick();
-        }
+        });
     }
 };
