@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -23,10 +25,10 @@ struct DirectoryTest : ::testing::Test {
     std::string dos;  // dir as a DOS path
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zept_dir_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        // Unique per run: test processes run side by side.
+        std::string pattern = (fs::temp_directory_path() / "zept_dir_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
         dos = platform::NativeToDos(dir.string());
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -8,8 +10,9 @@
 namespace fs = std::filesystem;
 
 TEST(DosPath, MapsDriveCToTheRootAndFindsNamesIgnoringCase) {
-    fs::path dir = fs::temp_directory_path() / "zept_dos_path_test";
-    fs::remove_all(dir);
+    std::string pattern = (fs::temp_directory_path() / "zept_dos_path_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    fs::path dir = pattern;
     fs::create_directories(dir / "Models");
     std::ofstream(dir / "Models" / "Box.3dp") << "x";
     std::string dos = platform::NativeToDos(dir.string());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,10 +22,10 @@ struct FileTest : ViewTest {
 
     void SetUp() override {
         ViewTest::SetUp();
-        home = std::filesystem::temp_directory_path() /
-               ("zept_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
+        // Unique per run: test processes run side by side.
+        std::string pattern = (std::filesystem::temp_directory_path() / "zept_files_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        home = pattern;
         if (const char* h = std::getenv("HOME")) {
             hadHome = true;
             savedHome = h;
