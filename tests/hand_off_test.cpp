@@ -58,7 +58,13 @@ struct HandOffTest : ViewTest {
         }
         return false;
     }
+    // The hand-off flag: byte 4 of the settings.
     int Flag() { return int(uint8_t(ReadAll("zept.ini").at(4))); }
+    void RaiseFlag() {
+        std::string settings = ReadAll("zept.ini");
+        settings[4] = 1;
+        std::ofstream("zept.ini", std::ios::binary) << settings;
+    }
 };
 
 TEST_F(HandOffTest, WritesSettingsAndModelThenStartsTheLauncher) {
@@ -169,9 +175,7 @@ TEST_F(HandOffTest, ADamagedOrForeignSessionIsIgnored) {
                                  "ZEPTSES1"};
     for (const std::string& content : cases) {
         std::ofstream("ZEPTVIEW.SES", std::ios::binary) << content;
-        std::string settings = ReadAll("zept.ini");
-        settings[4] = 1;
-        std::ofstream("zept.ini", std::ios::binary) << settings;
+        RaiseFlag();
         PeekingMachine next;
         editor::Editor back{next};
         editor::CreateFaceArrays(back);
@@ -198,9 +202,7 @@ TEST_F(HandOffTest, ANameTooLongForTheSettingsNeverComesBackCut) {
     EXPECT_EQ(ReadAll("zept.ini").substr(96, 12), std::string(12, ' '));
     for (bool withSession : {true, false}) {
         if (!withSession) std::filesystem::remove("ZEPTVIEW.SES");
-        std::string settings = ReadAll("zept.ini");
-        settings[4] = 1;
-        std::ofstream("zept.ini", std::ios::binary) << settings;
+        RaiseFlag();
         PeekingMachine next;
         editor::Editor back{next};
         editor::CreateFaceArrays(back);
@@ -217,9 +219,7 @@ TEST_F(HandOffTest, AFlagWithoutAReadableModelStartsEmptyAndUntitled) {
     for (const char* content : damaged) {
         std::filesystem::remove("ZEPTVIEW.TMP");
         if (content) std::ofstream("ZEPTVIEW.TMP", std::ios::binary) << content;
-        std::string settings = ReadAll("zept.ini");
-        settings[4] = 1;
-        std::ofstream("zept.ini", std::ios::binary) << settings;
+        RaiseFlag();
         ed.HandOffModelName.Set("BOX.3DP");
         editor::ResumeFromHandOff(ed);
         EXPECT_EQ(Flag(), 0);
