@@ -105,6 +105,9 @@ TEST(CursorFiles, DamagedFilesAreReportedAndLongOnesLoad) {
     wrong[0] = 'X';
     const std::string path = WriteTemp("wrong.crs", wrong);
     EXPECT_EQ(toolkit::LoadCursorFile(tk, 4, path), "Cursor file not valid: " + path + "\nXiNCRS");
+    const std::vector<char> escape = {'\x1b', '[', '2', 'J', '\x07', char(0xFF)};
+    const std::string hostile = WriteTemp("escape.crs", escape);
+    EXPECT_EQ(toolkit::LoadCursorFile(tk, 4, hostile), "Cursor file not valid: " + hostile + "\n?[2J??");
 
     for (size_t length : {0, 5, 6, 69}) {
         const std::string cut = WriteTemp("cut.crs", std::vector<char>(good.begin(), good.begin() + long(length)));

@@ -58,7 +58,13 @@ std::string LoadCursorFile(Toolkit& tk, int slot, const std::string& path) {
     std::string magic(bytes, bytes + std::min<size_t>(6, got));
     // A short file cannot fill the masks: it is reported like a wrong one,
     // since a half-defined pointer would leave traces on the screen.
-    if (magic != "BiNCRS" || got < sizeof bytes) return "Cursor file not valid: " + path + "\n" + magic;
+    if (magic != "BiNCRS" || got < sizeof bytes) {
+        // The bytes go to a terminal: control codes from a hostile file must
+        // not act there.
+        for (char& c : magic)
+            if (uint8_t(c) < 32 || uint8_t(c) > 126) c = '?';
+        return "Cursor file not valid: " + path + "\n" + magic;
+    }
     if (slot < 1 || slot > 5) return {};
     for (int i = 0; i < 32; ++i)
         tk.CursorTable[size_t(slot)][size_t(i)] = uint16_t(bytes[6 + 2 * i] | bytes[7 + 2 * i] << 8);
