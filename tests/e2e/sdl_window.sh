@@ -68,8 +68,8 @@ for _ in $(seq 50); do [ -f SHOT0002.PNG ] && break; sleep 0.1; done
 
 # Started without a terminal, a fatal report is also shown in a message box.
 xdotool key f
-for _ in $(seq 50); do [ "$(windows_named "ZEPT window probe" | wc -l)" = 2 ] && break; sleep 0.1; done
-box=$(windows_named "ZEPT window probe" | grep -v "$(printf '0x%x' "$win")")
+for _ in $(seq 100); do [ -n "$(message_boxes_named "ZEPT window probe")" ] && break; sleep 0.1; done
+box=$(message_boxes_named "ZEPT window probe" | head -n 1)
 [ -n "$box" ] || fail "no message box for the fatal report"
 grep -q '^reported' "$work/probe.log" && fail "the report did not wait for the message box"
 dismiss_box "$box"

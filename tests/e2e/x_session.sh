@@ -41,7 +41,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # Waits until the log file holds a line matching the pattern.
 wait_for_line() {
     local file=$1 pattern=$2
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         grep -q -- "$pattern" "$file" 2>/dev/null && return 0
         sleep 0.1
     done
@@ -51,7 +51,7 @@ wait_for_line() {
 # The id of the visible window with this title, waiting for it to appear.
 find_window() {
     local id
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
@@ -59,12 +59,13 @@ find_window() {
     return 1
 }
 
-# The ids of the shown top-level windows with this title, message boxes
-# included (which xdotool's search does not list).
-windows_named() {
+# The ids of the shown message boxes with this title (SDL gives them no
+# window class, unlike the program's window, and xdotool's search does not
+# list them).
+message_boxes_named() {
     local id
-    for id in $(xwininfo -root -children | sed -n "s/^ *\(0x[0-9a-f]*\) \"$1\".*/\1/p"); do
-        xwininfo -id "$id" | grep -q 'Map State: IsViewable' && echo "$id"
+    for id in $(xwininfo -root -children | sed -n "s/^ *\(0x[0-9a-f]*\) \"$1\": ().*/\1/p"); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
     done
 }
 

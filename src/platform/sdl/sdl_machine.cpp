@@ -80,6 +80,10 @@ public:
 
     void ShowFatalReport(std::string_view text) override {
         if (isatty(STDOUT_FILENO)) return;
+        // SDL shows the box from a forked child; with the renderer's threads
+        // still running, the child can hang on a lock one of them held. On
+        // the text screen the hidden window has nothing left to show.
+        if (video_.mode == VideoMode::Text80x25) CloseWindow();
         std::string message = Cp437ToUtf8(text);
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title_.c_str(), message.c_str(), nullptr);
     }
@@ -279,8 +283,14 @@ private:
         for (int n = 1; n <= 9999; ++n) {
             std::snprintf(name, sizeof name, "SHOT%04d.PNG", n);
             if (access(name, F_OK) == 0) continue;
-            if (!WritePng(name, video_.width, video_.height, video_.Compose(false)))
+            // Written under another name first, so that the file never shows
+            // half-written to whoever opens it.
+            std::string part = std::string(name) + ".part";
+            if (!WritePng(part, video_.width, video_.height, video_.Compose(false)) ||
+                std::rename(part.c_str(), name) != 0) {
+                std::remove(part.c_str());
                 std::fprintf(stderr, "%s: could not write the screenshot %s\n", title_.c_str(), name);
+            }
             return;
         }
     }
