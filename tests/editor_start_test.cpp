@@ -41,7 +41,7 @@ struct EditorStartTest : ::testing::Test {
     const std::string splash = ReadAll(fs::path(ZEPT_PROGRAM_DIR) / "DATA" / "splash.scr");
 
     void SetUp() override {
-        fs::copy(fs::path(ZEPT_PROGRAM_DIR) / "DATA", "DATA", fs::copy_options::recursive);
+        folder.CopyProgramData();
         machine.SetGraceTicks(10);
     }
 
@@ -126,7 +126,7 @@ TEST_F(EditorStartTest, LeavingWithUnsavedChangesAsksFirst) {
     };
     for (const auto& ask : asks) {
         zept_test::TempFolder inner;
-        fs::copy(fs::path(ZEPT_PROGRAM_DIR) / "DATA", "DATA", fs::copy_options::recursive);
+        inner.CopyProgramData();
         platform::HeadlessMachine m;
         editor::Editor ed(m);
         m.SetGraceTicks(100);
@@ -218,7 +218,7 @@ TEST_F(EditorStartTest, DamagedInstallsEndBeforeTheMainScreen) {
     };
     for (const Case& c : cases) {
         zept_test::TempFolder inner;
-        fs::copy(fs::path(ZEPT_PROGRAM_DIR) / "DATA", "DATA", fs::copy_options::recursive);
+        inner.CopyProgramData();
         RecordingMachine m;
         c.damage();
         int status = -1;

@@ -432,7 +432,7 @@ TEST(HandOffStartTest, AModelThatDidNotComeBackIsSaidOnTheMainScreen) {
     };
     auto run = [](bool damaged, TwoPeeks& machine) {
         zept_test::TempFolder folder;
-        fs::copy(fs::path(ZEPT_PROGRAM_DIR) / "DATA", "DATA", fs::copy_options::recursive);
+        folder.CopyProgramData();
         WriteAll("zept.ini", std::string("INIT") + char(damaged ? 1 : 0) + std::string(107, '\0'));
         WriteAll("ZEPTVIEW.TMP", " 3 \r\n 0 \r\n");
         machine.SetGraceTicks(10);
@@ -480,7 +480,7 @@ TEST(DataFileStartTest, ADamagedDataFileEndsStartUpWithAReport) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         zept_test::TempFolder folder;
-        fs::copy(fs::path(ZEPT_PROGRAM_DIR) / "DATA", "DATA", fs::copy_options::recursive);
+        folder.CopyProgramData();
         WriteAll("zept.ini", "INIT" + std::string(108, '\0'));
         const std::string cut = ReadAll(c.file).substr(0, c.keep);
         WriteAll(c.file, cut);

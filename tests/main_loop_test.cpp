@@ -23,8 +23,7 @@ struct StartedEditor : ::testing::Test {
     std::unique_ptr<Editor> ed;
 
     void SetUp() override {
-        namespace fs = std::filesystem;
-        fs::copy(fs::path(ZEPT_PROGRAM_DIR) / "DATA", folder.Path() / "DATA", fs::copy_options::recursive);
+        folder.CopyProgramData();
         std::string ini = "INIT";
         ini += char(1);
         ini += "121";  // IsoMode, GridMode "2", DragMode

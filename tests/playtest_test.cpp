@@ -29,8 +29,7 @@ struct FreshEditor : ::testing::Test {
     std::unique_ptr<Editor> ed;
 
     void SetUp() override {
-        namespace fs = std::filesystem;
-        fs::copy(fs::path(ZEPT_PROGRAM_DIR) / "DATA", folder.Path() / "DATA", fs::copy_options::recursive);
+        folder.CopyProgramData();
         ed = std::make_unique<Editor>(machine);
         StartUp(*ed);
     }

@@ -92,7 +92,7 @@ TEST(ReadmeScreens, PreviewOfATurnedVase) {
 // The editor resumes from a hand-off of the same vase, as after a preview.
 TEST(ReadmeScreens, EditorWithTheVase) {
     zept_test::TempFolder folder;
-    fs::copy(fs::path(ZEPT_PROGRAM_DIR) / "DATA", "DATA", fs::copy_options::recursive);
+    folder.CopyProgramData();
     std::ofstream("ZEPTVIEW.TMP", std::ios::binary) << VaseModel(0.5);
     // "INIT", a waiting model, the start values, the name VASE.3DP, the
     // isometric view shown and turning.

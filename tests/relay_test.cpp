@@ -52,7 +52,7 @@ struct LauncherMachine : platform::HeadlessMachine {
 struct RelayTest : ::testing::Test {
     zept_test::TempFolder folder;
     void SetUp() override {
-        fs::copy(fs::path(ZEPT_PROGRAM_DIR) / "DATA", "DATA", fs::copy_options::recursive);
+        folder.CopyProgramData();
         std::ofstream("zeptview") << "";
         ::chmod("zeptview", 0755);
     }

@@ -21,6 +21,11 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     const std::filesystem::path& Path() const { return path_; }
+    // The built program's DATA folder copied in, as an installed editor has it.
+    void CopyProgramData() const {
+        std::filesystem::copy(std::filesystem::path(ZEPT_PROGRAM_DIR) / "DATA", path_ / "DATA",
+                              std::filesystem::copy_options::recursive);
+    }
 
 private:
     std::filesystem::path previous_, path_;
