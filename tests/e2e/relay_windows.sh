@@ -149,7 +149,7 @@ title_as "$with_face" > /dev/null || fail "the editor came back without the face
 # The face added before the preview is still unsaved after the return: Exit
 # asks, and Yes (Enter) ends the editor.
 file_menu 96
-sleep 0.5
+screen_changed "$screen" > /dev/null || fail "Exit did not ask about the face added before the preview"
 kill -0 "$editor" 2>/dev/null || fail "Exit did not ask about the face added before the preview"
 xdotool key Return
 ended_within "$editor" 15 || fail "Exit to OS did not end the editor after Yes"
@@ -193,9 +193,9 @@ with_face=$(title_changed "$screen") || fail "the title did not change after add
 render_preview
 wait_for_line "$work/editor.log" "cannot run"
 wait_editor_window
-title_as "$with_face" > /dev/null || fail "without zeptfx the editor came back without the model"
+back=$(title_as "$with_face") || fail "without zeptfx the editor came back without the model"
 file_menu 96
-sleep 0.5
+screen_changed "$back" > /dev/null || fail "Exit did not ask about the unsaved face"
 xdotool key Return                 # yes, leave the unsaved face
 ended_within "$editor" 15 || fail "Exit did not end the editor"
 
