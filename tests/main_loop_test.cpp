@@ -108,6 +108,12 @@ TEST_F(StartedEditor, MenuItemsReachTheirCommands) {
     EXPECT_TRUE(fs::exists(folder.Path() / "zept.ini"));
 }
 
+TEST_F(StartedEditor, HelpIndexOpensTheViewerAtTheIndex) {
+    // The viewer waits for the user; the script ends while it is open.
+    EXPECT_THROW(Run(ChooseItem(ed->Menus[3], 1).Wait(3)), platform::ScriptExhausted);
+    EXPECT_EQ(ed->HelpWindowDrawn, 1);
+}
+
 TEST_F(StartedEditor, PreviewMenuHandsOffToTheLauncher) {
     namespace fs = std::filesystem;
     const fs::path launcher = folder.Path() / "zeptview";
