@@ -272,7 +272,9 @@ TEST_F(FaultTest, ASaveKilledHalfWayLeavesTheOldOrTheNewFileWhole) {
 
             const std::string now = ReadAll("BIG.3DP");
             ASSERT_TRUE(now == oldFile || now == newFile) << "try " << i << ": " << now.size() << " bytes";
-            if (i == kTries - 1) EXPECT_TRUE(now == newFile) << "the finished save did not take the file's place";
+            if (i == kTries - 1) {
+                EXPECT_TRUE(now == newFile) << "the finished save did not take the file's place";
+            }
             for (const std::string& name : Leftovers(folder.Path())) fs::remove(folder.Path() / name);
         }
     }

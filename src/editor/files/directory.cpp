@@ -25,32 +25,32 @@ struct DirEntry {
     uint64_t size = 0;
 };
 
-// A spec split into its folder (a DOS path, "" for the current directory)
-// and its last component, the name or pattern.
-struct SplitSpec {
+// A search path split into its folder (a DOS path, "" for the current
+// directory) and its last component, the name or pattern.
+struct SearchPath {
     std::string folder, pattern;
     bool root = false;  // the folder is a drive's root
 };
 
-SplitSpec Split(const std::string& spec) {
-    SplitSpec s;
-    size_t cut = spec.find_last_of("\\/");
+SearchPath Split(const std::string& search) {
+    SearchPath s;
+    size_t cut = search.find_last_of("\\/");
     if (cut != std::string::npos) {
-        s.folder = spec.substr(0, cut + 1);
-        s.pattern = spec.substr(cut + 1);
-    } else if (spec.size() >= 2 && spec[1] == ':') {
-        s.folder = spec.substr(0, 2);
-        s.pattern = spec.substr(2);
+        s.folder = search.substr(0, cut + 1);
+        s.pattern = search.substr(cut + 1);
+    } else if (search.size() >= 2 && search[1] == ':') {
+        s.folder = search.substr(0, 2);
+        s.pattern = search.substr(2);
     } else {
-        s.pattern = spec;
+        s.pattern = search;
     }
     bool hasDrive = s.folder.size() >= 2 && s.folder[1] == ':';
     s.root = hasDrive && s.folder.find_first_not_of("\\/", 2) == std::string::npos;
     return s;
 }
 
-// The native folder of a spec's folder part; "" when it names no drive.
-std::string NativeFolder(const SplitSpec& s) {
+// The native folder of a search path's folder part; "" when it names no drive.
+std::string NativeFolder(const SearchPath& s) {
     if (s.folder.size() >= 2 && s.folder[1] == ':' && platform::DriveRoot(s.folder[0]).empty()) return {};
     return platform::DosToNative(s.folder);
 }
@@ -86,9 +86,9 @@ bool NameBefore(const DirEntry& a, const DirEntry& b) {
     return ua != ub ? ua < ub : a.name < b.name;
 }
 
-// Every entry of the spec's folder matching its last component, in name
+// Every entry of the search path's folder matching its last component, in name
 // order; empty when the folder is missing or unreadable.
-std::vector<DirEntry> MatchingEntries(const SplitSpec& s) {
+std::vector<DirEntry> MatchingEntries(const SearchPath& s) {
     std::vector<DirEntry> found;
     if (s.pattern.empty()) return found;
     std::string folder = NativeFolder(s);
@@ -160,14 +160,14 @@ std::string FolderPath(const std::string& drive, const std::string& folder) {
     return folder.empty() ? drive + ":" : drive + ":\\" + folder;
 }
 
-std::string FindFirstName(const std::string& spec, int mask) {
-    std::vector<DirEntry> entries = MatchingEntries(Split(spec));
+std::string FindFirstName(const std::string& search, int mask) {
+    std::vector<DirEntry> entries = MatchingEntries(Split(search));
     const DirEntry* e = FirstAllowed(entries, mask);
     return e ? e->name : std::string();
 }
 
-int16_t FileExists(const std::string& spec) {
-    std::vector<DirEntry> entries = MatchingEntries(Split(spec));
+int16_t FileExists(const std::string& search) {
+    std::vector<DirEntry> entries = MatchingEntries(Split(search));
     const DirEntry* e = FirstAllowed(entries, kFileExistsMask);
     if (!e) return 0;
     return (e->attributes & kAttrDirectory) ? 2 : 1;
@@ -209,10 +209,10 @@ std::string ShownName(const std::string& name) {
     return shown.substr(0, 11) + "~";
 }
 
-int16_t ListDirectory(Editor& ed, int list, const std::string& spec, int mode) {
+int16_t ListDirectory(Editor& ed, int list, const std::string& search, int mode) {
     ed.ListCount = 0;
-    size_t end = spec.find_last_not_of(' ');
-    SplitSpec s = Split(end == std::string::npos ? std::string() : spec.substr(0, end + 1));
+    size_t end = search.find_last_not_of(' ');
+    SearchPath s = Split(end == std::string::npos ? std::string() : search.substr(0, end + 1));
     std::vector<DirEntry> entries = MatchingEntries(s);
     // A folder that cannot be read (gone, or closed to this user) still
     // offers the way up, so the dialogs never strand the user in it.

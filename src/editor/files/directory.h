@@ -28,12 +28,12 @@ std::string DialogFilePath(const Editor& ed, const std::string& name);
 // "C:" for the root, else "C:\MODELS": the folder a model lives in.
 std::string FolderPath(const std::string& drive, const std::string& folder);
 
-// The name of the first entry (in name order) matching spec, whose last
+// The name of the first entry (in name order) matching the search path, whose last
 // component may be a DOS pattern; hidden entries and directories only when
 // mask holds their bit. "" when nothing matches.
-std::string FindFirstName(const std::string& spec, int mask);
-// 0 nothing matches spec; 1 the first match is a file; 2 a directory.
-int16_t FileExists(const std::string& spec);
+std::string FindFirstName(const std::string& search, int mask);
+// 0 nothing matches the search path; 1 the first match is a file; 2 a directory.
+int16_t FileExists(const std::string& search);
 
 // The size column of a file item: Kb cut after one decimal ("1.5", "0.9", "2").
 std::string SizeText(uint64_t bytes);
@@ -44,9 +44,9 @@ std::string PrintableText(std::string_view text);
 // item (12 characters, printable, no space), else a shortened stand-in.
 std::string ShownName(const std::string& name);
 // Lists into ListItems[list] from item 1, sorted by name: mode kListFolders
-// the subdirectories matching spec, any other mode the plain files. A
+// the subdirectories matching the search path, any other mode the plain files. A
 // folder with more than 100 entries makes the list grow. Returns ListCount.
-int16_t ListDirectory(Editor& ed, int list, const std::string& spec, int mode);
+int16_t ListDirectory(Editor& ed, int list, const std::string& search, int mode);
 // The real name of item k of a list filled by ListDirectory; "" when the
 // item is no entry.
 std::string ListEntryName(const Editor& ed, int list, int k);
