@@ -6,7 +6,7 @@
 #include "editor/files/file_dialogs.h"
 #include "editor/help/help_viewer.h"
 #include "editor/screen/message_box.h"
-#include "editor/views/spin_to_solid.h"
+#include "editor/edit/spin_to_solid.h"
 #include "file_fixture.h"
 #include "platform/dos_path.h"
 #include "toolkit/close_request.h"

@@ -1,4 +1,4 @@
-#include "editor/views/edit_operations.h"
+#include "editor/edit/edit_operations.h"
 
 #include "view_fixture.h"
 

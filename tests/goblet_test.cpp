@@ -8,7 +8,7 @@
 #include "editor/views/iso_view.h"
 #include "editor/views/picking.h"
 #include "editor/views/side_panels.h"
-#include "editor/views/spin_to_solid.h"
+#include "editor/edit/spin_to_solid.h"
 #include "view_fixture.h"
 #include "golden.h"
 

@@ -2,7 +2,7 @@
 
 #include "editor/app/key_table.h"
 #include "editor/views/iso_view.h"
-#include "editor/views/spin_to_solid.h"
+#include "editor/edit/spin_to_solid.h"
 #include "editor/views/view_drawing.h"
 #include "view_fixture.h"
 

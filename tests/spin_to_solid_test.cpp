@@ -1,4 +1,4 @@
-#include "editor/views/spin_to_solid.h"
+#include "editor/edit/spin_to_solid.h"
 
 #include <algorithm>
 #include <chrono>

@@ -8,7 +8,7 @@
 #include "editor/help/help_state.h"
 #include "editor/model/model_state.h"
 #include "editor/views/iso_state.h"
-#include "editor/views/spin_state.h"
+#include "editor/edit/spin_state.h"
 #include "editor/views/view_state.h"
 #include "toolkit/toolkit.h"
 

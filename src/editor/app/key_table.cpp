@@ -1,7 +1,7 @@
 #include "editor/app/key_table.h"
 
 #include "editor/help/help_viewer.h"
-#include "editor/views/edit_operations.h"
+#include "editor/edit/edit_operations.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/picking.h"
 

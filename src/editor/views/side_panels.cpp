@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "editor/views/edit_operations.h"
+#include "editor/edit/edit_operations.h"
 #include "editor/views/edit_view.h"
-#include "editor/views/spin_to_solid.h"
+#include "editor/edit/spin_to_solid.h"
 #include "toolkit/buttons.h"
 #include "toolkit/graphics.h"
 #include "toolkit/lists.h"

@@ -1,4 +1,4 @@
-#include "editor/views/spin_to_solid.h"
+#include "editor/edit/spin_to_solid.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@
 #include "editor/model/model_data.h"
 #include "editor/screen/main_screen.h"
 #include "editor/screen/message_box.h"
-#include "editor/views/edit_operations.h"
+#include "editor/edit/edit_operations.h"
 #include "editor/views/edit_view.h"
 #include "toolkit/buttons.h"
 #include "toolkit/close_request.h"
