@@ -17,13 +17,14 @@
 #include "platform/sdl/pointer_feed.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/window_geometry.h"
+#include "platform/tick_schedule.h"
 #include "platform/video_machine.h"
 
 namespace platform {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = TickClock;
 constexpr auto kTickPeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kTicksPerSecond));
 // The PC keyboard buffer held 15 keys; extended keys take two bytes each.
 constexpr size_t kKeyBufferBytes = 32;
@@ -128,12 +129,8 @@ public:
         feed_.Settle();
         FollowHostPointer();
         PresentIfChanged();
-        auto now = Clock::now();
-        nextTick_ += kTickPeriod;
-        // After a long pass start the rhythm afresh instead of rushing to
-        // catch up.
-        if (nextTick_ < now) nextTick_ = now;
-        else std::this_thread::sleep_until(nextTick_);
+        lastTick_ = NextTick(Clock::now(), lastTick_, kTickPeriod);
+        std::this_thread::sleep_until(lastTick_);
     }
 
     void Present() override {
@@ -165,7 +162,7 @@ public:
             }
             shown_.valid = false;
         }
-        nextTick_ = Clock::now();
+        lastTick_ = Clock::now();
         return status;
     }
 
@@ -201,7 +198,7 @@ private:
         if (!renderer_) Fail("cannot draw into the window");
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
-        nextTick_ = Clock::now();
+        lastTick_ = Clock::now();
     }
 
     void CloseWindow() {
@@ -362,7 +359,7 @@ private:
     int hostButtons_ = 0;
     std::deque<int> keys_;
     bool closeRequested_ = false;
-    Clock::time_point nextTick_ = Clock::now();
+    Clock::time_point lastTick_ = Clock::now();
 };
 
 }  // namespace
