@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/edit/drag_updates.h"
 #include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/iso_view.h"
@@ -103,30 +104,13 @@ int CollectDragCorners(Editor& ed, int h0, int v0) {
     return n;
 }
 
-void MoveDraggedCorners(Editor& ed, int n, int h, int v) {
-    int fa = ed.DragCorners[1][1], ca = ed.DragCorners[1][2];
-    FaceCornerSet& face = ed.FaceCorners[size_t(fa)];
-    CornerRec& corner = face[size_t(ca)];
-    if (ed.DragMode == "1") {
-        SetCornerHV(ed, corner, h, v);
-    } else if (ed.DragMode == "2") {
-        static constexpr int kRowPartner[5] = {0, 2, 1, 4, 3};
-        static constexpr int kColumnPartner[5] = {0, 4, 3, 2, 1};
-        int dV = CornerV(ed, corner) - v, dH = CornerH(ed, corner) - h;
-        SetCornerHV(ed, corner, h, v);
-        CornerRec& rowPartner = face[size_t(kRowPartner[ca])];
-        SetCornerHV(ed, rowPartner, CornerH(ed, rowPartner), CornerV(ed, rowPartner) - dV);
-        CornerRec& columnPartner = face[size_t(kColumnPartner[ca])];
-        SetCornerHV(ed, columnPartner, CornerH(ed, columnPartner) - dH, CornerV(ed, columnPartner));
-    } else if (ed.DragMode == "3") {
-        toolkit::HideMouse(ed);
-        for (int i = 1; i <= n; ++i) {
-            int f = ed.DragCorners[size_t(i)][1];
-            EraseFace(ed, f);
-            SetCornerHV(ed, ed.FaceCorners[size_t(f)][size_t(ed.DragCorners[size_t(i)][2])], h, v);
-        }
-        toolkit::ShowMouse(ed);
-    }
+// Mode "3" moves every collected corner: all their faces are erased first.
+void EraseDraggedFaces(Editor& ed, int n) {
+    toolkit::HideMouse(ed);
+    EraseFace(ed, ed.DragCorners[1][1]);
+    if (ed.DragMode == "3")
+        for (int i = 2; i <= n; ++i) EraseFace(ed, ed.DragCorners[size_t(i)][1]);
+    toolkit::ShowMouse(ed);
 }
 
 void DrawBand(Editor& ed, int x1, int y1, int x2, int y2) {
@@ -267,11 +251,8 @@ void DragCorner(Editor& ed, int h0, int v0) {
         UpdateIsoView(ed);
         ClipToView(ed);
         if (h != anchorH || v != anchorV || first) {
-            MarkModified(ed);
             ed.IsoRedraw = 1;
-            toolkit::HideMouse(ed);
-            EraseFace(ed, ed.DragCorners[1][1]);
-            toolkit::ShowMouse(ed);
+            EraseDraggedFaces(ed, n);
             MoveDraggedCorners(ed, n, h, v);
             ShowMoved(ed);
             anchorH = h;
@@ -366,19 +347,11 @@ void MoveSelection(Editor& ed) {
         UpdateIsoView(ed);
         ClipToView(ed);
         if (h == anchorH && v == anchorV) continue;
-        MarkModified(ed);
         ed.IsoRedraw = 1;
         toolkit::HideMouse(ed);
         for (int i = 1; i <= ed.SelectionCount; ++i) EraseFace(ed, ed.SelectedFaces[size_t(i)]);
         toolkit::ShowMouse(ed);
-        for (int i = 1; i <= ed.SelectionCount; ++i) {
-            int f = ed.SelectedFaces[size_t(i)];
-            if (f < 1 || f > ed.FaceCount) continue;
-            for (int k = 1; k <= 4; ++k) {
-                CornerRec& c = ed.FaceCorners[size_t(f)][size_t(k)];
-                SetCornerHV(ed, c, CornerH(ed, c) + h - anchorH, CornerV(ed, c) + v - anchorV);
-            }
-        }
+        MoveSelectedCorners(ed, h - anchorH, v - anchorV);
         ShowMoved(ed);
         moved = true;
         anchorH = h;
