@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "golden.h"
+#include "platform/png_file.h"
 
 ::testing::AssertionResult ScreenMatchesGolden(const platform::HeadlessMachine& m, const std::string& name) {
     namespace fs = std::filesystem;

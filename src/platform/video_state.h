@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/machine.h"
@@ -41,9 +40,5 @@ void DefaultPointerShape(uint16_t masks[32]);
 
 // Standard 16-colour set loaded on entering the 640x480 mode.
 extern const Rgb6 kStandardPalette16[16];
-
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb);
-// RGB bytes of an 8-bit RGB PNG; empty when the file is missing or of another kind.
-std::vector<uint8_t> ReadPng(const std::string& path, int& width, int& height);
 
 }  // namespace platform

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_machine.h"
-#include "platform/video_state.h"
+#include "platform/png_file.h"
 
 namespace {
 

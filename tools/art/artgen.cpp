@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/png_file.h"
 #include "platform/video_state.h"
 
 namespace {
