@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <charconv>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <fast_float/fast_float.h>
 
 #include "editor/help/help_viewer.h"
 #include "editor/model/model_data.h"
@@ -49,7 +50,8 @@ double NumericValue(const std::string& text) {
     const char* first = t.data();
     if (!t.empty() && t[0] == '+') ++first;
     double v = 0;
-    auto [end, error] = std::from_chars(first, t.data() + t.size(), v, std::chars_format::general);
+    // As std::from_chars, which not every standard library has for reals.
+    auto [end, error] = fast_float::from_chars(first, t.data() + t.size(), v);
     return error != std::errc() || !std::isfinite(v) ? 0.0 : v;
 }
 
