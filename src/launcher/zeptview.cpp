@@ -42,7 +42,7 @@ bool NoChildCanRun(int error) {
 int RunLauncher(platform::Machine& machine) {
     // The flag goes first, so the editor reloads the model however the
     // renderer ends.
-    if (int error = platform::WriteByteInPlace(InProgramFolder(kSettingsFile), kHandOffFlagOffset, 1))
+    if (int error = platform::WriteByteInPlace(machine, InProgramFolder(kSettingsFile), kHandOffFlagOffset, 1))
         machine.PrintLine("zeptview: cannot mark the hand-off in zept.ini (" + SystemError(error) +
                           "); the model is kept in ZEPTVIEW.TMP");
 

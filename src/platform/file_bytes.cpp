@@ -7,12 +7,13 @@
 
 namespace platform {
 
-int WriteByteInPlace(const std::string& nativePath, int64_t offset, uint8_t value) {
+int WriteByteInPlace(Machine& machine, const std::string& nativePath, int64_t offset, uint8_t value) {
     int fd = ::open(nativePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
     int error = 0;
     if (::pwrite(fd, &value, 1, off_t(offset)) != 1) error = errno ? errno : EIO;
     if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0) machine.FileWritten(nativePath);
     return error;
 }
 

@@ -36,7 +36,7 @@ std::string ResolvedTarget(const std::string& path) {
 
 }  // namespace
 
-bool ReplaceFile(const std::string& nativePath, std::string_view bytes, std::string& error) {
+bool ReplaceFile(Machine& machine, const std::string& nativePath, std::string_view bytes, std::string& error) {
     const std::string target = ResolvedTarget(nativePath);
     std::filesystem::path folder = std::filesystem::path(target).parent_path();
     if (folder.empty()) folder = ".";
@@ -88,6 +88,7 @@ bool ReplaceFile(const std::string& nativePath, std::string_view bytes, std::str
         ::fsync(dir);
         ::close(dir);
     }
+    machine.FileWritten(target);
     return true;
 }
 

@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/machine.h"
+
 namespace platform {
 
-// Replaces (or creates) the file at nativePath with bytes. On failure the
-// previous file is untouched, no temporary file is left, and error holds
-// the system's reason.
-bool ReplaceFile(const std::string& nativePath, std::string_view bytes, std::string& error);
+// Replaces (or creates) the file at nativePath with bytes, and tells the
+// machine. On failure the previous file is untouched, no temporary file is
+// left, and error holds the system's reason.
+bool ReplaceFile(Machine& machine, const std::string& nativePath, std::string_view bytes, std::string& error);
 
 // The whole file into bytes; false (error set) when it cannot be read or
 // holds more than limit bytes.

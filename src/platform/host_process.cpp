@@ -11,6 +11,8 @@ extern char** environ;
 
 namespace platform {
 
+int ProgramAccessError(const std::string& path) { return ::access(path.c_str(), X_OK) == 0 ? 0 : errno; }
+
 int ExecProgram(const std::string& path) {
     // The new program inherits stdout; what this one printed must not be lost.
     std::fflush(nullptr);

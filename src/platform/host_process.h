@@ -6,6 +6,10 @@
 
 namespace platform {
 
+// 0 when the file at path may be run as a program, else the system's
+// error number.
+int ProgramAccessError(const std::string& path);
+
 // Replaces this process with the program; returns only on failure, with the
 // system's error number.
 int ExecProgram(const std::string& path);

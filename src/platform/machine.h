@@ -16,8 +16,10 @@ struct Rgb6 {
     uint8_t r = 0, g = 0, b = 0;  // 0..63 each
 };
 
-// Thrown by the headless backend only: the program ended (exit, exec in
-// place) while a test was driving it. The real backends never throw it.
+// The program ended (exit, exec in place) on a machine without processes:
+// thrown by the headless backend while a test drives a program, and by the
+// web backend, which runs the programs one after another in one page. The
+// desktop backend never throws it.
 struct ProgramEnded {
     int status = 0;
 };
@@ -79,6 +81,9 @@ public:
 
     virtual uint64_t FreeMemory() = 0;
 
+    // 0 when path names a program this machine can start, else the
+    // system's error number (asked before anything is handed over).
+    virtual int CheckProgram(const std::string& path) = 0;
     // Start a program in place of this one; returns only on failure, with
     // the system's error number.
     virtual int ExecInPlace(const std::string& path) = 0;
@@ -89,6 +94,10 @@ public:
 
     // The window manager asked the window to close: true once per request.
     virtual bool CloseRequested() = 0;
+
+    // A file was replaced or written in place. A machine whose files live
+    // in memory (the web page's) keeps them from here.
+    virtual void FileWritten(const std::string& nativePath) {}
 };
 
 constexpr double kTicksPerSecond = 70.0;

@@ -135,7 +135,7 @@ void LoadSettingsFile(Editor& ed) {
         ed.ColumnOffset = int16_t(ed.EditViewWidth / ed.GridSize / 2);
         file = std::string(kSettingsMagic) + '\0';
         WriteSettings(ed, file);
-        if (!platform::ReplaceFile(path, file, error))
+        if (!platform::ReplaceFile(ed.machine, path, file, error))
             ed.machine.PrintLine("zept: cannot create zept.ini (" + error + ")");
         return;
     }
@@ -154,7 +154,7 @@ bool SaveSettingsFile(const Editor& ed, bool writeMagic, std::string& error) {
     file.resize(kSettingsLength, '\0');
     if (writeMagic) std::copy(kSettingsMagic.begin(), kSettingsMagic.end(), file.begin());
     WriteSettings(ed, file);
-    return platform::ReplaceFile(path, file, error);
+    return platform::ReplaceFile(ed.machine, path, file, error);
 }
 
 }  // namespace editor

@@ -1,12 +1,9 @@
 #include "editor/model/hand_off.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -152,8 +149,8 @@ void TakeBackSession(Editor& ed) {
 void RenderHandOff(Editor& ed) {
     const std::string launcher = platform::DosToNative(InProgramFolder(ed, kLauncherProgram));
     // Found out before anything is written or the screen is left.
-    if (::access(launcher.c_str(), X_OK) != 0) {
-        PreviewFailed(ed, std::string(kLauncherProgram) + ": " + std::strerror(errno));
+    if (int error = ed.machine.CheckProgram(launcher)) {
+        PreviewFailed(ed, std::string(kLauncherProgram) + ": " + std::strerror(error));
         return;
     }
 
@@ -175,7 +172,7 @@ void RenderHandOff(Editor& ed) {
     // Without the session the preview still works; an old one must not
     // stand in for it.
     const std::string session = platform::DosToNative(InProgramFolder(ed, kSessionFile));
-    if (!platform::ReplaceFile(session, SessionBytes(ed), error)) std::remove(session.c_str());
+    if (!platform::ReplaceFile(ed.machine, session, SessionBytes(ed), error)) std::remove(session.c_str());
 
     const ScreenCopy screen(ed.machine);
     toolkit::HideMouse(ed);
@@ -202,7 +199,7 @@ std::string ResumeFromHandOff(Editor& ed) {
         problem = "The model of the real-time preview could\rnot be read back from " + std::string(kHandOffFile) +
                   ":\r" + ModelFileMessage(ed, result);
     }
-    if (int e = platform::WriteByteInPlace(settings, kHandOffFlagOffset, 0))
+    if (int e = platform::WriteByteInPlace(ed.machine, settings, kHandOffFlagOffset, 0))
         ed.machine.PrintLine("zept.ini: the preview mark cannot be cleared (" + std::string(std::strerror(e)) + ")");
 
     std::string name = ed.HandOffModelName.Str();

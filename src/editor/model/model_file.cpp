@@ -235,7 +235,7 @@ std::string ModelFileBytes(Editor& ed, int format) {
 int16_t WriteModelFile(Editor& ed, const std::string& path, int format) {
     toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
     ed.FileErrorReason.clear();
-    bool ok = platform::ReplaceFile(platform::DosToNative(path), ModelFileBytes(ed, format), ed.FileErrorReason);
+    bool ok = platform::ReplaceFile(ed.machine, platform::DosToNative(path), ModelFileBytes(ed, format), ed.FileErrorReason);
     toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
     return ok ? kModelFileOk : kModelFileUnwritable;
 }

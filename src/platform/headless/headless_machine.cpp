@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/host_process.h"
+#include "platform/png_file.h"
+
 namespace platform {
 
 namespace {
@@ -147,6 +150,9 @@ void HeadlessMachine::Tick() {
 }
 
 void HeadlessMachine::Present() { ++presents_; }
+
+// The programs are looked for as on the host, so tests can take them away.
+int HeadlessMachine::CheckProgram(const std::string& path) { return ProgramAccessError(path); }
 
 int HeadlessMachine::ExecInPlace(const std::string& path) {
     execs_.push_back(path);

@@ -93,6 +93,7 @@ public:
     void Tick() override;
     void Present() override;
     uint64_t FreeMemory() override { return freeMemory_; }
+    int CheckProgram(const std::string& path) override;
     int ExecInPlace(const std::string& path) override;
     int RunChild(const std::string& path, int& errorNumber) override;
     [[noreturn]] void EndProgram(int status) override;

@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/host_memory.h"
 #include "platform/host_process.h"
+#include "platform/png_file.h"
 #include "platform/sdl/pointer_feed.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/window_geometry.h"
@@ -140,6 +141,8 @@ public:
     }
 
     uint64_t FreeMemory() override { return HostFreeMemory(); }
+
+    int CheckProgram(const std::string& path) override { return ProgramAccessError(path); }
 
     int ExecInPlace(const std::string& path) override {
         // The next program opens its own window; this one goes first.
