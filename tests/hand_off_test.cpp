@@ -214,6 +214,28 @@ TEST_F(HandOffTest, ANameTooLongForTheSettingsNeverComesBackCut) {
     }
 }
 
+// The settings keep a damaged name as read; only the return from a preview,
+// where it would become the file Save writes, refuses it.
+TEST_F(HandOffTest, ANameThatIsNoFileNameComesBackUntitled) {
+    AddRect(1, 2, 3, 4, 2);
+    ASSERT_EQ(editor::WriteModelFile(ed, "ZEPTVIEW.TMP", editor::kModelText), editor::kModelFileOk);
+    for (const std::string name : {"BAD*NAME.3DP", "A B.3DP     ", "..\\X.3DP    ", "SHIP_2.3DP  "}) {
+        std::string settings = ReadAll("zept.ini");
+        settings.replace(96, 12, name);
+        settings[4] = 1;
+        std::ofstream("zept.ini", std::ios::binary) << settings;
+        PeekingMachine next;
+        editor::Editor back{next};
+        editor::CreateFaceArrays(back);
+        back.ProgramFolder = ed.ProgramFolder;
+        editor::LoadSettingsFile(back);
+        EXPECT_EQ(back.HandOffModelName.Str(), name);
+        editor::ResumeFromHandOff(back);
+        EXPECT_EQ(back.FaceCount, 1);
+        EXPECT_EQ(back.ModelFileName, name == "SHIP_2.3DP  " ? "SHIP_2.3DP" : "") << name;
+    }
+}
+
 TEST_F(HandOffTest, AFlagWithoutAReadableModelStartsEmptyAndUntitled) {
     const char* damaged[] = {nullptr, " 1 \r\n 99 \r\n"};
     for (const char* content : damaged) {

@@ -99,11 +99,6 @@ TEST_F(SettingsTest, UnusableValuesFallBackToDefaults) {
         {7, "0", [](const Editor& e) { return e.DragMode == "1" && e.IconButtons[4].active == 1; }},
         {108, {char(0), char(0)}, [](const Editor& e) { return e.IsoVisible == 1; }},
         {110, {char(5), char(0)}, [](const Editor& e) { return e.IsoAutoRotate == -1; }},
-        {96, "BAD*NAME.3DP", [](const Editor& e) { return e.HandOffModelName.Trimmed().empty(); }},
-        {96, "TOOLONGNAME ", [](const Editor& e) { return e.HandOffModelName.Trimmed().empty(); }},
-        {96, std::string(12, '\0'), [](const Editor& e) { return e.HandOffModelName.Trimmed().empty(); }},
-        {96, "A B.3DP     ", [](const Editor& e) { return e.HandOffModelName.Trimmed().empty(); }},
-        {96, "SHIP_2.3DP  ", [](const Editor& e) { return e.HandOffModelName.Trimmed() == "SHIP_2.3DP"; }},
     };
     for (const Case& c : cases) {
         std::string file = SampleFile();
@@ -111,6 +106,21 @@ TEST_F(SettingsTest, UnusableValuesFallBackToDefaults) {
         SetSettingsStartValues(ed);
         ReadSettings(ed, file);
         EXPECT_TRUE(c.holds(ed)) << "offset " << c.offset << " bytes " << testing::PrintToString(c.bytes);
+    }
+}
+
+// The name matters only on the return from a preview, which checks it there;
+// Exit writes back whatever was read.
+TEST_F(SettingsTest, TheHandOffNameIsKeptAsRead) {
+    const std::string names[] = {"BAD*NAME.3DP", "TOOLONGNAME ", std::string(12, '\0'), "A B.3DP     "};
+    for (const std::string& name : names) {
+        std::string file = SampleFile();
+        file.replace(96, 12, name);
+        SetSettingsStartValues(ed);
+        ReadSettings(ed, file);
+        std::string written;
+        WriteSettings(ed, written);
+        EXPECT_EQ(written.substr(96, 12), name) << testing::PrintToString(name);
     }
 }
 

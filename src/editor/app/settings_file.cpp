@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "editor/files/file_name.h"
 #include "platform/dos_path.h"
 #include "platform/host_files.h"
 #include "toolkit/fatal_error.h"
@@ -96,9 +95,6 @@ void ReadSettings(Editor& ed, std::string_view file) {
     if (ed.EditView < 1 || ed.EditView > 3) ed.EditView = 1;
     ResetUnlessFlag(ed.IsoVisible, 1);
     ResetUnlessFlag(ed.IsoAutoRotate, -1);
-    std::string name = ed.HandOffModelName.Str();
-    name.erase(name.find_last_not_of(' ') + 1);
-    if (!ValidFileName(name) || name.find(' ') != std::string::npos) ed.HandOffModelName.Set("");
 
     ActivateOneOfThree(ed, 4, 3 + (ed.DragMode[0] - '0'));
     ActivateOneOfThree(ed, 1, ed.EditView);

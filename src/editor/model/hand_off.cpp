@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/app/settings_file.h"
+#include "editor/files/file_name.h"
 #include "editor/model/model_data.h"
 #include "editor/model/model_file.h"
 #include "editor/screen/message_box.h"
@@ -202,8 +203,11 @@ std::string ResumeFromHandOff(Editor& ed) {
     if (int e = platform::WriteByteInPlace(ed.machine, settings, kHandOffFlagOffset, 0))
         ed.machine.PrintLine("zept.ini: the preview mark cannot be cleared (" + std::string(std::strerror(e)) + ")");
 
+    // The name is the file Save would write: a damaged or hand-edited one
+    // (a wildcard, a folder, no 8.3 name) leaves the model untitled.
     std::string name = ed.HandOffModelName.Str();
     name.erase(name.find_last_not_of(' ') + 1);
+    if (!ValidFileName(name) || name.find(' ') != std::string::npos) name.clear();
     ed.ModelFileName = result == kModelFileOk ? name : "";
     if (result == kModelFileOk) TakeBackSession(ed);
     return problem;
