@@ -115,7 +115,10 @@ TEST(CursorFiles, DamagedFilesAreReportedAndLongOnesLoad) {
     }
     const SpecialFiles specials;
     for (const std::string& special : specials.Paths())
-        EXPECT_EQ(toolkit::LoadCursorFile(tk, 4, special), "Cursor file not valid: " + special + "\n") << special;
+        EXPECT_EQ(toolkit::LoadCursorFile(tk, 4, special), "Cursor file cannot be read: " + special + ": not a plain file")
+            << special;
+    const std::string missing = (ScratchFolder() / "missing.crs").string();
+    EXPECT_EQ(toolkit::LoadCursorFile(tk, 4, missing), "Cursor file cannot be read: " + missing + ": No such file or directory");
 }
 
 TEST(ButtonImages, BuiltFileFillsEveryUsedSlotWithA20By20Image) {

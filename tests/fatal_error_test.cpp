@@ -45,3 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FatalCase{42, "Unexpected error", "None, if error persists contact autor..."}));
 
 }  // namespace
+
+namespace {
+
+// The location names the file and the reason; a hostile folder name cannot
+// act on the terminal nor break the report's lines.
+TEST(FatalErrorLocation, NamesTheFileAndTheReasonInPrintableText) {
+    EXPECT_NE(toolkit::FatalErrorReport(100, "C:\\ZEPT\\DATA\\GRBUTTNS.DAT: No such file or directory")
+                  .find("\nError location    : C:\\ZEPT\\DATA\\GRBUTTNS.DAT: No such file or directory\n"),
+              std::string::npos);
+    EXPECT_NE(toolkit::FatalErrorReport(101, "C:\\A\x1b[2J\nB\\zept.ini: x").find("C:\\A?[2J?B\\zept.ini: x\n"),
+              std::string::npos);
+}
+
+}  // namespace

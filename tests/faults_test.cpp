@@ -465,27 +465,48 @@ TEST(HandOffStartTest, AModelThatDidNotComeBackIsSaidOnTheMainScreen) {
     EXPECT_LT(differing(damaged.after, plain.after), 1000u) << "the message did not go with its Ok";
 }
 
-// A damaged file of the program's own ends start-up with a report that a
-// user without a terminal sees too, and the file is left as it was.
-TEST(DataFileStartTest, ADamagedDataFileEndsStartUpWithAReport) {
+// A missing or damaged file of the program's own ends start-up with a report
+// that a user without a terminal sees too, naming the file and what is wrong
+// with it; the file is left as it was.
+TEST(DataFileStartTest, AMissingOrDamagedDataFileEndsStartUpWithAReport) {
+    const std::string gone = std::strerror(ENOENT);
     struct Case {
         const char* file;
-        size_t keep;
+        std::function<void(const std::string&)> damage;
         int status;
-        const char* says;
+        std::string says;
     } cases[] = {
-        {"DATA/std.crs", 40, 1, "Cursor file not valid: "},
-        {"DATA/wait.crs", 3, 1, "Cursor file not valid: "},
-        {"DATA/GRBUTTNS.DAT", 3000, 100, "File ID check failed"},
-        {"zept.ini", 3, 101, "INI file corrupted"},
+        {"DATA/std.crs", [](const std::string& f) { WriteAll(f, ReadAll(f).substr(0, 40)); }, 1,
+         "Cursor file not valid: "},
+        {"DATA/wait.crs", [](const std::string& f) { std::filesystem::remove(f); }, 1,
+         "Cursor file cannot be read: "},
+        {"DATA/wait.crs", [](const std::string& f) { std::filesystem::remove(f); }, 1, "wait.crs: " + gone},
+        {"DATA/GRBUTTNS.DAT", [](const std::string& f) { WriteAll(f, ReadAll(f).substr(0, 3000)); }, 100,
+         "DATA\\GRBUTTNS.DAT: cut short in image 12\nError description : File ID check failed"},
+        {"DATA/GRBUTTNS.DAT",
+         [](const std::string& f) {
+             std::string bytes = ReadAll(f);
+             bytes[23 + 12 * 247 + 2 + 2] = 30;  // image 12: 30 rows in a record of 20
+             WriteAll(f, bytes);
+         },
+         100, "DATA\\GRBUTTNS.DAT: image 12 larger than its record"},
+        {"DATA/GRBUTTNS.DAT", [](const std::string& f) { std::filesystem::remove(f); }, 100,
+         "Error location    : C:\\"},
+        {"DATA/GRBUTTNS.DAT", [](const std::string& f) { std::filesystem::remove(f); }, 100,
+         "\\DATA\\GRBUTTNS.DAT: " + gone + "\n"},
+        {"DATA", [](const std::string& f) { std::filesystem::rename(f, "OLD"); }, 100,
+         "\\DATA\\GRBUTTNS.DAT: " + gone + "\n"},
+        {"zept.ini", [](const std::string& f) { WriteAll(f, ReadAll(f).substr(0, 3)); }, 101,
+         "zept.ini: does not begin with INIT\nError description : INI file corrupted"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         zept_test::TempFolder folder;
         folder.CopyProgramData();
         WriteAll("zept.ini", "INIT" + std::string(108, '\0'));
-        const std::string cut = ReadAll(c.file).substr(0, c.keep);
-        WriteAll(c.file, cut);
+        c.damage(c.file);
+        const bool kept = std::filesystem::is_regular_file(c.file);
+        const std::string damaged = kept ? ReadAll(c.file) : "";
         platform::HeadlessMachine machine;
         machine.Play(platform::InputScript().Key(' ').Wait(100).CloseWindow());
         int status = -1;
@@ -498,7 +519,7 @@ TEST(DataFileStartTest, ADamagedDataFileEndsStartUpWithAReport) {
         ASSERT_EQ(machine.FatalReports().size(), 1u);
         EXPECT_NE(machine.FatalReports()[0].find(c.says), std::string::npos) << machine.FatalReports()[0];
         EXPECT_EQ(machine.Mode(), platform::VideoMode::Text80x25);
-        EXPECT_EQ(ReadAll(c.file), cut);
+        if (kept) EXPECT_EQ(ReadAll(c.file), damaged);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -92,44 +93,70 @@ bool ReplaceFile(Machine& machine, const std::string& nativePath, std::string_vi
     return true;
 }
 
-bool ReadWholeFile(const std::string& nativePath, std::string& bytes, std::string& error, size_t limit) {
-    // Not blocking on the open: a pipe of that name would wait for a writer.
-    int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK);
+namespace {
+
+// A plain file opened for reading, or -1 with error set. Not blocking on the
+// open: a pipe of that name would wait for a writer.
+int OpenPlainFile(const std::string& nativePath, std::string& error) {
+    int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = std::strerror(errno);
-        return false;
+        return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         error = std::strerror(errno);
         ::close(fd);
-        return false;
+        return -1;
     }
     if (!S_ISREG(st.st_mode)) {
         error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a plain file";
         ::close(fd);
-        return false;
+        return -1;
     }
-    bytes.clear();
+    return fd;
+}
+
+// Appends up to `most` bytes (and one more, to tell a longer file); false
+// with error set on a read error.
+bool ReadUpTo(int fd, std::string& bytes, size_t most, std::string& error) {
     char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (bytes.size() <= most) {
+        ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, most + 1 - bytes.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
             error = std::strerror(errno);
-            ::close(fd);
             return false;
         }
         if (n == 0) break;
-        if (bytes.size() + size_t(n) > limit) {
-            error = "the file is too large";
-            ::close(fd);
-            return false;
-        }
         bytes.append(buffer, size_t(n));
     }
-    ::close(fd);
     return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& nativePath, std::string& bytes, std::string& error, size_t limit) {
+    bytes.clear();
+    int fd = OpenPlainFile(nativePath, error);
+    if (fd < 0) return false;
+    bool ok = ReadUpTo(fd, bytes, limit, error);
+    ::close(fd);
+    if (ok && bytes.size() > limit) {
+        error = "the file is too large";
+        ok = false;
+    }
+    return ok;
+}
+
+bool ReadFileStart(const std::string& nativePath, std::string& bytes, size_t count, std::string& error) {
+    bytes.clear();
+    int fd = OpenPlainFile(nativePath, error);
+    if (fd < 0) return false;
+    bool ok = ReadUpTo(fd, bytes, count, error);
+    ::close(fd);
+    if (bytes.size() > count) bytes.resize(count);
+    return ok;
 }
 
 }  // namespace platform

@@ -20,4 +20,8 @@ bool ReplaceFile(Machine& machine, const std::string& nativePath, std::string_vi
 // holds more than limit bytes.
 bool ReadWholeFile(const std::string& nativePath, std::string& bytes, std::string& error, size_t limit);
 
+// The first count bytes of a plain file (fewer when it is shorter); false
+// (error set) when it cannot be read or is no plain file.
+bool ReadFileStart(const std::string& nativePath, std::string& bytes, size_t count, std::string& error);
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/dos_path.h"
 #include "platform/host_files.h"
 #include "toolkit/fatal_error.h"
 #include "toolkit/raster.h"
@@ -25,12 +26,8 @@ uint8_t SlotByte(const Toolkit& tk, int slot, size_t at) {
     return uint8_t(word >> (8 * (at % 4)));
 }
 
-// Fills `table` from the file; false when the file is not a whole, well-formed
-// set of images.
-bool ReadGraphicalButtons(const std::string& path, std::array<uint32_t, kImageSlots * kWordsPerImage>& table) {
-    std::string text, error;
-    if (!platform::ReadWholeFile(path, text, error, kLargestFile)) return false;
-    const std::string_view f = text;
+// Fills `table` from the file's bytes; otherwise says which check failed.
+std::string ReadGraphicalButtons(std::string_view f, std::array<uint32_t, kImageSlots * kWordsPerImage>& table) {
     auto byte = [&](size_t i) { return uint32_t(uint8_t(f[i])); };
     size_t at = 0;
     auto has = [&](size_t bytes) { return f.size() - at >= bytes; };
@@ -40,16 +37,18 @@ bool ReadGraphicalButtons(const std::string& path, std::array<uint32_t, kImageSl
         return v;
     };
 
-    if (!has(kFileIdLength) || f.substr(0, kFileIdLength) != kFileId) return false;
+    if (!has(kFileIdLength) || f.substr(0, kFileIdLength) != kFileId) return "does not begin with " + std::string(kFileId);
     at = kFileIdLength;
-    if (!has(2)) return false;
+    if (!has(2)) return "cut short before the image count";
     int n = int16();
-    if (n < 0 || n > kImageSlots) return false;
+    if (n < 0 || n > kImageSlots) return "image count " + std::to_string(n) + " out of range";
 
     for (int i = 0; i < n; ++i) {
-        if (!has(2)) return false;
+        const std::string image = "image " + std::to_string(i);
+        if (!has(2)) return "cut short before " + image;
         int words = int16() + 1;
-        if (words < 0 || words > kWordsPerImage || !has(size_t(words) * 4 + 1)) return false;
+        if (words < 0 || words > kWordsPerImage) return image + ": word count out of range";
+        if (!has(size_t(words) * 4 + 1)) return "cut short in " + image;
         for (int j = 0; j < words; ++j) {
             table[size_t(kWordsPerImage) * i + j] =
                 byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24;
@@ -61,18 +60,26 @@ bool ReadGraphicalButtons(const std::string& path, std::array<uint32_t, kImageSl
         if (words > 0) {
             int width = int(table[size_t(kWordsPerImage) * i] & 0xFFFF);
             int height = int(table[size_t(kWordsPerImage) * i] >> 16);
-            if (ImageBytes(width, height) > size_t(words) * 4) return false;
+            if (ImageBytes(width, height) > size_t(words) * 4) return image + " larger than its record";
         }
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
 void LoadGraphicalButtons(Toolkit& tk, const std::string& path) {
+    std::string bytes, error;
+    if (!platform::ReadWholeFile(path, bytes, error, kLargestFile))
+        FatalError(tk, 100, platform::NativeToDos(path) + ": " + error);
+    LoadGraphicalButtonBytes(tk, bytes, path);
+}
+
+void LoadGraphicalButtonBytes(Toolkit& tk, std::string_view bytes, const std::string& path) {
     // Filled aside and taken over whole, so a damaged file changes nothing.
     std::array<uint32_t, kImageSlots * kWordsPerImage> table{};
-    if (!ReadGraphicalButtons(path, table)) FatalError(tk, 100);
+    const std::string failed = ReadGraphicalButtons(bytes, table);
+    if (!failed.empty()) FatalError(tk, 100, platform::NativeToDos(path) + ": " + failed);
     tk.ButtonImages = table;
 }
 

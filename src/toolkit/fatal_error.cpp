@@ -1,6 +1,7 @@
 #include "toolkit/fatal_error.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -36,21 +37,30 @@ std::string PrintedNumber(float code) {
     return std::string(code < 0 ? "-" : " ") + text + " ";
 }
 
+// A folder or file name goes to a terminal: its control codes must not act
+// there, nor break the report's lines.
+std::string Printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (uint8_t(c) < 32 || uint8_t(c) == 127) c = '?';
+    return out;
+}
+
 }  // namespace
 
-std::string FatalErrorReport(float code) {
+std::string FatalErrorReport(float code, std::string_view location) {
     const ErrorText& e = Lookup(code);
     return "** FATAL ERROR (" + PrintedNumber(code) + ") OCCURRED **\n"
            "\n"
-           "Error location    : \n"
+           "Error location    : " + Printable(location) + "\n"
            "Error description : " + std::string(e.description) + "\n"
            "Error remedy      : " + std::string(e.remedy) + "\n"
            "\n";
 }
 
-void FatalError(Toolkit& tk, float code) {
+void FatalError(Toolkit& tk, float code, std::string_view location) {
     tk.machine.SetVideoMode(platform::VideoMode::Text80x25);
-    const std::string report = FatalErrorReport(code);
+    const std::string report = FatalErrorReport(code, location);
     size_t start = 0;
     while (start < report.size()) {
         size_t end = report.find('\n', start);

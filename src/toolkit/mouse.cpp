@@ -1,10 +1,23 @@
 #include "toolkit/mouse.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
+
+#include "platform/host_files.h"
 
 namespace toolkit {
+
+namespace {
+
+// The text goes to a terminal: control codes from a hostile file or folder
+// name must not act there.
+std::string Printable(std::string text) {
+    for (char& c : text)
+        if (uint8_t(c) < 32 || uint8_t(c) > 126) c = '?';
+    return text;
+}
+
+}  // namespace
 
 void InitMouse(Toolkit& tk) {
     if (!tk.machine.ResetPointer()) {
@@ -47,24 +60,15 @@ void SetMouseCursor(Toolkit& tk, int slot) {
 std::string LoadCursorFile(Toolkit& tk, int slot, const std::string& path) {
     // Only the first 70 bytes are read; a pipe or a device of that name
     // would wait or never end, and is no cursor file.
-    unsigned char bytes[70];
-    size_t got = 0;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
-        std::ifstream in(path, std::ios::binary);
-        in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
-        got = size_t(in.gcount());
-    }
+    std::string start, error;
+    if (!platform::ReadFileStart(path, start, 70, error))
+        return "Cursor file cannot be read: " + Printable(path) + ": " + error;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(start.data());
+    const size_t got = start.size();
     std::string magic(bytes, bytes + std::min<size_t>(6, got));
     // A short file cannot fill the masks: it is reported like a wrong one,
     // since a half-defined pointer would leave traces on the screen.
-    if (magic != "BiNCRS" || got < sizeof bytes) {
-        // The bytes go to a terminal: control codes from a hostile file must
-        // not act there.
-        for (char& c : magic)
-            if (uint8_t(c) < 32 || uint8_t(c) > 126) c = '?';
-        return "Cursor file not valid: " + path + "\n" + magic;
-    }
+    if (magic != "BiNCRS" || got < 70) return "Cursor file not valid: " + Printable(path) + "\n" + Printable(magic);
     if (slot < 1 || slot > 5) return {};
     for (int i = 0; i < 32; ++i)
         tk.CursorTable[size_t(slot)][size_t(i)] = uint16_t(bytes[6 + 2 * i] | bytes[7 + 2 * i] << 8);

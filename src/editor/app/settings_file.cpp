@@ -135,9 +135,10 @@ void LoadSettingsFile(Editor& ed) {
             ed.machine.PrintLine("zept: cannot create zept.ini (" + error + ")");
         return;
     }
-    if (!platform::ReadWholeFile(path, file, error, kLargestSettingsFile) ||
-        file.substr(0, kSettingsMagic.size()) != kSettingsMagic)
-        toolkit::FatalError(ed, 101);
+    if (!platform::ReadWholeFile(path, file, error, kLargestSettingsFile))
+        toolkit::FatalError(ed, 101, platform::NativeToDos(path) + ": " + error);
+    if (file.substr(0, kSettingsMagic.size()) != kSettingsMagic)
+        toolkit::FatalError(ed, 101, platform::NativeToDos(path) + ": does not begin with INIT");
     ReadSettings(ed, file);
 }
 
