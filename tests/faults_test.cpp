@@ -1,7 +1,10 @@
 // Faults that must lose nothing: a full disk, an unwritable folder, a save
 // killed half-way, a settings file cut anywhere, a damaged hand-off file, a
 // renderer that crashes, and models at the 16-bit ceiling of the counts.
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -463,6 +466,83 @@ TEST(HandOffStartTest, AModelThatDidNotComeBackIsSaidOnTheMainScreen) {
     // After the Ok only the dimming of the one-pixel gaps between the
     // screen's regions is left.
     EXPECT_LT(differing(damaged.after, plain.after), 1000u) << "the message did not go with its Ok";
+}
+
+// Makes a file or folder refuse writes, also for root (which permissions do
+// not bind): false when the file system cannot.
+bool MakeUnwritable(const std::string& path, bool on) {
+    if (::geteuid() != 0) return ::chmod(path.c_str(), on ? 0555 : 0755) == 0;
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// What start-up cannot do in its folder, and why the preview did not run,
+// is said in a box on the main screen, which a desktop user sees.
+TEST(StartUpProblemTest, EachIsSaidInABoxOnTheMainScreen) {
+    struct Case {
+        const char* what;
+        std::function<bool(const fs::path&)> prepare;  // false: cannot be made here
+    } cases[] = {
+        {"nothing to say", [](const fs::path&) { return true; }},
+        {"zept.ini cannot be created",
+         [](const fs::path& here) {
+             fs::remove("zept.ini");
+             return MakeUnwritable(here.string(), true);
+         }},
+        {"the preview mark cannot be cleared",
+         [](const fs::path&) {
+             WriteAll("zept.ini", std::string("INIT\1") + std::string(107, '\0'));
+             WriteAll("ZEPTVIEW.TMP", " 0 \r\n");
+             return MakeUnwritable("zept.ini", true);
+         }},
+        {"the renderer did not run",
+         [](const fs::path&) {
+             WriteAll("zept.ini", std::string("INIT\1") + std::string(107, '\0'));
+             WriteAll("ZEPTVIEW.TMP", " 0 \r\n");
+             WriteAll("ZEPTVIEW.ERR", "zeptfx: No such file or directory");
+             return true;
+         }},
+    };
+    std::vector<uint8_t> plain;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zept_test::TempFolder folder;
+        folder.CopyProgramData();
+        WriteAll("zept.ini", "INIT" + std::string(108, '\0'));
+        if (!c.prepare(folder.Path())) {
+            std::printf("skipped: %s (this file system cannot refuse writes to root)\n", c.what);
+            continue;
+        }
+        PeekingMachine machine;
+        machine.peekAt = 90;  // the main screen is up
+        machine.SetGraceTicks(10);
+        // A key ends the splash, the fade takes 65 ticks; Enter answers a box,
+        // the last one the box of settings that Exit cannot write.
+        machine.Play(platform::InputScript().Key(' ').Wait(100).Key(13).Wait(10).CloseWindow().Wait(2).Key(13));
+        int status = -1;
+        try {
+            editor::RunEditor(machine);
+        } catch (const platform::ProgramEnded& e) {
+            status = e.status;
+        }
+        MakeUnwritable(folder.Path().string(), false);
+        MakeUnwritable("zept.ini", false);
+        EXPECT_EQ(status, 0);
+        EXPECT_FALSE(fs::exists("ZEPTVIEW.ERR")) << "said once";
+        if (plain.empty()) {
+            plain = machine.peeked;
+            continue;
+        }
+        size_t differing = 0;
+        for (size_t i = 0; i < plain.size(); ++i) differing += plain[i] != machine.peeked[i];
+        EXPECT_GT(differing, 20000u) << "no message on the main screen";
+    }
 }
 
 // A missing or damaged file of the program's own ends start-up with a report

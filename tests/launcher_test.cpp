@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "launcher/zeptview.h"
@@ -23,8 +24,10 @@ void WriteAll(const std::string& path, const std::string& content) {
 struct LauncherMachine : platform::HeadlessMachine {
     std::string settingsAtChild;
     int childResult = 0, childError = 0;
+    std::function<void()> duringChild = [] {};
     int RunChild(const std::string& path, int& errorNumber) override {
         settingsAtChild = ReadAll("zept.ini");
+        duringChild();
         HeadlessMachine::RunChild(path, errorNumber);
         errorNumber = childError;
         return childResult;
@@ -86,16 +89,40 @@ TEST_F(LauncherTest, RendererFailuresAreReportedAndTheEditorStillStarts) {
     struct Case {
         int result, error;
         const char* says;
-    } cases[] = {{-1, ENOENT, "cannot run"}, {-1, EACCES, "cannot run"}, {106, 0, "error 106"}, {2, 0, "error 2"}};
+        const char* editorIsTold;
+    } cases[] = {{-1, ENOENT, "cannot run", "zeptfx: No such file or directory"},
+                 {-1, EACCES, "cannot run", "zeptfx: Permission denied"},
+                 {106, 0, "error 106", "zeptfx ended with error 106"},
+                 {2, 0, "error 2", "zeptfx ended with error 2"},
+                 {0, 0, nullptr, ""}};
     for (const Case& c : cases) {
         machine.childResult = c.result;
         machine.childError = c.error;
         size_t lines = machine.TextLines().size();
-        EXPECT_EQ(Run(), -1000) << c.says;
+        EXPECT_EQ(Run(), -1000) << c.editorIsTold;
+        EXPECT_EQ(ReadAll("ZEPTVIEW.ERR"), c.editorIsTold) << "the editor shows it on its return";
+        if (!c.says) continue;
         ASSERT_EQ(machine.TextLines().size(), lines + 1);
         EXPECT_NE(machine.TextLines().back().find(c.says), std::string::npos) << machine.TextLines().back();
     }
-    EXPECT_EQ(machine.Execs().size(), 4u);
+    EXPECT_FALSE(std::filesystem::exists("ZEPTVIEW.ERR")) << "a preview that ran leaves none";
+    EXPECT_EQ(machine.Execs().size(), 5u);
+}
+
+// The folder deleted while the preview ran: said in a box, not an uncaught
+// exception, and the model is nowhere to be lost further.
+TEST_F(LauncherTest, AProgramFolderGoneDuringThePreviewIsSaid) {
+    WriteAll("zept.ini", "INIT\0");
+    const std::string where = folder.Path().string();
+    machine.duringChild = [&] { std::filesystem::remove_all(where); };
+    EXPECT_EQ(Run(), ENOENT);
+    EXPECT_TRUE(machine.Execs().empty());
+    ASSERT_EQ(machine.FatalReports().size(), 1u);
+    EXPECT_EQ(machine.FatalReports()[0], "zeptview: the program folder " + where +
+                                             " cannot be found (No such file or directory); the editor cannot be started");
+    // Gone before the launcher starts.
+    EXPECT_EQ(Run(), ENOENT);
+    EXPECT_TRUE(machine.Children().size() == 1u);
 }
 
 TEST_F(LauncherTest, WhenNoChildCanRunAtAllTheEditorIsNotStarted) {

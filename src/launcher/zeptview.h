@@ -12,6 +12,8 @@ namespace launcher {
 inline constexpr const char* kSettingsFile = "zept.ini";
 inline constexpr const char* kRendererProgram = "zeptfx";
 inline constexpr const char* kEditorProgram = "zept";
+// Why the preview did not run, for the editor to show on its return.
+inline constexpr const char* kPreviewReportFile = "ZEPTVIEW.ERR";
 // HandOffFlag: 1 = a model waits in the hand-off file.
 inline constexpr int64_t kHandOffFlagOffset = 4;
 

@@ -159,4 +159,17 @@ bool ReadFileStart(const std::string& nativePath, std::string& bytes, size_t cou
     return ok;
 }
 
+bool CurrentNativeFolder(std::string& folder, std::string& error) {
+    std::error_code ec;
+    folder = std::filesystem::current_path(ec).string();
+    if (!ec) return true;
+    error = ec.message();
+    // A deleted folder is still the process's: the system names it with a mark.
+    folder = std::filesystem::read_symlink("/proc/self/cwd", ec).string();
+    constexpr std::string_view kDeleted = " (deleted)";
+    if (ec) folder.clear();
+    if (folder.size() > kDeleted.size() && folder.ends_with(kDeleted)) folder.resize(folder.size() - kDeleted.size());
+    return false;
+}
+
 }  // namespace platform

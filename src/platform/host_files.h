@@ -24,4 +24,9 @@ bool ReadWholeFile(const std::string& nativePath, std::string& bytes, std::strin
 // (error set) when it cannot be read or is no plain file.
 bool ReadFileStart(const std::string& nativePath, std::string& bytes, size_t count, std::string& error);
 
+// The current folder, the program folder of every program of the suite.
+// False (error set) when it is gone or cannot be named; folder then holds
+// the name it had, when the system still knows it.
+bool CurrentNativeFolder(std::string& folder, std::string& error);
+
 }  // namespace platform

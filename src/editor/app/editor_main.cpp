@@ -20,9 +20,11 @@
 #include "editor/views/picking.h"
 #include "editor/views/side_panels.h"
 #include "platform/dos_path.h"
+#include "platform/host_files.h"
 #include "platform/video_state.h"
 #include "toolkit/button_images.h"
 #include "toolkit/close_request.h"
+#include "toolkit/fatal_error.h"
 #include "toolkit/graphics.h"
 #include "toolkit/menus.h"
 #include "toolkit/mouse.h"
@@ -101,6 +103,11 @@ void StartUp(Editor& ed) {
     toolkit::InitMouse(ed);
     ed.VersionText = "v0.43b";
     CreateFaceArrays(ed);
+    // The folder deleted while a preview ran: everything the editor would
+    // read or write was in it.
+    std::string folder, error;
+    if (!platform::CurrentNativeFolder(folder, error))
+        toolkit::FatalError(ed, 100, (folder.empty() ? "the program folder" : platform::NativeToDos(folder)) + ": " + error);
     ed.ProgramFolder = GetDefaultPath();
 
     ed.machine.SetVideoMode(platform::VideoMode::Mcga320x200x256);
@@ -118,8 +125,9 @@ void StartUp(Editor& ed) {
     ResetLayers(ed);
     toolkit::SetMouseRange(ed, 0, 0, 640, 480);
 
-    LoadSettingsFile(ed);
-    const std::string handOffProblem = ResumeFromHandOff(ed);
+    // Said on the main screen once it is up: the text screen is long gone
+    // by then.
+    const std::string problems[] = {LoadSettingsFile(ed), ResumeFromHandOff(ed)};
 
     ed.ScreenLastRow = 479;
     ed.ScreenLastColumn = 639;
@@ -138,8 +146,8 @@ void StartUp(Editor& ed) {
     WaitForSplash(ed);
     FadeOutSplash(ed);
     RevealMainScreen(ed);
-    // Said on the main screen: the text screen is long gone by now.
-    if (!handOffProblem.empty()) MessageBox(ed, handOffProblem, "ZEPT Designer", kMessageOk);
+    for (const std::string& problem : problems)
+        if (!problem.empty()) MessageBox(ed, problem, "ZEPT Designer", kMessageOk);
 }
 
 void MainLoopPass(Editor& ed) {

@@ -119,7 +119,7 @@ void WriteSettings(const Editor& ed, std::string& file) {
 
 std::string SettingsFilePath(const Editor& ed) { return platform::DosToNative(ed.ProgramFolder + "\\zept.ini"); }
 
-void LoadSettingsFile(Editor& ed) {
+std::string LoadSettingsFile(Editor& ed) {
     const std::string path = SettingsFilePath(ed);
     std::string file, error;
     std::error_code ec;
@@ -131,15 +131,16 @@ void LoadSettingsFile(Editor& ed) {
         ed.ColumnOffset = int16_t(ed.EditViewWidth / ed.GridSize / 2);
         file = std::string(kSettingsMagic) + '\0';
         WriteSettings(ed, file);
-        if (!platform::ReplaceFile(ed.machine, path, file, error))
-            ed.machine.PrintLine("zept: cannot create zept.ini (" + error + ")");
-        return;
+        if (platform::ReplaceFile(ed.machine, path, file, error)) return {};
+        ed.machine.PrintLine("zept: cannot create zept.ini (" + error + ")");
+        return "The settings file zept.ini cannot be\rcreated (" + error + "):\rthe settings will not be kept.";
     }
     if (!platform::ReadWholeFile(path, file, error, kLargestSettingsFile))
         toolkit::FatalError(ed, 101, platform::NativeToDos(path) + ": " + error);
     if (file.substr(0, kSettingsMagic.size()) != kSettingsMagic)
         toolkit::FatalError(ed, 101, platform::NativeToDos(path) + ": does not begin with INIT");
     ReadSettings(ed, file);
+    return {};
 }
 
 bool SaveSettingsFile(const Editor& ed, bool writeMagic, std::string& error) {

@@ -32,8 +32,9 @@ std::string SettingsFilePath(const Editor& ed);
 
 // Start-up: reads the settings file, first creating the default file when
 // there is none. A file that does not begin with "INIT" ends the program
-// with fatal error 101.
-void LoadSettingsFile(Editor& ed);
+// with fatal error 101. Returns what the user must be told when the file
+// cannot be created (empty when nothing); start-up shows it on the screen.
+std::string LoadSettingsFile(Editor& ed);
 
 // Rewrites offsets 5..111 and, with writeMagic, "INIT" at offset 0; the
 // hand-off flag is kept. The file is replaced in one step. Returns true, or

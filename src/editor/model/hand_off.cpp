@@ -32,6 +32,7 @@ constexpr const char* kLauncherProgram = "zeptview";
 constexpr const char* kSessionFile = "ZEPTVIEW.SES";
 constexpr std::string_view kSessionMagic = "ZEPTSES1";
 constexpr size_t kLongestSessionText = 4096;
+constexpr const char* kPreviewReportFile = "ZEPTVIEW.ERR";
 
 std::string InProgramFolder(const Editor& ed, const char* name) { return ed.ProgramFolder + "\\" + name; }
 
@@ -145,6 +146,25 @@ void TakeBackSession(Editor& ed) {
     ed.ModelFileName = name;
 }
 
+// What the launcher left when the renderer did not run or failed, taken
+// once; shown as plain text, since the file could hold anything.
+std::string TakePreviewReport(Editor& ed) {
+    const std::string path = platform::DosToNative(InProgramFolder(ed, kPreviewReportFile));
+    std::string bytes, error;
+    bool read = platform::ReadWholeFile(path, bytes, error, 4096);
+    std::remove(path.c_str());
+    if (!read) return {};
+    bytes.resize(std::min<size_t>(bytes.size(), 60));
+    for (char& c : bytes)
+        if (uint8_t(c) < 32 || uint8_t(c) > 126) c = '?';
+    return bytes;
+}
+
+// The messages of one start-up, each after the one before.
+void Tell(std::string& problem, const std::string& message) {
+    problem += (problem.empty() ? "" : "\r\r") + message;
+}
+
 }  // namespace
 
 void RenderHandOff(Editor& ed) {
@@ -197,11 +217,16 @@ std::string ResumeFromHandOff(Editor& ed) {
         // The read changed nothing: the editor starts with its empty model.
         ed.machine.PrintLine("The model of the real-time preview could not be read back from " +
                              std::string(kHandOffFile) + ".");
-        problem = "The model of the real-time preview could\rnot be read back from " + std::string(kHandOffFile) +
-                  ":\r" + ModelFileMessage(ed, result);
+        Tell(problem, "The model of the real-time preview could\rnot be read back from " + std::string(kHandOffFile) +
+                          ":\r" + ModelFileMessage(ed, result));
     }
-    if (int e = platform::WriteByteInPlace(ed.machine, settings, kHandOffFlagOffset, 0))
+    if (int e = platform::WriteByteInPlace(ed.machine, settings, kHandOffFlagOffset, 0)) {
         ed.machine.PrintLine("zept.ini: the preview mark cannot be cleared (" + std::string(std::strerror(e)) + ")");
+        Tell(problem, "The preview mark in zept.ini cannot be\rcleared (" + std::string(std::strerror(e)) +
+                          "):\rthe next start reads this model again.");
+    }
+    if (std::string reason = TakePreviewReport(ed); !reason.empty())
+        Tell(problem, "The real-time preview did not run:\r" + reason);
 
     // The name is the file Save would write: a damaged or hand-edited one
     // (a wildcard, a folder, no 8.3 name) leaves the model untitled.
