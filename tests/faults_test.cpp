@@ -603,6 +603,25 @@ TEST(DataFileStartTest, AMissingOrDamagedDataFileEndsStartUpWithAReport) {
     }
 }
 
+// The editor started again in a folder deleted during the preview.
+TEST(DataFileStartTest, AVanishedProgramFolderEndsStartUpWithItsReason) {
+    zept_test::TempFolder folder;
+    const std::string where = platform::NativeToDos(folder.Path().string());
+    fs::remove_all(folder.Path());
+    platform::HeadlessMachine machine;
+    int status = -1;
+    try {
+        editor::RunEditor(machine);
+    } catch (const platform::ProgramEnded& e) {
+        status = e.status;
+    }
+    EXPECT_EQ(status, 100);
+    ASSERT_EQ(machine.FatalReports().size(), 1u);
+    EXPECT_NE(machine.FatalReports()[0].find("Error location    : " + where + ": " + std::strerror(ENOENT) + "\n"),
+              std::string::npos)
+        << machine.FatalReports()[0];
+}
+
 // 32767 faces, the ceiling of every count and of the file format: they
 // save, load, go to the preview, are drawn there and come back.
 TEST_F(FaultTest, TheLargestModelTravelsEverywhere) {
