@@ -184,7 +184,7 @@ wait_editor_window
 file_menu 96
 ended_within "$editor" 15 || fail "Exit after the second preview did not end the editor"
 
-# --- No renderer: the launcher reports it and the editor comes back ----------
+# --- No renderer: the launcher reports it, the editor comes back and says why -
 rm "$folder/zeptfx"
 start_editor                       # the command renews the missing link...
 rm "$folder/zeptfx"                # ...so take it away again while the editor runs
@@ -193,6 +193,9 @@ with_face=$(title_changed "$screen") || fail "the title did not change after add
 render_preview
 wait_for_line "$work/editor.log" "cannot run"
 wait_editor_window
+screen_changed "$with_face" > /dev/null || fail "without zeptfx the editor came back saying nothing"
+[ ! -e "$folder/ZEPTVIEW.ERR" ] || fail "the launcher's report was not taken"
+xdotool key Return                 # the message box with the reason
 back=$(title_as "$with_face") || fail "without zeptfx the editor came back without the model"
 file_menu 96
 screen_changed "$back" > /dev/null || fail "Exit did not ask about the unsaved face"
