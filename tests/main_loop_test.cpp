@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "editor/app/editor_main.h"
+#include "editor/edit/history.h"
+#include "editor/screen/main_screen.h"
 #include "editor/editor.h"
 #include "platform/headless/headless_machine.h"
 #include "play_passes.h"
@@ -106,6 +108,51 @@ TEST_F(StartedEditor, MenuItemsReachTheirCommands) {
         EXPECT_EQ(end.status, 0);
     }
     EXPECT_TRUE(fs::exists(folder.Path() / "zept.ini"));
+}
+
+TEST_F(StartedEditor, UndoAndRedoByKeysAndTheEditMenu) {
+    const CornerRec& c = ed->FaceCorners[1][3];
+    // A drag over many passes is one step.
+    Run(InputScript().Drag(X(4), Y(3), X(9), Y(8), 12).Wait(2));
+    ASSERT_EQ(c.x, 9);
+    Run(InputScript().Click(6 + 12, 263 + 12).Wait(2));  // Add Face
+    ASSERT_EQ(ed->FaceCount, 2);
+    EXPECT_EQ(ed->HistorySteps.size(), 2u);
+    EXPECT_EQ(ed->Menus[kEditMenu].items.Trimmed(), "Undo Add Face|~Redo|");
+
+    Run(InputScript().Key(26).Wait(2));
+    EXPECT_EQ(ed->FaceCount, 1);
+    EXPECT_EQ(ed->Menus[kEditMenu].items.Trimmed(), "Undo Corner Drag|Redo Add Face|");
+    Run(InputScript().Key(26).Wait(2));
+    EXPECT_EQ(c.x, 4);
+    EXPECT_EQ(ed->ModelModified, -1) << "the model came back from the preview as saved";
+    Run(InputScript().Key(25).Wait(2));
+    EXPECT_EQ(c.x, 9);
+    EXPECT_EQ(ed->ModelModified, 1);
+    Run(InputScript().ShiftDown().Wait().Key(26).Wait(2).ShiftUp().Wait());
+    EXPECT_EQ(ed->FaceCount, 2);
+    EXPECT_EQ(ed->SelectionCount, 1) << "the new face is selected again";
+
+    Run(ChooseItem(ed->Menus[kEditMenu], 1));
+    EXPECT_EQ(ed->FaceCount, 1);
+    Run(ChooseItem(ed->Menus[kEditMenu], 2));
+    EXPECT_EQ(ed->FaceCount, 2);
+    // Nothing to redo: the greyed item does nothing.
+    Run(ChooseItem(ed->Menus[kEditMenu], 2));
+    EXPECT_EQ(ed->FaceCount, 2);
+}
+
+TEST_F(StartedEditor, RevertIsAStepAndTheSavedStateFollowsIt) {
+    const CornerRec& c = ed->FaceCorners[1][3];
+    Run(ChooseItem(ed->Menus[1], 3));  // Save Model
+    Run(InputScript().Drag(X(4), Y(3), X(9), Y(8), 6).Wait(2));
+    Run(ChooseItem(ed->Menus[1], 6).Wait(3).Key(13).Wait(3));  // Revert, Yes
+    ASSERT_EQ(c.x, 4);
+    EXPECT_EQ(ed->ModelModified, -1);
+    EXPECT_EQ(UndoName(*ed), "Revert To Saved");
+    Run(InputScript().Key(26).Wait(2));
+    EXPECT_EQ(c.x, 9);
+    EXPECT_EQ(ed->ModelModified, 1);
 }
 
 TEST_F(StartedEditor, HelpIndexOpensTheViewerAtTheIndex) {

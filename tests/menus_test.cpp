@@ -162,6 +162,17 @@ TEST_F(MenuTest, CheckItemsToggleInTheItemString) {
     EXPECT_EQ(tk.Menus[2].items.Trimmed(), ".Snap|.Perform clone kill|-|Close|");
 }
 
+TEST_F(MenuTest, DisabledItemsAreGreyNeverLitAndNeverChosen) {
+    Place(2, 50, 300, "Edit", "~Undo|Redo Add Face|");
+    EXPECT_EQ(Choose(2, 350, RowY(50, 1)), 0);
+    EXPECT_EQ(Choose(2, 350, RowY(50, 2)), 2);
+    OpenAndHold(2, 350, RowY(50, 1));
+    int y = tk.OpenMenuTop + 2;
+    EXPECT_EQ(Count(302, y, 300 + tk.OpenMenuWidth - 2, y + 11, 1), 0) << "not highlighted";
+    EXPECT_GT(Count(314, y + 1, 300 + tk.OpenMenuWidth - 3, y + 10, 8), 0) << "its text is grey";
+    EXPECT_EQ(Count(314, y + 1, 300 + tk.OpenMenuWidth - 3, y + 10, 0), 0) << "and not black";
+}
+
 TEST_F(MenuTest, DuplicateTextsToggleTheFirstWholeItem) {
     Place(2, 50, 300, "Opt", "_A|X_A|_A|");
     EXPECT_EQ(Choose(2, 350, RowY(50, 3)), 3);

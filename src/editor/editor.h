@@ -8,6 +8,7 @@
 #include "editor/help/help_state.h"
 #include "editor/model/model_state.h"
 #include "editor/views/iso_state.h"
+#include "editor/edit/history_state.h"
 #include "editor/edit/spin_state.h"
 #include "editor/views/view_state.h"
 #include "toolkit/toolkit.h"
@@ -15,7 +16,7 @@
 namespace editor {
 
 struct Editor : toolkit::Toolkit, ModelState, SettingsState, FolderState, DirectoryState, ViewState, IsoState,
-                HelpState, SpinState, StartUpState {
+                HelpState, SpinState, HistoryState, StartUpState {
     explicit Editor(platform::Machine& m) : toolkit::Toolkit(m) {}
 };
 

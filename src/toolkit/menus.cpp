@@ -17,6 +17,8 @@ int TitleWidth(const std::string& title) { return 8 * int(title.size()) + 4; }
 
 bool IsCheckItem(const std::string& item) { return !item.empty() && (item[0] == '.' || item[0] == '_'); }
 
+bool IsDisabledItem(const std::string& item) { return !item.empty() && item[0] == kDisabledMark; }
+
 // Flips the marker of the first item in the field whose whole text is
 // `item`: a match inside a longer item is not that item.
 void ToggleCheckItem(FixedText<300>& field, const std::string& item) {
@@ -58,6 +60,11 @@ void DrawMenuItem(Toolkit& tk, int item, int highlighted, int indent) {
     }
     FillRect(tk, l + 2, y + 2, l + w - 2, y + 13, highlighted ? 1 : 3);
     int colour = highlighted ? 15 : 0;
+    // Greyed as a disabled button's caption is.
+    if (IsDisabledItem(text)) {
+        DrawText(tk, std::string_view(text).substr(1), 8, y + 3, l + indent + 2);
+        return;
+    }
     if (!IsCheckItem(text)) {
         DrawText(tk, text, colour, y + 3, l + indent + 2);
         return;
@@ -129,7 +136,7 @@ void PollMenu(Toolkit& tk, int index) {
         }
         if (tk.MouseY >= t + 4 && tk.MouseY <= t + h - 3 && tk.MouseX >= l && tk.MouseX <= l + w) {
             int i = (tk.MouseY - t - 2) / 11 + 1;
-            if (tk.TempItems[size_t(i)] != "-") chosen = i;
+            if (tk.TempItems[size_t(i)] != "-" && !IsDisabledItem(tk.TempItems[size_t(i)])) chosen = i;
         }
         if (chosen != lit) {
             if (lit != 0) HighlightMenuItem(tk, lit, 0);

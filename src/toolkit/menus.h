@@ -1,5 +1,6 @@
 // Pull-down menus: a title box that opens a list of items while the left
-// button is held; check items toggle themselves in the item string.
+// button is held; check items toggle themselves in the item string, and an
+// item that begins with kDisabledMark is shown greyed and cannot be chosen.
 #pragma once
 
 #include "toolkit/toolkit.h"
@@ -7,6 +8,7 @@
 namespace toolkit {
 
 constexpr int kMenuIndent = 12;
+constexpr char kDisabledMark = '~';
 
 void DrawMenuTitle(Toolkit& tk, int index);
 // Reads the mouse itself. WidgetResult: the number of the item chosen on

@@ -108,7 +108,7 @@ struct Toolkit {
     std::array<ListBoxRec, 6> ListBoxes{};
     std::array<ScrollBarRec, 11> ScrollBars{};
     std::array<DropListRec, 2> DropLists{};
-    std::array<MenuRec, 5> Menus{};
+    std::array<MenuRec, 6> Menus{};
     std::array<ProgressBarRec, 3> ProgressBars{};
     std::array<LabelRec, 16> Labels{};
     // Four item lists, items 0..100 at least; a list may grow past 100 where

@@ -8,6 +8,7 @@
 #include "editor/app/key_table.h"
 #include "editor/app/settings_file.h"
 #include "editor/app/splash.h"
+#include "editor/edit/history.h"
 #include "editor/files/directory.h"
 #include "editor/help/help_viewer.h"
 #include "editor/model/file_commands.h"
@@ -39,6 +40,7 @@ constexpr int kFileMenu = 1, kRenderMenu = 2, kHelpMenu = 3;
 constexpr int kNewItem = 1, kLoadItem = 2, kSaveItem = 3, kSaveAsItem = 4, kRevertItem = 6, kExitItem = 8;
 constexpr int kPreviewItem = 1;
 constexpr int kHelpIndexItem = 1, kAboutItem = 3, kMemoryItem = 4;
+constexpr int kUndoItem = 1, kRedoItem = 2;
 
 void ActOnFileMenu(Editor& ed, int item) {
     switch (item) {
@@ -50,6 +52,16 @@ void ActOnFileMenu(Editor& ed, int item) {
         case kExitItem: ExitToOs(ed); break;
         default: break;
     }
+}
+
+// A command of the File menu is one step, named as its item.
+void ActOnFileMenuAsStep(Editor& ed, int item) {
+    if (item == 0) return;
+    std::string name = ed.TempItems[size_t(item)];
+    name.erase(name.find_last_not_of('.') + 1);
+    BeginStep(ed, name);
+    ActOnFileMenu(ed, item);
+    EndStep(ed);
 }
 
 void ActOnHelpMenu(Editor& ed, int item) {
@@ -154,8 +166,12 @@ void MainLoopPass(Editor& ed) {
     toolkit::ReadMouse(ed);
     toolkit::UpdateToolTip(ed);
 
+    SetEditMenuItems(ed);
+    toolkit::PollMenu(ed, kEditMenu);
+    if (ed.WidgetResult == kUndoItem) Undo(ed);
+    if (ed.WidgetResult == kRedoItem) Redo(ed);
     toolkit::PollMenu(ed, kFileMenu);
-    ActOnFileMenu(ed, ed.WidgetResult);
+    ActOnFileMenuAsStep(ed, ed.WidgetResult);
     toolkit::PollMenu(ed, kRenderMenu);
     if (ed.WidgetResult == kPreviewItem) RenderHandOff(ed);
     toolkit::PollMenu(ed, kHelpMenu);

@@ -1,13 +1,16 @@
 #include "editor/app/key_table.h"
 
-#include "editor/help/help_viewer.h"
 #include "editor/edit/edit_operations.h"
+#include "editor/edit/history.h"
+#include "editor/help/help_viewer.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/picking.h"
 
 namespace editor {
 
 namespace {
+
+constexpr int kCtrlY = 25, kCtrlZ = 26;
 
 void ExtendedKey(Editor& ed, int scan) {
     switch (scan) {
@@ -16,7 +19,7 @@ void ExtendedKey(Editor& ed, int scan) {
         case kKeyLeft: ScrollEditView(ed, 0, +1); break;
         case kKeyRight: ScrollEditView(ed, 0, -1); break;
         case kKeyHome: CentreEditView(ed); break;
-        case kKeyDelete: DeleteSelection(ed); break;
+        case kKeyDelete: RunStep(ed, "Delete Selection", DeleteSelection); break;
         case kKeyF1:
             if (!ed.ToolTipChapter.empty()) ShowHelp(ed, ed.ToolTipChapter);
             break;
@@ -36,6 +39,13 @@ void DispatchKey(Editor& ed) {
             break;
         }
         case 9: StepSelection(ed); break;
+        case kCtrlZ:
+            if (ed.machine.ShiftState() != 0)
+                Redo(ed);
+            else
+                Undo(ed);
+            break;
+        case kCtrlY: Redo(ed); break;
         case '7': ResetGridSize(ed); break;
         case '+': ZoomEditView(ed, +1); break;
         case '-': ZoomEditView(ed, -1); break;

@@ -1,5 +1,6 @@
 #include "editor/model/file_commands.h"
 
+#include "editor/edit/history.h"
 #include "editor/files/directory.h"
 #include "editor/files/file_dialogs.h"
 #include "editor/model/model_data.h"
@@ -62,6 +63,7 @@ void NewModel(Editor& ed) {
     // A new model starts with the default layers, not the names and hidden
     // layers of the one before, which new faces would otherwise vanish into.
     ResetLayers(ed);
+    StartHistory(ed);
     RedrawEditView(ed);
     if (ed.ActivePanel == kLayerPage) {
         toolkit::HideMouse(ed);
@@ -80,6 +82,7 @@ void LoadModel(Editor& ed) {
             ed.ModelModified = -1;
             ed.ModelDrive = ed.CurrentDrive;
             ed.ModelFolder = ed.CurrentFolder;
+            StartHistory(ed);
         }
     }
     RepaintMainScreen(ed);

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "editor/edit/history.h"
 #include "editor/files/directory.h"
 #include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/view_drawing.h"
+#include "toolkit/menus.h"
 #include "toolkit/mouse.h"
 
 namespace editor {
@@ -82,6 +84,8 @@ void BuildMenus(Editor& ed) {
     SetMenu(ed, 2, 1, 549, "Render", "Preview In Real-time|");
     SetMenu(ed, 3, 1, 602, "Help", "Index...|-|About...|Memory Usage Information...|");
     SetMenu(ed, 4, 1, 1, "Switches", ".Perform clone kill|.Perform L/P kill|.Create surface|");
+    SetMenu(ed, kEditMenu, 1, 475, "Edit", "");
+    SetEditMenuItems(ed);
 }
 
 void BuildButtons(Editor& ed) {
@@ -225,6 +229,13 @@ void BuildInterface(Editor& ed) {
     BuildDriveList(ed, 1);
     ListDirectory(ed, 3, DialogFilePath(ed, "*.*"), kListFolders);
     ListDirectory(ed, 2, DialogFilePath(ed, ed.TextFields[1].text.Trimmed()), kListFiles);
+}
+
+void SetEditMenuItems(Editor& ed) {
+    auto item = [](const char* verb, const std::string& name) {
+        return name.empty() ? std::string(1, toolkit::kDisabledMark) + verb + "|" : verb + (" " + name) + "|";
+    };
+    ed.Menus[kEditMenu].items.Set(item("Undo", UndoName(ed)) + item("Redo", RedoName(ed)));
 }
 
 void RepaintMainScreen(Editor& ed) {

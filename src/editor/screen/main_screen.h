@@ -6,9 +6,16 @@
 
 namespace editor {
 
+// The pull-down menus of the title bar; menu 4 belongs to the spin dialog.
+constexpr int kEditMenu = 5;
+constexpr int kTitleBarMenus[] = {kEditMenu, 1, 2, 3};
+
 // Fills every control record, menu and list of the main screen and of the
 // dialogs that reuse them; the settings must already be read.
 void BuildInterface(Editor& ed);
+// The Edit menu's items name what Undo and Redo would do; greyed when
+// there is nothing.
+void SetEditMenuItems(Editor& ed);
 
 // Redraws the editing view with its grid and title, and the frame with the
 // tool bar, side panel and isometric view.

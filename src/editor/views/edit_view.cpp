@@ -5,6 +5,7 @@
 
 #include "editor/files/directory.h"
 #include "editor/model/model_data.h"
+#include "editor/screen/main_screen.h"
 #include "editor/views/side_panels.h"
 #include "editor/views/view_drawing.h"
 #include "toolkit/buttons.h"
@@ -259,7 +260,7 @@ void DrawTitleBar(Editor& ed) {
     toolkit::FillRect(ed, 0, 0, 640, 13, 3);
     toolkit::DrawBevelBox(ed, 0, 0, 13, 639, 3, 1, 0);
     toolkit::DrawText(ed, TitleText(ed), 0, 2, 1);
-    for (int m = 1; m <= 3; ++m) toolkit::DrawMenuTitle(ed, m);
+    for (int m : kTitleBarMenus) toolkit::DrawMenuTitle(ed, m);
     toolkit::ShowMouse(ed);
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "editor/edit/drag_updates.h"
+#include "editor/edit/history.h"
 #include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/iso_view.h"
@@ -185,10 +186,16 @@ void HandleEditViewMouse(Editor& ed) {
         ed.MouseGridH = GridPointH(ed, ed.MouseX);
         ed.MouseGridV = GridPointV(ed, ed.MouseY);
         if (GuidesOn(ed)) DrawGuideLines(ed, 1);
-        if (ed.MouseButtons == platform::kLeftButton)
+        // A press is one step however many passes it drags.
+        if (ed.MouseButtons == platform::kLeftButton) {
+            BeginStep(ed, "Corner Drag");
             LeftClick(ed, ed.MouseGridH, ed.MouseGridV);
-        else if (ed.MouseButtons == platform::kRightButton && ed.SelectionCount != 0)
+            EndStep(ed);
+        } else if (ed.MouseButtons == platform::kRightButton && ed.SelectionCount != 0) {
+            BeginStep(ed, "Move Selection");
             MoveSelection(ed);
+            EndStep(ed);
+        }
     } else if (GuidesOn(ed) && ed.MouseInView == 1) {
         ed.MouseInView = 0;
         toolkit::HideMouse(ed);

@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "editor/edit/edit_operations.h"
-#include "editor/views/edit_view.h"
+#include "editor/edit/history.h"
 #include "editor/edit/spin_to_solid.h"
+#include "editor/views/edit_view.h"
 #include "toolkit/buttons.h"
 #include "toolkit/graphics.h"
 #include "toolkit/lists.h"
@@ -82,17 +83,17 @@ bool Clicked(Editor& ed, int button) {
 bool Pressed(const Editor& ed, int button) { return ed.IconButtons[size_t(button)].down != 0; }
 
 void DispatchStandardPage(Editor& ed) {
-    if (Clicked(ed, 13)) AddFace(ed);
-    if (Clicked(ed, 14)) DeleteSelection(ed);
-    if (Clicked(ed, 15)) DuplicateSelection(ed);
-    if (Clicked(ed, 16)) FlipSelectionHorizontal(ed);
-    if (Clicked(ed, 17)) FlipSelectionVertical(ed);
-    if (Clicked(ed, 18)) RotateSelection(ed);
+    if (Clicked(ed, 13)) RunStep(ed, "Add Face", AddFace);
+    if (Clicked(ed, 14)) RunStep(ed, "Delete Selection", DeleteSelection);
+    if (Clicked(ed, 15)) RunStep(ed, "Duplicate Selection", DuplicateSelection);
+    if (Clicked(ed, 16)) RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
+    if (Clicked(ed, 17)) RunStep(ed, "Flip Vertical", FlipSelectionVertical);
+    if (Clicked(ed, 18)) RunStep(ed, "Rotate Selection", RotateSelection);
 }
 
 void DispatchLayerPage(Editor& ed) {
     toolkit::EditTextField(ed, 3);
-    if (ed.WidgetResult == 1) RenameLayer(ed);
+    if (ed.WidgetResult == 1) RunStep(ed, "Rename Layer", RenameLayer);
     toolkit::PollListBox(ed, 5);
     if (ed.WidgetResult == 1) ChooseLayer(ed);
     toolkit::PollScrollBar(ed, 5);
@@ -104,10 +105,15 @@ void DispatchLayerPage(Editor& ed) {
         toolkit::DrawListBox(ed, 5);
         toolkit::ShowMouse(ed);
     }
-    void (*const layerButtons[])(Editor&) = {ToggleLayer, MoveSelectionToLayer, FilterLayer};
+    struct LayerCommand {
+        const char* name;
+        void (*command)(Editor&);
+    };
+    const LayerCommand layerButtons[] = {
+        {"Toggle Layer", ToggleLayer}, {"Move To Layer", MoveSelectionToLayer}, {"Filter", FilterLayer}};
     for (int b = 4; b <= 6; ++b) {
         toolkit::PollButton(ed, b);
-        if (ed.WidgetResult != 0) layerButtons[b - 4](ed);
+        if (ed.WidgetResult != 0) RunStep(ed, layerButtons[b - 4].name, layerButtons[b - 4].command);
     }
     if (Clicked(ed, kHideDisabled.button)) {
         ed.HideDisabledLayers = Pressed(ed, kHideDisabled.button) ? 1 : -1;
@@ -216,7 +222,7 @@ void DispatchTools(Editor& ed) {
     switch (ed.ActivePanel) {
         case kStandardPage: DispatchStandardPage(ed); break;
         case kExtendedPage:
-            if (Clicked(ed, 19)) SpinToSolid(ed);
+            if (Clicked(ed, 19)) RunStep(ed, "Spin To Solid", SpinToSolid);
             break;
         case kLayerPage: DispatchLayerPage(ed); break;
         case kIsoPage: DispatchIsoPage(ed); break;

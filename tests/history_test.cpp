@@ -1,0 +1,185 @@
+#include "editor/edit/history.h"
+
+#include "editor/edit/drag_updates.h"
+#include "editor/edit/edit_operations.h"
+#include "editor/edit/spin_to_solid.h"
+#include "editor/model/model_file.h"
+#include "editor/views/iso_view.h"
+#include "view_fixture.h"
+
+namespace {
+
+using namespace editor;
+
+struct HistoryTest : ViewTest {
+    void SetUp() override {
+        ViewTest::SetUp();
+        BuildTrigTable(ed);
+        ed.ModelModified = -1;
+    }
+    std::string Saved() { return ModelFileBytes(ed, kModelBinary); }
+    // Three faces on layers 0, 0 and 2, faces 1 and 3 selected.
+    void ThreeFaces() {
+        AddRect(0, 0, 4, 3);
+        AddRect(-6, 2, 2, 2);
+        AddRect(3, -5, 1, 6, 2);
+        Select({1, 3});
+    }
+};
+
+struct OperationCase {
+    const char* name;
+    void (*operation)(Editor&);
+};
+
+void DragCornerToSeven(Editor& ed) {
+    ed.DragCorners[1] = {0, 1, 3};
+    MoveDraggedCorners(ed, 1, 7, 7);
+}
+void MoveSelectionDown(Editor& ed) { MoveSelectedCorners(ed, 2, 5); }
+void MoveToLayerFive(Editor& ed) {
+    ed.ListBoxes[5].selected = 6;
+    MoveSelectionToLayer(ed);
+}
+void RenameToHull(Editor& ed) {
+    ed.TextFields[3].text.Set("Hull");
+    RenameLayer(ed);
+}
+void SpinAtNinety(Editor& ed) {
+    ed.TextFields[4].text.Set("90");
+    SweepSelection(ed);
+}
+
+const OperationCase kOperations[] = {
+    {"Add Face", editor::AddFace},
+    {"Delete Selection", DeleteSelection},
+    {"Duplicate Selection", DuplicateSelection},
+    {"Flip Horizontal", FlipSelectionHorizontal},
+    {"Flip Vertical", FlipSelectionVertical},
+    {"Corner Drag", DragCornerToSeven},
+    {"Move Selection", MoveSelectionDown},
+    {"Move To Layer", MoveToLayerFive},
+    {"Rename Layer", RenameToHull},
+    {"Toggle Layer", ToggleLayer},
+    {"Spin To Solid", SpinAtNinety},
+};
+
+struct OperationTest : HistoryTest, ::testing::WithParamInterface<OperationCase> {};
+
+TEST_P(OperationTest, UndoAndRedoGiveTheSavedFilesBackByteForByte) {
+    ThreeFaces();
+    const std::string before = Saved();
+    const std::vector<int> selectionBefore = Selection();
+    RunStep(ed, GetParam().name, GetParam().operation);
+    const std::string after = Saved();
+    const std::vector<int> selectionAfter = Selection();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(UndoName(ed), GetParam().name);
+    EXPECT_EQ(ed.ModelModified, 1);
+
+    Undo(ed);
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(Selection(), selectionBefore);
+    EXPECT_EQ(ed.ModelModified, -1) << "back at the saved state";
+    EXPECT_EQ(UndoName(ed), "");
+    EXPECT_EQ(RedoName(ed), GetParam().name);
+
+    Redo(ed);
+    EXPECT_EQ(Saved(), after);
+    EXPECT_EQ(Selection(), selectionAfter);
+    EXPECT_EQ(ed.ModelModified, 1);
+    Undo(ed);
+    Redo(ed);
+    EXPECT_EQ(Saved(), after) << "again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, OperationTest, ::testing::ValuesIn(kOperations),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             std::erase(n, ' ');
+                             return n;
+                         });
+
+TEST_F(HistoryTest, ACommandThatChangesNothingRecordsNothing) {
+    ThreeFaces();
+    RunStep(ed, "Filter", FilterLayer);
+    ed.ListBoxes[5].selected = 1;
+    Select({2});
+    RunStep(ed, "Move To Layer", MoveSelectionToLayer);
+    EXPECT_TRUE(ed.HistorySteps.empty());
+    EXPECT_EQ(ed.ModelModified, -1);
+}
+
+TEST_F(HistoryTest, ANewStepAfterUndoDropsWhatCouldBeRedone) {
+    ThreeFaces();
+    RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
+    RunStep(ed, "Flip Vertical", FlipSelectionVertical);
+    Undo(ed);
+    RunStep(ed, "Duplicate Selection", DuplicateSelection);
+    EXPECT_EQ(ed.HistorySteps.size(), 2u);
+    EXPECT_EQ(RedoName(ed), "");
+    EXPECT_EQ(UndoName(ed), "Duplicate Selection");
+    Redo(ed);
+    EXPECT_EQ(ed.FaceCount, 5);
+}
+
+TEST_F(HistoryTest, TheMarkFollowsTheSavedPosition) {
+    ThreeFaces();
+    RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
+    // Saved here: a command that leaves the model equal to its file.
+    RunStep(ed, "Save Model", [](Editor& e) { e.ModelModified = -1; });
+    EXPECT_EQ(ed.SavedPosition, 1);
+    RunStep(ed, "Flip Vertical", FlipSelectionVertical);
+    EXPECT_EQ(ed.ModelModified, 1);
+    Undo(ed);
+    EXPECT_EQ(ed.ModelModified, -1);
+    Undo(ed);
+    EXPECT_EQ(ed.ModelModified, 1) << "before the save";
+    Redo(ed);
+    EXPECT_EQ(ed.ModelModified, -1);
+    // A change made after undoing past the save makes that state unreachable.
+    Undo(ed);
+    RunStep(ed, "Add Face", editor::AddFace);
+    EXPECT_EQ(ed.SavedPosition, -1);
+    Undo(ed);
+    EXPECT_EQ(ed.ModelModified, 1);
+}
+
+TEST_F(HistoryTest, StartingAfreshForgetsTheStepsAndKeepsAnUnsavedNewModelUnsaved) {
+    ThreeFaces();
+    RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
+    StartHistory(ed);
+    EXPECT_EQ(UndoName(ed), "");
+    EXPECT_EQ(ed.SavedPosition, -1) << "the model still has unsaved changes";
+    ed.ModelModified = -1;
+    StartHistory(ed);
+    EXPECT_EQ(ed.SavedPosition, 0);
+}
+
+TEST_F(HistoryTest, KeepsTheNewestHundredSteps) {
+    AddRect(0, 0, 1, 1);
+    Select({1});
+    for (int i = 0; i < 130; ++i) RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
+    EXPECT_EQ(ed.HistorySteps.size(), size_t(kHistorySteps));
+    EXPECT_EQ(ed.SavedPosition, -1) << "the saved start was dropped";
+    while (!UndoName(ed).empty()) Undo(ed);
+    EXPECT_EQ(ed.FaceCorners[1][1].y, 0) << "130 flips, 100 taken back";
+    EXPECT_EQ(ed.ModelModified, 1);
+}
+
+TEST_F(HistoryTest, KeepsAtMostSixteenMebibytes) {
+    ed.FaceLimit = 32767;
+    ed.FaceCorners.resize(32768);
+    ed.FaceLayer.resize(32768);
+    ed.SelectedFaces.resize(32768);
+    for (int f = 1; f <= 20000; ++f) AddRect(f % 100, f / 100, 1, 1);
+    ed.SelectionCount = 0;
+    for (int f = 1; f <= 20000; ++f) ed.SelectedFaces[size_t(++ed.SelectionCount)] = int16_t(f);
+    for (int i = 0; i < 30; ++i) RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
+    EXPECT_LE(ed.HistoryBytes, kHistoryBytes);
+    EXPECT_LT(ed.HistorySteps.size(), 30u);
+    EXPECT_GT(ed.HistorySteps.size(), 5u);
+    EXPECT_TRUE(ed.HistorySteps.back().whole) << "a step that changes every face keeps whole snapshots";
+}
+
+}  // namespace
