@@ -100,11 +100,12 @@ TEST_F(RendererTest, RotationAxesAndOrder) {
 
 TEST(StoreRealTest, KeepsFortyBitsOfMantissa) {
     const Extended one = 1;
-    EXPECT_EQ(StoreReal(one + std::ldexp(one, -39)), 1 + std::ldexp(1.0, -39));
-    EXPECT_EQ(StoreReal(one + std::ldexp(one, -45)), 1.0);
-    EXPECT_EQ(StoreReal(one + 3 * std::ldexp(one, -41)), 1 + std::ldexp(1.0, -39));
-    EXPECT_EQ(StoreReal(-12345.0L), -12345.0);
-    EXPECT_EQ(StoreReal(0.0L), 0.0);
+    EXPECT_EQ(StoreReal(one + std::ldexp(1.0, -39)), 1 + std::ldexp(1.0, -39));
+    EXPECT_EQ(StoreReal(one + std::ldexp(1.0, -45)), 1.0);
+    EXPECT_EQ(StoreReal(one + 3 * std::ldexp(1.0, -41)), 1 + std::ldexp(1.0, -39));
+    EXPECT_EQ(StoreReal(one + std::ldexp(1.0, -60)), 1.0);
+    EXPECT_EQ(StoreReal(-12345.0), -12345.0);
+    EXPECT_EQ(StoreReal(0.0), 0.0);
 }
 
 // The plain selection sort whose order, ties included, SortPolys must give.
@@ -197,12 +198,15 @@ TEST_F(RendererTest, HlineFillsHalfOpenSpan) {
 
 TEST_F(RendererTest, ColourFromMeanDepth) {
     struct Case {
-        Extended m;
+        Real m;
         int colour;
-    } cases[] = {{0, 148}, {-20, 128}, {-21, 127}, {1.5L, 150}, {2.5L, 150}, {106.5L, 254},
-                 {107.5L, 255}, {500, 255}, {-148.5L, 0}, {-148.4L, 0}, {-147.6L, 0},
-                 {-147.5L, 0}, {-146.5L, 2}, {-1e6L, 0}, {1e6L, 255}};
-    for (const Case& c : cases) EXPECT_EQ(FaceColour(*r, c.m), c.colour) << double(c.m);
+    } cases[] = {{0, 148}, {-20, 128}, {-21, 127}, {1.5, 150}, {2.5, 150}, {106.5, 254},
+                 {107.5, 255}, {500, 255}, {-148.5, 0}, {-148.4, 0}, {-147.6, 0},
+                 {-147.5, 0}, {-146.5, 2}, {-1e6, 0}, {1e6, 255}};
+    for (const Case& c : cases) {
+        const TranslatedFace t{Point{}, {0, 0, c.m}, {0, 0, c.m}, {0, 0, c.m}, {0, 0, c.m}};
+        EXPECT_EQ(FaceColour(*r, t), c.colour) << c.m;
+    }
 }
 
 TEST_F(RendererTest, DepthKeysChangeVisibilityNotColour) {

@@ -1,7 +1,6 @@
 #include "renderer/depth_sort.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "renderer/transform.h"
@@ -14,7 +13,7 @@ void SortPolys(Renderer& r) {
     for (int f = 1; f <= n; ++f) {
         const TranslatedFace& t = r.Translated[size_t(f)];
         Real sum = 0;
-        for (int c = 1; c <= 4; ++c) sum = StoreReal(Extended(sum) + t[size_t(c)].z);
+        for (int c = 1; c <= 4; ++c) sum = StoreSum(sum, t[size_t(c)].z);
         r.Used[size_t(f)] = 0;
         r.Midd.push_back({sum, int16_t(f)});
     }
@@ -42,9 +41,11 @@ void SortPolys(Renderer& r) {
     }
 }
 
-uint8_t FaceColour(const Renderer& r, Extended m) {
-    long long colour = (long long)std::rint(Extended(r.Sensitivity) * m) + r.Brightness + 128;
-    return uint8_t(std::clamp<long long>(colour, 0, 255));
+uint8_t FaceColour(const Renderer& r, const TranslatedFace& t) {
+    // Beyond this the colour is 0 or 255 anyway.
+    constexpr int64_t kLimit = 1 << 20;
+    int64_t colour = RoundScaledMean(r.Sensitivity, t[1].z, t[2].z, t[3].z, t[4].z, kLimit) + r.Brightness + 128;
+    return uint8_t(std::clamp<int64_t>(colour, 0, 255));
 }
 
 void DrawPoints(Renderer& r) {
@@ -66,8 +67,7 @@ void DrawPoints(Renderer& r) {
         if (!visible) continue;
         ScreenPoint s[5];
         for (int c = 1; c <= 4; ++c) s[c] = Project(r, t[size_t(c)], d[c]);
-        Extended m = ((Extended(t[1].z) + t[2].z) + t[3].z + t[4].z) / 4;
-        DrawPoly(s[1].x, s[1].y, s[2].x, s[2].y, s[3].x, s[3].y, s[4].x, s[4].y, FaceColour(r, m), r.Vaddr);
+        DrawPoly(s[1].x, s[1].y, s[2].x, s[2].y, s[3].x, s[3].y, s[4].x, s[4].y, FaceColour(r, t), r.Vaddr);
     }
 }
 

@@ -15,8 +15,8 @@ void DrawPoly(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_
 // Pixels (x1, y) .. (x2 - 1, y); callers pass x1 < x2 <= 320 and y < 200.
 void Hline(uint16_t x1, uint16_t x2, uint16_t y, uint8_t col, uint8_t* where);
 
-// The shade of a face of mean depth m: round(Sensitivity * m) +
+// The shade of a face of mean rotated depth m: round(Sensitivity * m) +
 // Brightness + 128, clamped to 0..255.
-uint8_t FaceColour(const Renderer& r, Extended m);
+uint8_t FaceColour(const Renderer& r, const TranslatedFace& t);
 
 }  // namespace renderer

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "renderer/real.h"
 
 namespace renderer {
 
@@ -21,10 +22,6 @@ constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
 constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
 
-// A real: stored with a 40-bit mantissa (see StoreReal), computed in
-// extended precision.
-using Real = double;
-using Extended = long double;
 
 struct RoundPoint {
     int16_t x = 0, y = 0, z = 0;
@@ -76,14 +73,6 @@ struct Renderer {
     uint8_t* Vaddr = nullptr;
     uint8_t* VGA = nullptr;
 };
-
-// Rounds an extended value to the 40-bit mantissa of a stored real, by
-// Veltkamp's split: the high part keeps the top 40 bits, rounded to nearest.
-inline Real StoreReal(Extended value) {
-    constexpr Extended kSplitter = Extended((1ull << (std::numeric_limits<Extended>::digits - 40)) + 1);
-    Extended t = kSplitter * value;
-    return Real(t - (t - value));
-}
 
 // Saturates a wide integer into 16 bits.
 inline int16_t Saturate16(long long value) {

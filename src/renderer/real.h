@@ -1,0 +1,145 @@
+// The renderer's reals. A real is stored with a 40-bit mantissa and every
+// expression on reals is worked out as if in extended precision (64-bit
+// mantissa, rounded to nearest, ties to even) before its result is stored.
+// Reals are held in doubles and the expressions are computed in double:
+// each one carries a bound on its rounding error and takes its result
+// from double only when no value within that bound could round otherwise;
+// the rare rest is worked out exactly by Extended, a software float of the
+// extended format. So the results are the same on every machine, whatever
+// its long double is. This needs IEEE doubles rounded to nearest (the
+// default mode, never changed here) and no contraction into fused
+// multiply-adds (-ffp-contract=off).
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace renderer {
+
+using Real = double;
+
+// A float of the extended format: sign, 64-bit mantissa, exponent.
+class Extended {
+public:
+    Extended(double value);  // exact
+    friend Extended operator*(Extended a, Extended b);
+    friend Extended operator/(Extended a, Extended b);
+    friend Extended operator+(Extended a, Extended b);
+    friend Extended operator-(Extended a, Extended b) { return a + -b; }
+    Extended operator-() const {
+        Extended n = *this;
+        n.negative_ = !negative_;
+        return n;
+    }
+    double ToDouble() const;  // rounded to nearest, ties to even
+    // Rounded to the nearest integer, ties to even, then limited to
+    // -limit..limit (limit below 2^62).
+    int64_t RoundToInteger(int64_t limit) const;
+
+private:
+    Extended(bool negative, uint64_t mantissa, int exponent)
+        : negative_(negative), mantissa_(mantissa), exponent_(exponent) {}
+    friend Extended Rounded(bool negative, unsigned __int128 m, int exponent);
+    bool negative_ = false;
+    uint64_t mantissa_ = 0;  // bit 63 set, or 0 for zero
+    int exponent_ = 0;       // value = mantissa * 2^exponent
+};
+
+// Rounds to the 40-bit mantissa of a real by Veltkamp's split, as stored.
+Real StoreReal(Extended value);
+
+// The exact forms of the expressions below.
+Real StoreDifferenceExactly(Real a, Real x, Real b, Real y);
+Real StoreSumExactly(Real a, Real b);
+double DepthExactly(Real z, int16_t offset);
+int32_t RoundProjectionExactly(Real x, double d, int16_t offset, int32_t limit);
+int64_t RoundScaledMeanExactly(Real scale, Real z1, Real z2, Real z3, Real z4, int64_t limit);
+
+namespace real_detail {
+
+// Nearest value with a 40-bit mantissa (Veltkamp's split in double); ties
+// may go either way.
+inline double Round40(double v) {
+    constexpr double kSplitter = 0x1p13 + 1;
+    double t = kSplitter * v;
+    return t - (t - v);
+}
+
+// Half the spacing of 40-bit values around r, on the side toward zero
+// where r is a power of two (0 for r = 0): a value nearer to r than this
+// has r as its only nearest real.
+inline double Reach(double r) {
+    uint64_t bits = std::bit_cast<uint64_t>(r);
+    double power = std::bit_cast<double>(bits & 0x7ff0000000000000ull);
+    return power * ((bits & 0x000fffffffffffffull) ? 0x1p-40 : 0x1p-41);
+}
+
+// True when v lies exactly halfway between two 40-bit values.
+inline bool Halfway40(double v) { return (std::bit_cast<uint64_t>(v) & 0x1fff) == 0x1000; }
+
+// True when s = a + b in double has no rounding error (Knuth's two-sum).
+inline bool SumIsExact(double a, double b, double s) {
+    double back = s - a;
+    return (a - (s - back)) + (b - back) == 0;
+}
+
+// The integer nearest to v (ties to even), when every value within bound
+// of v has it as its only nearest integer.
+inline bool RoundCertainly(double v, double bound, double& n) {
+    n = std::rint(v);
+    return std::fabs(v - n) + bound < 0.5;
+}
+
+}  // namespace real_detail
+
+// a * x - b * y, stored. The double and the extended results differ by
+// less than 2^-51.9 of |a x| + |b y|; the bound taken is 2^-50 of it.
+inline Real StoreDifference(Real a, Real x, Real b, Real y) {
+    double p = a * x, q = b * y, v = p - q;
+    double bound = (std::fabs(p) + std::fabs(q)) * 0x1p-50;
+    if (bound == 0) return v;
+    double r = real_detail::Round40(v);
+    if (std::fabs(v - r) + bound < real_detail::Reach(r)) return r;
+    return StoreDifferenceExactly(a, x, b, y);
+}
+
+// a + b, stored. The extended sum lies within half a double's spacing of
+// the double sum, so both round alike unless the double sum is halfway
+// between two reals; then they agree when the double sum is exact (both
+// splits take the even neighbour of a tie).
+inline Real StoreSum(Real a, Real b) {
+    double s = a + b;
+    if (real_detail::Halfway40(s) && !real_detail::SumIsExact(a, b, s)) return StoreSumExactly(a, b);
+    return real_detail::Round40(s);
+}
+
+// z + offset in extended precision, then held as a double. Exact sums
+// (the rule) need no second rounding.
+inline double Depth(Real z, int16_t offset) {
+    double s = z + offset;
+    if (real_detail::SumIsExact(z, offset, s)) return s;
+    return DepthExactly(z, offset);
+}
+
+// round(x * 256 / d + offset), limited to -limit..limit.
+inline int32_t RoundProjection(Real x, double d, int16_t offset, int32_t limit) {
+    double q = x * 256 / d, w = q + offset;
+    double bound = (std::fabs(q) + std::fabs(w)) * 0x1p-50;
+    if (std::fabs(w) - bound > limit + 1.0) return w < 0 ? -limit : limit;
+    double n;
+    if (std::fabs(w) <= limit && real_detail::RoundCertainly(w, bound, n)) return int32_t(n);
+    return RoundProjectionExactly(x, d, offset, limit);
+}
+
+// round(scale * (((z1 + z2) + z3) + z4) / 4), limited to -limit..limit.
+inline int64_t RoundScaledMean(Real scale, Real z1, Real z2, Real z3, Real z4, int64_t limit) {
+    double s1 = z1 + z2, s2 = s1 + z3, s3 = s2 + z4, p = scale * (s3 / 4);
+    double bound = ((std::fabs(s1) + std::fabs(s2) + std::fabs(s3)) * std::fabs(scale) + std::fabs(p)) * 0x1p-49;
+    if (std::fabs(p) - bound > double(limit) + 1) return p < 0 ? -limit : limit;
+    double n;
+    if (std::fabs(p) <= double(limit) && real_detail::RoundCertainly(p, bound, n)) return int64_t(n);
+    return RoundScaledMeanExactly(scale, z1, z2, z3, z4, limit);
+}
+
+}  // namespace renderer
