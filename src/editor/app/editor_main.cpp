@@ -97,11 +97,9 @@ void RevealMainScreen(Editor& ed) {
     DrawScreenFrame(ed);
     toolkit::ShowMouse(ed);
     for (int i = 0; i < 16; ++i) {
-        const platform::Rgb6& c = platform::kStandardPalette16[i];
+        const platform::Rgb6 c = ScreenPaletteEntry(i);
         toolkit::SetPaletteEntry(ed, i, c.r, c.g, c.b);
     }
-    toolkit::SetPaletteEntry(ed, 3, 30, 30, 30);
-    toolkit::SetPaletteEntry(ed, 11, 37, 37, 37);
 }
 
 }  // namespace

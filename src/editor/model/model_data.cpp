@@ -12,6 +12,10 @@ toolkit::ListItem& LayerLabel(Editor& ed, int layer) {
     return ed.ListItems[1][size_t(std::clamp(layer, 0, kLayers - 1) + 1)];
 }
 
+const toolkit::ListItem& LayerLabel(const Editor& ed, int layer) {
+    return ed.ListItems[1][size_t(std::clamp(layer, 0, kLayers - 1) + 1)];
+}
+
 toolkit::ListItem DefaultLayerLabel(int layer) {
     return toolkit::ListItem(std::string(1, SwatchCharacter(layer)) + " Layer " + std::to_string(layer));
 }

@@ -10,6 +10,7 @@ namespace editor {
 // The label of layer r (0..15): item r + 1 of item list 1, so that the
 // layer list box shows the labels without copying.
 toolkit::ListItem& LayerLabel(Editor& ed, int layer);
+const toolkit::ListItem& LayerLabel(const Editor& ed, int layer);
 toolkit::ListItem DefaultLayerLabel(int layer);
 // The swatch character of layer r, drawn as a small square of colour r.
 constexpr char SwatchCharacter(int layer) { return char(200 + layer); }

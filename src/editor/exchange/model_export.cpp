@@ -1,0 +1,84 @@
+#include "editor/exchange/model_export.h"
+
+#include <cctype>
+
+#include "editor/exchange/export_mesh.h"
+#include "editor/exchange/mesh_writers.h"
+#include "platform/host_files.h"
+
+namespace editor {
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Extension(const std::string& name) {
+    size_t dot = name.rfind('.'), slash = name.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return name.substr(dot + 1);
+}
+
+// The MTL file beside an OBJ file, its extension in the same case.
+std::string MtlPath(const std::string& objPath) {
+    std::string ext = Extension(objPath);
+    bool upper = !ext.empty() && std::isupper(static_cast<unsigned char>(ext[0]));
+    return objPath.substr(0, objPath.size() - ext.size()) + (upper ? "MTL" : "mtl");
+}
+
+std::string BaseName(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool Write(const std::string& path, const std::string& bytes, std::string& message) {
+    std::string error;
+    if (platform::ReplaceFile(path, bytes, error)) return true;
+    message = BaseName(path) + " could not be written (" + error + ")";
+    return false;
+}
+
+}  // namespace
+
+MeshFormat MeshFormatOf(const std::string& fileName) {
+    std::string ext = Lower(Extension(fileName));
+    if (ext == "obj") return MeshFormat::Obj;
+    if (ext == "stl") return MeshFormat::Stl;
+    if (ext == "ply") return MeshFormat::Ply;
+    if (ext == "glb") return MeshFormat::Glb;
+    return MeshFormat::Unknown;
+}
+
+bool ExportModelFile(const Editor& ed, const std::string& nativePath, const ExportChoice& choice, std::string& message) {
+    MeshFormat format = MeshFormatOf(nativePath);
+    if (format == MeshFormat::Unknown) {
+        message = BaseName(nativePath) + ": the name must end in .obj, .stl, .ply or .glb";
+        return false;
+    }
+    ExportMesh mesh = BuildExportMesh(ed, choice.enabledLayersOnly);
+    if (mesh.written == 0) {
+        message = "There are no faces to export";
+        if (mesh.collapsed > 0) message += ", " + std::to_string(mesh.collapsed) + " collapsed faces left out";
+        return false;
+    }
+    bool ok = false;
+    switch (format) {
+        case MeshFormat::Obj: {
+            std::string mtl = MtlPath(nativePath);
+            ok = Write(mtl, MtlText(mesh), message) && Write(nativePath, ObjText(mesh, BaseName(mtl)), message);
+            break;
+        }
+        case MeshFormat::Stl:
+            ok = Write(nativePath, choice.asciiStl ? StlText(mesh) : StlBytes(mesh), message);
+            break;
+        case MeshFormat::Ply: ok = Write(nativePath, PlyText(mesh), message); break;
+        case MeshFormat::Glb: ok = Write(nativePath, GlbBytes(mesh), message); break;
+        case MeshFormat::Unknown: break;
+    }
+    if (ok) message = ExportSummary(mesh);
+    return ok;
+}
+
+}  // namespace editor

@@ -1,0 +1,26 @@
+// Export of the model to another program's mesh format, by the extension
+// of the file written.
+#pragma once
+
+#include <string>
+
+#include "editor/editor.h"
+
+namespace editor {
+
+enum class MeshFormat { Unknown, Obj, Stl, Ply, Glb };
+
+// The format a file name's extension names (case does not matter).
+MeshFormat MeshFormatOf(const std::string& fileName);
+
+struct ExportChoice {
+    bool asciiStl = false;
+    bool enabledLayersOnly = false;
+};
+
+// Writes the model to nativePath (and, for OBJ, its MTL file beside it).
+// True with the summary in message, or false with the reason; a file that
+// was there before stays whole when writing fails.
+bool ExportModelFile(const Editor& ed, const std::string& nativePath, const ExportChoice& choice, std::string& message);
+
+}  // namespace editor

@@ -1,0 +1,261 @@
+// Export to the mesh formats: every file written is read back by the
+// tests' own readers and checked, and cross-checked by admesh and assimp.
+#include <cstdio>
+#include <set>
+
+#include "editor/edit/spin_to_solid.h"
+#include "editor/exchange/export_mesh.h"
+#include "editor/exchange/mesh_writers.h"
+#include "editor/exchange/model_export.h"
+#include "file_bytes.h"
+#include "editor/views/iso_view.h"
+#include "mesh_check.h"
+#include "temp_folder.h"
+#include "view_fixture.h"
+
+namespace {
+
+using zept_test::CheckedMesh;
+
+constexpr const char* kFormats[] = {"M.OBJ", "M.PLY", "M.STL", "M.GLB"};
+
+// Output of a shell command and its exit status.
+std::string Shell(const std::string& command, int& status) {
+    std::string out;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    status = pclose(p);
+    return out;
+}
+
+// The number admesh prints after "label :" in its first column.
+int AdmeshFigure(const std::string& report, const std::string& label) {
+    size_t at = report.find(label);
+    if (at == std::string::npos) return -1;
+    return std::atoi(report.c_str() + report.find(':', at) + 1);
+}
+
+struct MeshExportTest : ViewTest {
+    zept_test::TempFolder folder;
+
+    void SetUp() override {
+        ViewTest::SetUp();
+        editor::BuildTrigTable(ed);
+    }
+
+    // A cube of side 10 with faces drawn every which way round.
+    void AddCube(int x0, int layer) {
+        AddFace({{x0, 0, 0}, {x0, 10, 0}, {x0, 10, 10}, {x0, 0, 10}}, layer);
+        AddFace({{x0 + 10, 0, 0}, {x0 + 10, 10, 0}, {x0 + 10, 10, 10}, {x0 + 10, 0, 10}}, layer);
+        AddFace({{x0, 0, 0}, {x0 + 10, 0, 0}, {x0 + 10, 0, 10}, {x0, 0, 10}}, layer);
+        AddFace({{x0, 10, 10}, {x0 + 10, 10, 10}, {x0 + 10, 10, 0}, {x0, 10, 0}}, layer);
+        AddFace({{x0, 0, 0}, {x0, 10, 0}, {x0 + 10, 10, 0}, {x0 + 10, 0, 0}}, layer);
+        AddFace({{x0, 0, 10}, {x0 + 10, 0, 10}, {x0 + 10, 10, 10}, {x0, 10, 10}}, layer);
+    }
+
+    // A closed profile (radius, height) drawn in the front view and spun
+    // about the y axis in the top view.
+    void Spin(const std::vector<std::array<int, 2>>& profile, const char* interval, int layer) {
+        int first = ed.FaceCount + 1;
+        for (size_t k = 0; k + 1 < profile.size(); ++k) {
+            std::array<int, 3> a{profile[k][0], profile[k][1], 0}, b{profile[k + 1][0], profile[k + 1][1], 0};
+            AddFace({a, b, b, a}, layer);
+        }
+        ed.SelectionCount = 0;
+        for (int f = first; f <= ed.FaceCount; ++f) ed.SelectedFaces[size_t(++ed.SelectionCount)] = int16_t(f);
+        ed.EditView = 3;
+        ed.TextFields[4].text.Set(interval);
+        ed.Menus[4].items.Set(".Perform clone kill|.Perform L/P kill|.Create surface|-|Help on this operation|");
+        editor::SweepSelection(ed);
+    }
+
+    // A goblet turned at 15 degrees: foot, stem, bowl and the bowl's inside
+    // back to the axis, so that it is a closed solid.
+    void AddGoblet(int layer) {
+        Spin({{0, 10}, {8, 10}, {8, 9}, {2, 8}, {2, 2}, {3, -6}, {6, -8}, {9, -12}, {10, -20}, {8, -20},
+              {7, -13}, {5, -10}, {0, -9}},
+             "15", layer);
+    }
+
+    std::string Export(const std::string& name, editor::ExportChoice choice = {}) {
+        std::string message;
+        EXPECT_TRUE(editor::ExportModelFile(ed, (folder.Path() / name).string(), choice, message)) << message;
+        return message;
+    }
+
+    CheckedMesh ReadBack(const std::string& name) {
+        std::string path = (folder.Path() / name).string();
+        switch (editor::MeshFormatOf(name)) {
+            case editor::MeshFormat::Obj: return zept_test::ReadObj(path);
+            case editor::MeshFormat::Ply: return zept_test::ReadPly(path);
+            case editor::MeshFormat::Stl: return zept_test::ReadBinaryStl(path);
+            default: return zept_test::ReadGlb(path);
+        }
+    }
+
+    // The distinct corners of the faces that have an area.
+    size_t DistinctCorners() const {
+        std::set<std::array<int, 3>> corners;
+        for (int f = 1; f <= ed.FaceCount; ++f) {
+            std::set<std::array<int, 3>> face;
+            for (int c = 1; c <= 4; ++c) {
+                const auto& r = ed.FaceCorners[size_t(f)][size_t(c)];
+                face.insert({r.x, r.y, r.z});
+            }
+            if (face.size() >= 3) corners.insert(face.begin(), face.end());
+        }
+        return corners.size();
+    }
+};
+
+TEST_F(MeshExportTest, EveryFormatOfAClosedCubeAndAQuadHoldsSharedVerticesAndOutwardFaces) {
+    AddCube(0, 0);
+    AddRect(20, 0, 10, 10, 4);
+    AddFace({{1, 1, 1}, {1, 1, 1}, {2, 2, 2}, {1, 1, 1}}, 4);  // a line
+    AddFace({{0, 0, 0}, {5, 5, 5}, {9, 9, 9}, {9, 9, 9}}, 4);  // no area
+    for (const char* name : kFormats) {
+        EXPECT_EQ(Export(name), "7 faces written, 2 collapsed faces left out") << name;
+        CheckedMesh m = ReadBack(name);
+        ASSERT_EQ(m.problem, "") << name;
+        EXPECT_EQ(zept_test::IndexAndAreaProblem(m), "") << name;
+        EXPECT_EQ(m.vertices.size(), 12u) << name;
+        // The cube is closed and faces outward; the quad stands alone.
+        CheckedMesh cube = m;
+        cube.polygons.erase(std::remove_if(cube.polygons.begin(), cube.polygons.end(),
+                                           [&](const CheckedMesh::Polygon& p) { return m.vertices[p.corners[0]][0] > 10; }),
+                            cube.polygons.end());
+        EXPECT_EQ(zept_test::ClosedProblem(cube), "") << name;
+        EXPECT_DOUBLE_EQ(zept_test::SignedVolume(cube), 1000) << name;
+        bool stl = editor::MeshFormatOf(name) == editor::MeshFormat::Stl;
+        bool quads = editor::MeshFormatOf(name) == editor::MeshFormat::Obj ||
+                     editor::MeshFormatOf(name) == editor::MeshFormat::Ply;
+        EXPECT_EQ(m.polygons.size(), quads ? 7u : 14u) << name;
+        if (stl) continue;
+        // One material per layer in the layer's screen colour: layer 0 is
+        // black, layer 4 red (42, 0, 0 of 63).
+        ASSERT_EQ(m.groupColours.size(), 2u) << name;
+        EXPECT_NEAR(m.groupColours[0][0], 0, 1e-6) << name;
+        double red = editor::MeshFormatOf(name) == editor::MeshFormat::Glb ? 0.0 : 42 / 63.0;
+        if (red > 0) {
+            EXPECT_NEAR(m.groupColours[1][0], red, 0.003) << name;
+        }
+        EXPECT_NEAR(m.groupColours[1][1], 0, 1e-6) << name;
+    }
+    EXPECT_EQ(zept_test::ReadObj((folder.Path() / "M.OBJ").string()).groupNames,
+              (std::vector<std::string>{"Layer_0", "Layer_4"}));
+}
+
+TEST_F(MeshExportTest, TheMeshIsUprightAndRightHandedAsTheFrontViewShowsIt) {
+    // Model y grows down the screen and z away from the viewer.
+    AddFace({{0, 0, 0}, {10, 0, 0}, {10, -10, 0}, {0, -10, 0}}, 0);
+    AddFace({{0, 0, 0}, {0, 0, 7}, {0, -1, 7}}, 0);
+    editor::ExportMesh mesh = editor::BuildExportMesh(ed, false);
+    ASSERT_EQ(mesh.vertices.size(), 6u);
+    EXPECT_EQ(mesh.vertices[2], (editor::MeshPoint{10, 10, 0}));  // above: +Y up
+    EXPECT_EQ(mesh.vertices[4], (editor::MeshPoint{0, 0, -7}));   // behind: -Z
+    // A face running anticlockwise on the screen (right, then up) runs
+    // anticlockwise seen from +Z.
+    auto n = editor::TriangleNormal(mesh, editor::Triangle(mesh.groups[0].polygons[0], 0));
+    EXPECT_DOUBLE_EQ(n[2], 1);
+}
+
+TEST_F(MeshExportTest, OnlyTheEnabledLayersOnRequest) {
+    AddCube(0, 0);
+    AddRect(20, 0, 10, 10, 4);
+    ed.LayerEnabled[4] = 0;
+    EXPECT_EQ(Export("M.OBJ", {false, true}), "6 faces written");
+    EXPECT_EQ(ReadBack("M.OBJ").groupNames, (std::vector<std::string>{"Layer_0"}));
+    EXPECT_EQ(Export("M.OBJ"), "7 faces written");
+}
+
+TEST_F(MeshExportTest, FacesOfOnePieceRunAlikeAndAClosedOneFacesOutward) {
+    // A square of four quads, one drawn the other way round, and a cube
+    // drawn inside out.
+    AddRect(0, 0, 5, 5);
+    AddRect(5, 0, 5, 5);
+    AddFace({{0, 5, 0}, {0, 10, 0}, {5, 10, 0}, {5, 5, 0}});
+    AddRect(5, 5, 5, 5);
+    editor::ExportMesh mesh = editor::BuildExportMesh(ed, false);
+    std::set<std::pair<uint32_t, uint32_t>> edges;
+    for (const auto& p : mesh.groups[0].polygons)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(edges.insert({p.corners[size_t(k)], p.corners[size_t((k + 1) % 4)]}).second);
+    // Three of four ran one way: they keep it.
+    EXPECT_EQ(editor::TriangleNormal(mesh, editor::Triangle(mesh.groups[0].polygons[0], 0))[2], -1);
+
+    ed.FaceCount = 0;
+    Spin({{0, 0}, {10, 0}, {10, -10}, {0, -10}}, "90", 0);  // inside out if kept as drawn
+    ASSERT_EQ(Export("S.OBJ"), "12 faces written");
+    CheckedMesh m = ReadBack("S.OBJ");
+    EXPECT_EQ(zept_test::ClosedProblem(m), "");
+    // A square of diagonal 20 turned about its centre, 10 high.
+    EXPECT_DOUBLE_EQ(zept_test::SignedVolume(m), 2000);
+}
+
+TEST_F(MeshExportTest, ASpunGobletPassesTheChecksAndTheCrossChecks) {
+    AddGoblet(0);
+    AddRect(-12, 12, 24, 1, 1);
+    AddFace({{-12, 13, 0}, {12, 13, 0}, {12, 13, 0}, {-12, 13, 0}}, 1);  // a line under the table
+    const size_t corners = DistinctCorners();
+    int status = 0;
+    for (const char* name : kFormats) {
+        std::string message = Export(name);
+        EXPECT_EQ(message, std::to_string(ed.FaceCount - 1) + " faces written, 1 collapsed face left out") << name;
+        CheckedMesh m = ReadBack(name);
+        ASSERT_EQ(m.problem, "") << name;
+        EXPECT_EQ(zept_test::IndexAndAreaProblem(m), "") << name;
+        EXPECT_EQ(m.vertices.size(), corners) << name;
+        CheckedMesh goblet = m;
+        goblet.polygons.erase(std::remove_if(goblet.polygons.begin(), goblet.polygons.end(),
+                                             [](const CheckedMesh::Polygon& p) { return p.group != 0; }),
+                              goblet.polygons.end());
+        if (editor::MeshFormatOf(name) != editor::MeshFormat::Stl) {
+            EXPECT_EQ(zept_test::ClosedProblem(goblet), "") << name;
+            EXPECT_GT(zept_test::SignedVolume(goblet), 0) << name;
+        }
+        std::string info = Shell("assimp info " + (folder.Path() / name).string(), status);
+        EXPECT_EQ(status, 0) << name << "\n" << info;
+    }
+    // admesh on the goblet alone.
+    for (int f = ed.FaceCount; f >= 1; --f)
+        if (ed.FaceLayer[size_t(f)] == 1) editor::RemoveFace(ed, f);
+    Export("G.STL");
+    std::string report = Shell("admesh " + (folder.Path() / "G.STL").string(), status);
+    EXPECT_EQ(status, 0) << report;
+    EXPECT_EQ(AdmeshFigure(report, "Facets reversed"), 0) << report;
+    EXPECT_EQ(AdmeshFigure(report, "Degenerate facets"), 0) << report;
+    EXPECT_EQ(AdmeshFigure(report, "Total disconnected facets"), 0) << report;
+    EXPECT_EQ(AdmeshFigure(report, "Backwards edges"), 0) << report;
+    EXPECT_EQ(AdmeshFigure(report, "Number of parts"), 1) << report;
+}
+
+TEST_F(MeshExportTest, AsciiStlHasOneSolidPerLayerAndTheSameTriangles) {
+    AddCube(0, 0);
+    AddRect(20, 0, 10, 10, 4);
+    Export("A.STL", {true, false});
+    std::string text = zept_test::ReadAll(folder.Path() / "A.STL");
+    EXPECT_EQ(text.rfind("solid Layer_0\n", 0), 0u);
+    EXPECT_NE(text.find("endsolid Layer_0\nsolid Layer_4\n"), std::string::npos);
+    size_t facets = 0;
+    for (size_t at = 0; (at = text.find("facet normal", at)) != std::string::npos; ++at) ++facets;
+    EXPECT_EQ(facets, 14u);
+    EXPECT_EQ(text.find("-0 "), std::string::npos);
+}
+
+TEST_F(MeshExportTest, RefusalsLeaveNoFileAndSayWhy) {
+    std::string message;
+    EXPECT_FALSE(editor::ExportModelFile(ed, (folder.Path() / "E.OBJ").string(), {}, message));
+    EXPECT_EQ(message, "There are no faces to export");
+    AddFace({{1, 1, 1}, {1, 1, 1}, {2, 2, 2}, {1, 1, 1}});
+    EXPECT_FALSE(editor::ExportModelFile(ed, (folder.Path() / "E.OBJ").string(), {}, message));
+    EXPECT_EQ(message, "There are no faces to export, 1 collapsed faces left out");
+    AddCube(0, 0);
+    EXPECT_FALSE(editor::ExportModelFile(ed, (folder.Path() / "E.DXF").string(), {}, message));
+    EXPECT_EQ(message, "E.DXF: the name must end in .obj, .stl, .ply or .glb");
+    EXPECT_FALSE(editor::ExportModelFile(ed, (folder.Path() / "no" / "E.STL").string(), {}, message));
+    EXPECT_EQ(message.rfind("E.STL could not be written (", 0), 0u) << message;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "E.OBJ"));
+}
+
+}  // namespace
