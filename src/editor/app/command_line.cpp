@@ -1,0 +1,145 @@
+#include "editor/app/command_line.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "editor/editor.h"
+#include "editor/exchange/model_export.h"
+#include "editor/exchange/model_import.h"
+#include "editor/model/model_data.h"
+#include "editor/model/model_file.h"
+#include "platform/dos_path.h"
+#include "platform/headless/headless_machine.h"
+
+namespace editor {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: zept                        start ZEPT Designer\n"
+    "       zept --export [--ascii] [--enabled-layers] MODEL.3DP OUT.obj|OUT.stl|OUT.ply|OUT.glb\n"
+    "       zept --import [--fit] IN.ext OUT.3DP\n"
+    "       zept --help\n"
+    "\n"
+    "  --export          write the model in another program's mesh format, chosen by\n"
+    "                    the extension: Wavefront OBJ (with its MTL), STL, PLY or glTF\n"
+    "                    binary; one group and material per layer, +Y up\n"
+    "  --ascii           STL as text rather than binary\n"
+    "  --enabled-layers  only the faces of the enabled layers\n"
+    "  --import          read a mesh file of any format the mesh library knows and save\n"
+    "                    it as a model; coordinates that do not fit the grid are scaled\n"
+    "  --fit             scale to the working size even when the coordinates fit\n"
+    "  --help            show this text\n";
+
+CommandLine Wrong(const std::string& why) {
+    CommandLine line;
+    line.action = CommandAction::Wrong;
+    line.wrong = why;
+    return line;
+}
+
+std::string DosPath(const std::string& given) {
+    return platform::NativeToDos(std::filesystem::absolute(given).lexically_normal().string());
+}
+
+// An editor of its own for the command, on a machine without a window.
+struct QuietEditor {
+    platform::HeadlessMachine machine;
+    std::unique_ptr<Editor> ed = std::make_unique<Editor>(machine);
+    QuietEditor() {
+        CreateFaceArrays(*ed);
+        ResetLayers(*ed);
+    }
+};
+
+// A message box text (lines split by character 13) as one line.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\r') c = ' ';
+    return text;
+}
+
+int Fail(const std::string& why) {
+    std::cerr << "zept: " << OneLine(why) << "\n";
+    return 1;
+}
+
+int Export(const CommandLine& line) {
+    QuietEditor q;
+    Editor& ed = *q.ed;
+    int16_t result = ReadModelFile(ed, DosPath(line.from));
+    if (result != kModelFileOk) return Fail(line.from + ": " + ModelFileMessage(ed, result));
+    std::string message;
+    ExportChoice choice{line.asciiStl, line.enabledLayersOnly};
+    if (!ExportModelFile(ed, std::filesystem::absolute(line.to).string(), choice, message)) return Fail(message);
+    std::cout << OneLine(message) << "\n";
+    return 0;
+}
+
+int Import(const CommandLine& line) {
+    QuietEditor q;
+    Editor& ed = *q.ed;
+    ImportedModel model;
+    std::string message;
+    if (!ReadForeignModel(std::filesystem::absolute(line.from).string(), model, message)) return Fail(message);
+    ImportScale scale = line.fitToGrid || !model.fits ? ImportScale::Fit : ImportScale::Keep;
+    if (!AddImportedFaces(ed, model, scale, message)) return Fail(message);
+    int16_t result = WriteModelFile(ed, DosPath(line.to), kModelBinary);
+    if (result != kModelFileOk) return Fail(line.to + ": " + ModelFileMessage(ed, result));
+    std::cout << OneLine(message) << "\n";
+    return 0;
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    if (arguments.empty()) return line;
+    const std::string& action = arguments[0];
+    if (action == "--help" || action == "-h") {
+        line.action = arguments.size() == 1 ? CommandAction::Help : CommandAction::Wrong;
+        line.wrong = "--help takes no further arguments";
+        return line;
+    }
+    if (action == "--export")
+        line.action = CommandAction::Export;
+    else if (action == "--import")
+        line.action = CommandAction::Import;
+    else
+        return Wrong("unknown argument " + action + " (see zept --help)");
+    std::vector<std::string> files;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (line.action == CommandAction::Export && a == "--ascii")
+            line.asciiStl = true;
+        else if (line.action == CommandAction::Export && a == "--enabled-layers")
+            line.enabledLayersOnly = true;
+        else if (line.action == CommandAction::Import && a == "--fit")
+            line.fitToGrid = true;
+        else if (a.size() > 1 && a[0] == '-')
+            return Wrong("unknown option " + a + " for " + action + " (see zept --help)");
+        else
+            files.push_back(a);
+    }
+    if (files.size() != 2) return Wrong(action + " needs two files: what to read and what to write (see zept --help)");
+    line.from = files[0];
+    line.to = files[1];
+    if (line.action == CommandAction::Export && MeshFormatOf(line.to) == MeshFormat::Unknown)
+        return Wrong(line.to + ": the name must end in .obj, .stl, .ply or .glb");
+    if (line.asciiStl && MeshFormatOf(line.to) != MeshFormat::Stl) return Wrong("--ascii is for STL files only");
+    return line;
+}
+
+int RunCommand(const CommandLine& line) {
+    switch (line.action) {
+        case CommandAction::Help: std::cout << kUsage; return 0;
+        case CommandAction::Export: return Export(line);
+        case CommandAction::Import: return Import(line);
+        case CommandAction::Wrong: return Fail(line.wrong);
+        case CommandAction::Edit: break;
+    }
+    return 1;
+}
+
+}  // namespace editor

@@ -1,0 +1,26 @@
+// The editor's command line, read before any machine exists: with no
+// arguments the editor starts; --export, --import and --help do their work
+// without a window and end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace editor {
+
+enum class CommandAction { Edit, Export, Import, Help, Wrong };
+
+struct CommandLine {
+    CommandAction action = CommandAction::Edit;
+    std::string from, to;  // the files read and written, as given
+    bool asciiStl = false, enabledLayersOnly = false, fitToGrid = false;
+    std::string wrong;  // why the arguments were refused
+};
+
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
+
+// Runs a command other than Edit; the status to end with. The outcome goes
+// to standard output, a failure as one line to standard error.
+int RunCommand(const CommandLine& line);
+
+}  // namespace editor

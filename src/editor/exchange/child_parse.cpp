@@ -1,0 +1,138 @@
+#include "editor/exchange/child_parse.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "editor/exchange/foreign_file.h"
+
+namespace editor {
+
+namespace {
+
+// The largest answer the plain form allows for, with room to spare.
+constexpr size_t kMaxAnswerBytes = size_t(kMaxPlainPolygons) * (8 + 24 * 8) + (64u << 20);
+
+// The child's address space when it starts: the limit comes on top, so a
+// process that reserves much up front (a sanitizer's shadow) still works.
+uint64_t AddressSpaceInUse() {
+    uint64_t pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%lu", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    return pages * uint64_t(sysconf(_SC_PAGESIZE));
+}
+
+[[noreturn]] void RunChild(int out, const std::string& nativePath, const ChildLimits& limits) {
+    rlimit cpu{rlim_t(limits.seconds), rlim_t(limits.seconds + 1)};
+    setrlimit(RLIMIT_CPU, &cpu);
+    rlimit memory{rlim_t(AddressSpaceInUse() + limits.memoryBytes), rlim_t(AddressSpaceInUse() + limits.memoryBytes)};
+    setrlimit(RLIMIT_AS, &memory);
+    std::string answer;
+    try {
+        PlainFaces faces;
+        std::string reason;
+        ForeignParser parse = limits.parser ? limits.parser : ParseForeignFile;
+        answer = parse(nativePath, faces, reason) ? PlainFacesBytes(faces) : PlainFailureBytes(reason);
+    } catch (const std::bad_alloc&) {
+        answer = PlainFailureBytes("it needs more memory than an import may use");
+    } catch (...) {
+        answer = PlainFailureBytes("the mesh library failed on it");
+    }
+    for (size_t done = 0; done < answer.size();) {
+        ssize_t n = write(out, answer.data() + done, answer.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    _exit(0);
+}
+
+double Now() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// Reads the child's answer until it ends, the time is up or it grows
+// beyond any answer; false unless it ended.
+bool ReadAnswer(int in, double deadline, std::string& answer, bool& late) {
+    char buffer[65536];
+    for (;;) {
+        double left = deadline - Now();
+        if (left <= 0) {
+            late = true;
+            return false;
+        }
+        pollfd p{in, POLLIN, 0};
+        int ready = poll(&p, 1, int(left * 1000) + 1);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) continue;
+        ssize_t n = read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return true;
+        answer.append(buffer, size_t(n));
+        if (answer.size() > kMaxAnswerBytes) return false;
+    }
+}
+
+}  // namespace
+
+bool ParseInChild(const std::string& nativePath, const ChildLimits& limits, PlainFaces& faces, std::string& reason) {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        reason = std::string("no pipe to the importer (") + std::strerror(errno) + ")";
+        return false;
+    }
+    pid_t child = fork();
+    if (child < 0) {
+        reason = std::string("the importer could not be started (") + std::strerror(errno) + ")";
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return false;
+    }
+    if (child == 0) {
+        close(pipeEnds[0]);
+        RunChild(pipeEnds[1], nativePath, limits);
+    }
+    close(pipeEnds[1]);
+    std::string answer;
+    bool late = false;
+    bool ended = ReadAnswer(pipeEnds[0], Now() + limits.seconds, answer, late);
+    close(pipeEnds[0]);
+    if (!ended) kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    const std::string time = "it took the importer longer than " + std::to_string(limits.seconds) + " seconds";
+    if (late) {
+        reason = time;
+        return false;
+    }
+    if (!ended) {
+        reason = "the importer's answer is larger than any model";
+        return false;
+    }
+    if (WIFSIGNALED(status)) {
+        int sig = WTERMSIG(status);
+        reason = sig == SIGXCPU || sig == SIGKILL ? time : std::string("the importer crashed (") + strsignal(sig) + ")";
+        return false;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        reason = "the importer failed";
+        return false;
+    }
+    return ReadPlainFaces(answer, faces, reason);
+}
+
+}  // namespace editor

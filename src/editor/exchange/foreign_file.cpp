@@ -1,0 +1,102 @@
+#include "editor/exchange/foreign_file.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <map>
+#include <set>
+
+namespace editor {
+
+namespace {
+
+struct SceneWalk {
+    SceneWalk(const aiScene& s, PlainFaces& f) : scene(s), faces(f) {}
+    const aiScene& scene;
+    PlainFaces& faces;
+    bool byMaterial = false;
+    std::map<unsigned, uint32_t> groupOf;  // material or mesh number -> group
+    bool tooMany = false;
+
+    uint32_t Group(unsigned meshNumber) {
+        const aiMesh& mesh = *scene.mMeshes[meshNumber];
+        unsigned key = byMaterial ? mesh.mMaterialIndex : meshNumber;
+        auto [it, added] = groupOf.try_emplace(key, uint32_t(faces.groups.size()));
+        if (added) {
+            aiString name;
+            if (byMaterial && mesh.mMaterialIndex < scene.mNumMaterials)
+                scene.mMaterials[mesh.mMaterialIndex]->Get(AI_MATKEY_NAME, name);
+            else
+                name = mesh.mName;
+            faces.groups.push_back(std::string(name.C_Str()).substr(0, kMaxPlainNameLength));
+        }
+        return it->second;
+    }
+
+    // Polygons of more corners than the plain form carries go as several
+    // fans from their first corner, cut where the import's own cutting
+    // would cut them.
+    void AddPolygon(uint32_t group, const std::vector<std::array<double, 3>>& corners) {
+        const size_t step = kMaxPlainCorners - 2;
+        for (size_t s = 1; s + 1 < corners.size(); s += step) {
+            if (faces.polygons.size() >= kMaxPlainPolygons) {
+                tooMany = true;
+                return;
+            }
+            PlainPolygon p;
+            p.group = group;
+            p.corners.push_back(corners[0]);
+            for (size_t k = s; k < corners.size() && k <= s + step; ++k) p.corners.push_back(corners[k]);
+            if (p.corners.size() >= 3) faces.polygons.push_back(std::move(p));
+        }
+    }
+
+    void Mesh(unsigned meshNumber, const aiMatrix4x4& place) {
+        const aiMesh& mesh = *scene.mMeshes[meshNumber];
+        uint32_t group = Group(meshNumber);
+        for (unsigned f = 0; f < mesh.mNumFaces && !tooMany; ++f) {
+            const aiFace& face = mesh.mFaces[f];
+            if (face.mNumIndices < 3) continue;
+            std::vector<std::array<double, 3>> corners;
+            for (unsigned k = 0; k < face.mNumIndices; ++k) {
+                if (face.mIndices[k] >= mesh.mNumVertices) return;
+                aiVector3D v = place * mesh.mVertices[face.mIndices[k]];
+                corners.push_back({double(v.x), double(v.y), double(v.z)});
+            }
+            AddPolygon(group, corners);
+        }
+    }
+
+    void Node(const aiNode& node, const aiMatrix4x4& parent, int depth) {
+        if (depth > 256 || tooMany) return;
+        aiMatrix4x4 place = parent * node.mTransformation;
+        for (unsigned i = 0; i < node.mNumMeshes; ++i)
+            if (node.mMeshes[i] < scene.mNumMeshes) Mesh(node.mMeshes[i], place);
+        for (unsigned i = 0; i < node.mNumChildren; ++i) Node(*node.mChildren[i], place, depth + 1);
+    }
+};
+
+}  // namespace
+
+bool ParseForeignFile(const std::string& nativePath, PlainFaces& faces, std::string& reason) {
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile(nativePath, aiProcess_ValidateDataStructure);
+    if (scene == nullptr || scene->mRootNode == nullptr) {
+        reason = importer.GetErrorString();
+        if (reason.empty()) reason = "the file holds no scene";
+        return false;
+    }
+    SceneWalk walk(*scene, faces);
+    std::set<unsigned> materials;
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) materials.insert(scene->mMeshes[m]->mMaterialIndex);
+    walk.byMaterial = materials.size() > 1;
+    walk.Node(*scene->mRootNode, aiMatrix4x4(), 0);
+    if (walk.tooMany) {
+        reason = "it holds more than " + std::to_string(kMaxPlainPolygons) + " faces";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace editor

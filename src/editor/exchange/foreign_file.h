@@ -1,0 +1,17 @@
+// The mesh library's reading of a foreign file, down to plain faces. It
+// runs only in the import child (child_parse.h): a file that crashes or
+// hangs the library takes nothing else with it.
+#pragma once
+
+#include <string>
+
+#include "editor/exchange/plain_faces.h"
+
+namespace editor {
+
+// True with the file's polygons of three or more corners, node transforms
+// applied, grouped by material when the file uses more than one and by
+// mesh otherwise; false with the library's reason.
+bool ParseForeignFile(const std::string& nativePath, PlainFaces& faces, std::string& reason);
+
+}  // namespace editor

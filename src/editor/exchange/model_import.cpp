@@ -1,0 +1,65 @@
+#include "editor/exchange/model_import.h"
+
+#include "editor/model/model_data.h"
+
+namespace editor {
+
+namespace {
+
+std::string BaseName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Refusal(const std::string& name, const std::string& why) {
+    return name + "\rcould not be imported:\r" + why;
+}
+
+std::string Count(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+}  // namespace
+
+bool ReadForeignModel(const std::string& nativePath, ImportedModel& model, std::string& message,
+                      const ChildLimits& limits) {
+    model = {};
+    model.name = BaseName(nativePath);
+    std::string reason;
+    if (!ParseInChild(nativePath, limits, model.plain, reason)) {
+        message = Refusal(model.name, reason);
+        return false;
+    }
+    model.fits = FitsGrid(model.plain);
+    return true;
+}
+
+bool AddImportedFaces(Editor& ed, const ImportedModel& model, ImportScale scale, std::string& message) {
+    ImportedFaces in = MapPlainFaces(model.plain, scale);
+    if (in.faces.empty()) {
+        message = Refusal(model.name, in.collapsed > 0 ? "every face collapses on the grid" : "it holds no faces");
+        return false;
+    }
+    const int room = ed.FaceLimit - ed.FaceCount;
+    if (int(in.faces.size()) > room) {
+        message = Refusal(model.name, Count(int(in.faces.size()), "face", "faces") + " do not fit,\rroom for " +
+                                          std::to_string(room));
+        return false;
+    }
+    for (const ImportFace& face : in.faces) {
+        int f = AppendFace(ed, face.layer);
+        ed.FaceCorners[size_t(f)] = face.corners;
+    }
+    for (int layer = 0; layer < in.layers; ++layer) {
+        const std::string& name = in.names[size_t(layer)];
+        LayerLabel(ed, layer) = name.empty() ? DefaultLayerLabel(layer)
+                                             : toolkit::ListItem(std::string(1, SwatchCharacter(layer)) + " " + name);
+        ed.LayerEnabled[size_t(layer)] = 1;
+    }
+    MarkModified(ed);
+    message = Count(int(in.faces.size()), "face", "faces") + " imported on " + Count(in.layers, "layer", "layers");
+    if (scale == ImportScale::Fit) message += ",\rscaled to fit the grid";
+    if (in.collapsed > 0) message += ",\r" + Count(in.collapsed, "collapsed face", "collapsed faces") + " left out";
+    if (in.layersMerged) message += ",\rthe groups beyond 15 on layer 15";
+    return true;
+}
+
+}  // namespace editor

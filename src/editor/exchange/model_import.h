@@ -1,0 +1,30 @@
+// Import of a foreign mesh file into the model: parsed in a child, mapped
+// to faces, added all at once or not at all.
+#pragma once
+
+#include <string>
+
+#include "editor/editor.h"
+#include "editor/exchange/child_parse.h"
+#include "editor/exchange/import_mapping.h"
+
+namespace editor {
+
+struct ImportedModel {
+    std::string name;  // the file's name, for messages
+    PlainFaces plain;
+    bool fits = true;  // the coordinates fit the grid as they are
+};
+
+// Reads the file through the import child. False with a message
+// "NAME could not be imported: why" (lines split by character 13).
+bool ReadForeignModel(const std::string& nativePath, ImportedModel& model, std::string& message,
+                      const ChildLimits& limits = {});
+
+// Adds the model's faces after the model's own, its groups as layers 0, 1,
+// ... labelled from their names and enabled. Refused as a whole, with
+// nothing changed, when they do not fit; otherwise the model is marked
+// changed and message says what came in.
+bool AddImportedFaces(Editor& ed, const ImportedModel& model, ImportScale scale, std::string& message);
+
+}  // namespace editor
