@@ -33,9 +33,9 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool Write(const std::string& path, const std::string& bytes, std::string& message) {
+bool Write(platform::Machine& machine, const std::string& path, const std::string& bytes, std::string& message) {
     std::string error;
-    if (platform::ReplaceFile(path, bytes, error)) return true;
+    if (platform::ReplaceFile(machine, path, bytes, error)) return true;
     message = BaseName(path) + " could not be written (" + error + ")";
     return false;
 }
@@ -67,14 +67,14 @@ bool ExportModelFile(const Editor& ed, const std::string& nativePath, const Expo
     switch (format) {
         case MeshFormat::Obj: {
             std::string mtl = MtlPath(nativePath);
-            ok = Write(mtl, MtlText(mesh), message) && Write(nativePath, ObjText(mesh, BaseName(mtl)), message);
+            ok = Write(ed.machine, mtl, MtlText(mesh), message) && Write(ed.machine, nativePath, ObjText(mesh, BaseName(mtl)), message);
             break;
         }
         case MeshFormat::Stl:
-            ok = Write(nativePath, choice.asciiStl ? StlText(mesh) : StlBytes(mesh), message);
+            ok = Write(ed.machine, nativePath, choice.asciiStl ? StlText(mesh) : StlBytes(mesh), message);
             break;
-        case MeshFormat::Ply: ok = Write(nativePath, PlyText(mesh), message); break;
-        case MeshFormat::Glb: ok = Write(nativePath, GlbBytes(mesh), message); break;
+        case MeshFormat::Ply: ok = Write(ed.machine, nativePath, PlyText(mesh), message); break;
+        case MeshFormat::Glb: ok = Write(ed.machine, nativePath, GlbBytes(mesh), message); break;
         case MeshFormat::Unknown: break;
     }
     if (ok) message = ExportSummary(mesh);
