@@ -1,6 +1,12 @@
 #include "editor/edit/history.h"
 
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "editor/edit/drag_updates.h"
+#include "editor/edit/history_file.h"
 #include "editor/edit/edit_operations.h"
 #include "editor/edit/spin_to_solid.h"
 #include "editor/model/model_file.h"
@@ -180,6 +186,71 @@ TEST_F(HistoryTest, KeepsAtMostSixteenMebibytes) {
     EXPECT_LT(ed.HistorySteps.size(), 30u);
     EXPECT_GT(ed.HistorySteps.size(), 5u);
     EXPECT_TRUE(ed.HistorySteps.back().whole) << "a step that changes every face keeps whole snapshots";
+}
+
+// The file of a flip of faces 1 and 3, taken back into a fresh history.
+struct HistoryFileTest : HistoryTest {
+    std::string path = (std::filesystem::temp_directory_path() / ("zept_history_" + std::to_string(::getpid()))).string();
+    std::string bytes;
+    void SetUp() override {
+        HistoryTest::SetUp();
+        ThreeFaces();
+        RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
+        bytes = HistoryFileBytes(ed);
+        StartHistory(ed);
+    }
+    void TearDown() override { std::filesystem::remove(path); }
+    void TakeBack(const std::string& b) {
+        std::ofstream(path, std::ios::binary) << b;
+        TakeBackHistory(ed, path);
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    // The same bytes with a fresh checksum, as a forger would write them.
+    static std::string Resealed(std::string b) {
+        uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(b.data() + 12), uInt(b.size() - 12)));
+        for (int i = 0; i < 4; ++i) b[size_t(8 + i)] = char(crc >> (8 * i));
+        return b;
+    }
+    // Offset of the first corner word of the step's first record: magic,
+    // two checksums, three words, the name, three words and the face list.
+    static size_t FirstRecord() { return 8 + 4 + 4 + 6 + 2 + std::string("Flip Horizontal").size() + 6 + 2 + 2 * 2; }
+};
+
+TEST_F(HistoryFileTest, AWholeFileThatEndsAtTheModelIsTakenBack) {
+    TakeBack(bytes);
+    ASSERT_EQ(UndoName(ed), "Flip Horizontal");
+    Undo(ed);
+    EXPECT_EQ(ed.FaceCorners[1][3].y, 3);
+    EXPECT_EQ(Selection(), (std::vector<int>{1, 3}));
+}
+
+TEST_F(HistoryFileTest, AnyDamageOrForgeryLeavesTheHistoryEmpty) {
+    // The face as the step left it: the model must be that.
+    std::string flipped = bytes;
+    flipped[FirstRecord() + sizeof(FaceRecord)] ^= 1;
+    std::string otherCount = bytes;
+    otherCount[FirstRecord() - 2 * 2 - 2 - 2 - 2] = 9;  // the face count after the step
+    std::string selection = bytes;
+    selection[bytes.size() - 2] = 7;  // a selected face that does not exist
+    const std::string cases[] = {
+        flipped,                                   // the checksum no longer fits
+        Resealed(flipped),                         // the step does not fit the model
+        Resealed(otherCount),                      // nor do its counts
+        Resealed(selection),
+        Resealed(bytes + "x"),                     // something after the end
+        bytes.substr(0, bytes.size() / 2),
+        "ZEPTSES1" + bytes.substr(8),              // another file of ours
+        "",
+    };
+    for (const std::string& b : cases) {
+        StartHistory(ed);
+        TakeBack(b);
+        EXPECT_EQ(UndoName(ed), "") << &b - cases;
+    }
+    // Nor is a history of another model.
+    ed.FaceCorners[2][1].x = 40;
+    TakeBack(bytes);
+    EXPECT_EQ(UndoName(ed), "");
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <fstream>
 
 #include "editor/app/editor_main.h"
+#include "editor/edit/history.h"
 #include "launcher/zeptview.h"
 #include "platform/headless/headless_machine.h"
 #include "renderer/zeptfx.h"
 #include "file_bytes.h"
+#include "play_passes.h"
 #include "temp_folder.h"
 
 namespace {
@@ -98,5 +100,79 @@ TEST_F(RelayTest, EditorLauncherRendererAndBackKeepTheModel) {
     EXPECT_EQ(ReadAll("zept.ini"), Settings(0, "VASE.3DP"));
     EXPECT_EQ(ReadAll("ZEPTVIEW.TMP"), TextModel());
 }
+
+// What happens to the files between the editor giving way and coming back.
+struct HistoryRelayCase {
+    const char* name;
+    void (*meanwhile)();
+    bool kept;
+};
+
+struct HistoryRelayTest : RelayTest, ::testing::WithParamInterface<HistoryRelayCase> {};
+
+TEST_P(HistoryRelayTest, TheHistoryComesBackWithItsModelOnly) {
+    std::ofstream("ZEPTVIEW.TMP", std::ios::binary) << TextModel();
+    std::ofstream("zept.ini", std::ios::binary) << Settings(1, "VASE.3DP");
+    const platform::InputScript splash = platform::InputScript().Key(' ').Wait(100);
+
+    // Add Face, then Render > Preview In Real-time.
+    platform::HeadlessMachine first;
+    first.SetGraceTicks(200);
+    first.Play(splash);
+    auto ed = std::make_unique<editor::Editor>(first);
+    editor::StartUp(*ed);
+    platform::InputScript work;
+    work.Click(18, 275).Wait(3).Move(554, 6).Press().Wait(3).Move(570, 20).Wait(3).Release().Wait();
+    EXPECT_THROW(zept_test::PlayPasses(first, work, 5, [&] { editor::MainLoopPass(*ed); }), platform::ProgramEnded);
+    ASSERT_EQ(ed->FaceCount, 3);
+    ASSERT_TRUE(fs::exists("ZEPTVIEW.HIS"));
+
+    LauncherMachine launcherMachine;
+    EXPECT_THROW(launcher::RunLauncher(launcherMachine), platform::ProgramEnded);
+    GetParam().meanwhile();
+
+    // No box is shown on the way back, whatever became of the history.
+    platform::HeadlessMachine second;
+    second.SetGraceTicks(200);
+    second.Play(splash);
+    ed = std::make_unique<editor::Editor>(second);
+    ASSERT_NO_THROW(editor::StartUp(*ed));
+    EXPECT_FALSE(fs::exists("ZEPTVIEW.HIS"));
+    if (!GetParam().kept) {
+        EXPECT_EQ(editor::UndoName(*ed), "");
+        return;
+    }
+    EXPECT_EQ(editor::UndoName(*ed), "Add Face");
+    EXPECT_EQ(ed->ModelModified, 1);
+    editor::Undo(*ed);
+    EXPECT_EQ(ed->FaceCount, 2);
+    EXPECT_EQ(ed->ModelModified, -1) << "back where the model was saved";
+    editor::Redo(*ed);
+    EXPECT_EQ(ed->FaceCount, 3);
+}
+
+void LeaveAlone() {}
+void DamageHistory() {
+    std::string bytes = ReadAll("ZEPTVIEW.HIS");
+    bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x40);
+    std::ofstream("ZEPTVIEW.HIS", std::ios::binary) << bytes;
+}
+void CutHistory() {
+    std::string bytes = ReadAll("ZEPTVIEW.HIS");
+    std::ofstream("ZEPTVIEW.HIS", std::ios::binary) << bytes.substr(0, bytes.size() - 3);
+}
+// Another model came back than the one the history ends at.
+void ChangeModel() {
+    std::string text = ReadAll("ZEPTVIEW.TMP");
+    text.replace(text.find(" 1 "), 3, " 9 ");
+    std::ofstream("ZEPTVIEW.TMP", std::ios::binary) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Relay, HistoryRelayTest,
+                         ::testing::Values(HistoryRelayCase{"Kept", LeaveAlone, true},
+                                           HistoryRelayCase{"Damaged", DamageHistory, false},
+                                           HistoryRelayCase{"Cut", CutHistory, false},
+                                           HistoryRelayCase{"OtherModel", ChangeModel, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/app/settings_file.h"
+#include "editor/edit/history_file.h"
 #include "editor/files/file_name.h"
 #include "editor/model/model_data.h"
 #include "editor/model/model_file.h"
@@ -31,6 +32,8 @@ constexpr const char* kLauncherProgram = "zeptview";
 // folder instead of the model's own file.
 constexpr const char* kSessionFile = "ZEPTVIEW.SES";
 constexpr std::string_view kSessionMagic = "ZEPTSES1";
+// The undo history, so that the preview takes no change out of reach.
+constexpr const char* kHistoryFile = "ZEPTVIEW.HIS";
 constexpr size_t kLongestSessionText = 4096;
 constexpr const char* kPreviewReportFile = "ZEPTVIEW.ERR";
 
@@ -194,6 +197,8 @@ void RenderHandOff(Editor& ed) {
     // stand in for it.
     const std::string session = platform::DosToNative(InProgramFolder(ed, kSessionFile));
     if (!platform::ReplaceFile(ed.machine, session, SessionBytes(ed), error)) std::remove(session.c_str());
+    const std::string history = platform::DosToNative(InProgramFolder(ed, kHistoryFile));
+    if (!WriteHistoryFile(ed, history, error)) std::remove(history.c_str());
 
     const ScreenCopy screen(ed.machine);
     toolkit::HideMouse(ed);
@@ -234,7 +239,13 @@ std::string ResumeFromHandOff(Editor& ed) {
     name.erase(name.find_last_not_of(' ') + 1);
     if (!ValidFileName(name) || name.find(' ') != std::string::npos) name.clear();
     ed.ModelFileName = result == kModelFileOk ? name : "";
-    if (result == kModelFileOk) TakeBackSession(ed);
+    const std::string history = platform::DosToNative(InProgramFolder(ed, kHistoryFile));
+    if (result == kModelFileOk) {
+        TakeBackSession(ed);
+        TakeBackHistory(ed, history);
+    } else {
+        std::remove(history.c_str());
+    }
     return problem;
 }
 
