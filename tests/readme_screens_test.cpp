@@ -10,7 +10,7 @@
 #include "editor/app/editor_main.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/png_file.h"
-#include "platform/sdl/window_geometry.h"
+#include "platform/window_geometry.h"
 #include "renderer/zeptfx.h"
 #include "temp_folder.h"
 

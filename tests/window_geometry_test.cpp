@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/pointer_feed.h"
-#include "platform/sdl/window_geometry.h"
+#include "platform/window_geometry.h"
 
 namespace platform {
 namespace {

@@ -29,33 +29,32 @@ void VideoState::SetMode(VideoMode m) {
         for (int i = 0; i < 16; ++i) palette[i] = kStandardPalette16[i];
 }
 
+void ComposePointerRow(const PointerState& pointer, int y, uint8_t* row, int x0, int x1) {
+    if (pointer.showCount < 0) return;
+    int shapeRow = y - (pointer.y - pointer.hotY);
+    if (shapeRow < 0 || shapeRow >= 16) return;
+    int left = pointer.x - pointer.hotX;
+    uint16_t screen = pointer.masks[shapeRow], cursor = pointer.masks[16 + shapeRow];
+    for (int x = std::max(x0, left); x < std::min(x1, left + 16); ++x) {
+        uint16_t bit = uint16_t(0x8000 >> (x - left));
+        uint8_t s = (screen & bit) ? 0x0F : 0x00;
+        uint8_t c = (cursor & bit) ? 0x0F : 0x00;
+        // A set bit stands for all four colour bits; in 256 colours only
+        // the low nibble is touched, as the driver did.
+        row[x] = uint8_t((row[x] & (s | 0xF0)) ^ c);
+    }
+}
+
 std::vector<uint8_t> VideoState::Compose(bool withPointer) const {
     std::vector<uint8_t> rgb(size_t(width) * height * 3);
-    auto expand = [](uint8_t v) { return uint8_t(v * 255 / 63); };
     std::vector<uint8_t> indices = frame;
-    if (withPointer && pointer.showCount >= 0 && mode != VideoMode::Text80x25) {
-        int px = pointer.x - pointer.hotX, py = pointer.y - pointer.hotY;
-        for (int row = 0; row < 16; ++row) {
-            int y = py + row;
-            if (y < 0 || y >= height) continue;
-            for (int col = 0; col < 16; ++col) {
-                int x = px + col;
-                if (x < 0 || x >= width) continue;
-                uint16_t bit = uint16_t(0x8000 >> col);
-                uint8_t s = (pointer.masks[row] & bit) ? 0x0F : 0x00;
-                uint8_t c = (pointer.masks[16 + row] & bit) ? 0x0F : 0x00;
-                uint8_t& p = indices[size_t(y) * width + x];
-                // A set bit stands for all four colour bits; in 256 colours
-                // only the low nibble is touched, as the driver did.
-                p = uint8_t((p & (s | 0xF0)) ^ c);
-            }
-        }
-    }
+    if (withPointer && mode != VideoMode::Text80x25)
+        for (int y = 0; y < height; ++y) ComposePointerRow(pointer, y, &indices[size_t(y) * width], 0, width);
     for (size_t i = 0; i < indices.size(); ++i) {
         const Rgb6& e = palette[indices[i]];
-        rgb[i * 3] = expand(e.r);
-        rgb[i * 3 + 1] = expand(e.g);
-        rgb[i * 3 + 2] = expand(e.b);
+        rgb[i * 3] = Expand6(e.r);
+        rgb[i * 3 + 1] = Expand6(e.g);
+        rgb[i * 3 + 2] = Expand6(e.b);
     }
     return rgb;
 }

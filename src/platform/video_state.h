@@ -35,6 +35,13 @@ struct VideoState {
     std::vector<uint8_t> Compose(bool withPointer) const;
 };
 
+// The palette's 6-bit intensities as 8-bit ones.
+inline uint8_t Expand6(uint8_t v) { return uint8_t(v * 255 / 63); }
+
+// Composes the pointer, when shown, onto the colour numbers of frame row y:
+// row[x] for the columns x0 <= x < x1.
+void ComposePointerRow(const PointerState& pointer, int y, uint8_t* row, int x0, int x1);
+
 // The default pointer shape of the mouse driver: a plain arrow.
 void DefaultPointerShape(uint16_t masks[32]);
 

@@ -1,9 +1,15 @@
 #include "platform/sdl/sdl_machine.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,11 +21,12 @@
 #include "platform/host_memory.h"
 #include "platform/host_process.h"
 #include "platform/png_file.h"
+#include "platform/present.h"
 #include "platform/sdl/pointer_feed.h"
 #include "platform/sdl/sdl_keyboard.h"
-#include "platform/sdl/window_geometry.h"
 #include "platform/tick_schedule.h"
 #include "platform/video_machine.h"
+#include "platform/window_geometry.h"
 
 namespace platform {
 
@@ -30,26 +37,78 @@ constexpr auto kTickPeriod = std::chrono::duration_cast<Clock::duration>(std::ch
 // The PC keyboard buffer held 15 keys; extended keys take two bytes each.
 constexpr size_t kKeyBufferBytes = 32;
 
-// What was last shown, to present only when something changed.
-struct ShownScreen {
-    std::vector<uint8_t> frame;
-    std::array<Rgb6, 256> palette{};
-    PointerState pointer;
-    bool valid = false;
-};
+// How the frame reaches the window: scaled by us straight into the window's
+// pixels, or handed to SDL's renderer (a graphics card's GL) to scale.
+enum class Presentation { Surface, Renderer };
 
-bool SamePointer(const PointerState& a, const PointerState& b) {
-    bool visible = a.showCount >= 0;
-    if (visible != (b.showCount >= 0)) return false;
-    if (!visible) return true;
-    return a.x == b.x && a.y == b.y && a.hotX == b.hotX && a.hotY == b.hotY &&
-           std::memcmp(a.masks, b.masks, sizeof a.masks) == 0;
+// Names of GL drivers that draw on the processor.
+bool SoftwareRenderer(std::string name) {
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software", "basic render"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
 }
 
-bool SamePalette(const std::array<Rgb6, 256>& a, const std::array<Rgb6, 256>& b) {
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
-    return true;
+// The GL renderer's name, asked in a child process: loading a GL driver
+// costs tens of megabytes and a crowd of threads that stay in the process
+// after it is unloaded, too much to pay just to find out it draws on the
+// processor. Empty when there is no GL.
+std::string ProbeGlRenderer() {
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        // What a failing driver says is no concern of the user's.
+        int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            auto getString = reinterpret_cast<const GLubyte*(APIENTRY*)(GLenum)>(
+                window && SDL_GL_CreateContext(window) ? SDL_GL_GetProcAddress("glGetString") : nullptr);
+            const char* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
+            if (name) (void)!write(fds[1], name, std::strlen(name));
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string name;
+    if (child > 0) {
+        char buffer[256];
+        pollfd wait{fds[0], POLLIN, 0};
+        // A driver that hangs is no driver to use.
+        while (poll(&wait, 1, 5000) == 1) {
+            ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            name.append(buffer, size_t(n));
+        }
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    close(fds[0]);
+    return name;
+}
+
+// ZEPT_PRESENT=surface or gpu chooses; otherwise the renderer is used when
+// a graphics card draws for it. The choice is handed on in the environment
+// to the programs this one starts, so that each asks only once.
+Presentation ChoosePresentation() {
+    const char* chosen = std::getenv("ZEPT_PRESENT");
+    if (chosen && std::strcmp(chosen, "surface") == 0) return Presentation::Surface;
+    if (chosen && std::strcmp(chosen, "gpu") == 0) return Presentation::Renderer;
+    std::string name = ProbeGlRenderer();
+    bool gpu = !name.empty() && !SoftwareRenderer(name);
+    setenv("ZEPT_PRESENT", gpu ? "gpu" : "surface", 1);
+    return gpu ? Presentation::Renderer : Presentation::Surface;
+}
+
+TargetColours ColoursIn(const SDL_PixelFormat* format, const std::array<Rgb6, 256>& palette) {
+    TargetColours colours;
+    for (size_t i = 0; i < palette.size(); ++i)
+        colours.entry[i] = SDL_MapRGB(format, Expand6(palette[i].r), Expand6(palette[i].g), Expand6(palette[i].b));
+    colours.black = SDL_MapRGB(format, 0, 0, 0);
+    return colours;
 }
 
 class SdlMachine final : public VideoMachine {
@@ -59,15 +118,13 @@ public:
 
     void SetVideoMode(VideoMode mode) override {
         VideoMachine::SetVideoMode(mode);
-        shown_.valid = false;
+        presenter_.Invalidate();
         if (mode == VideoMode::Text80x25) {
             if (window_) SDL_HideWindow(window_);
             return;
         }
         OpenWindow();
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, video_.width,
-                                     video_.height);
+        if (renderer_) MakeTexture();
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
         PresentIfChanged();
@@ -82,7 +139,7 @@ public:
 
     void ShowFatalReport(std::string_view text) override {
         if (isatty(STDOUT_FILENO)) return;
-        // SDL shows the box from a forked child; with the renderer's threads
+        // SDL shows the box from a forked child; with a GL driver's threads
         // still running, the child can hang on a lock one of them held. On
         // the text screen the hidden window has nothing left to show.
         if (video_.mode == VideoMode::Text80x25) CloseWindow();
@@ -163,7 +220,7 @@ public:
                 SDL_ShowWindow(window_);
                 SDL_RaiseWindow(window_);
             }
-            shown_.valid = false;
+            presenter_.Invalidate();
         }
         lastTick_ = Clock::now();
         return status;
@@ -184,6 +241,10 @@ public:
 private:
     void OpenWindow() {
         if (window_) return;
+        static const Presentation presentation = ChoosePresentation();
+        // Without this SDL itself loads GL to choose how to fill the
+        // window's pixels.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot open a window");
@@ -196,9 +257,19 @@ private:
                                    size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
         if (!window_) Fail("cannot open a window");
         SDL_SetWindowMinimumSize(window_, 320, 240);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) Fail("cannot draw into the window");
+        if (presentation == Presentation::Surface) {
+            SDL_Surface* surface = SDL_GetWindowSurface(window_);
+            // A screen of other than 32-bit pixels is left to SDL's own drawing.
+            if (!surface || surface->format->BytesPerPixel != 4) {
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+                if (!renderer_) Fail("cannot draw into the window");
+            }
+        } else {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!renderer_) Fail("cannot draw into the window");
+        }
+        if (renderer_) textureFormat_ = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         lastTick_ = Clock::now();
@@ -207,10 +278,12 @@ private:
     void CloseWindow() {
         if (!window_) return;
         if (texture_) SDL_DestroyTexture(texture_);
-        SDL_DestroyRenderer(renderer_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (textureFormat_) SDL_FreeFormat(textureFormat_);
         SDL_DestroyWindow(window_);
         texture_ = nullptr;
         renderer_ = nullptr;
+        textureFormat_ = nullptr;
         window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
@@ -234,8 +307,18 @@ private:
     }
 
     Box PictureBox(Extent& output) const {
-        SDL_GetRendererOutputSize(renderer_, &output.width, &output.height);
-        return LetterboxBox(DisplayExtent(video_.width, video_.height), output);
+        if (renderer_) SDL_GetRendererOutputSize(renderer_, &output.width, &output.height);
+        else SDL_GetWindowSizeInPixels(window_, &output.width, &output.height);
+        return PictureInTarget(video_, output);
+    }
+
+    // The renderer's copy of the frame, scaled by the graphics card.
+    void MakeTexture() {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, video_.width,
+                                     video_.height);
+        if (!texture_) Fail("cannot draw into the window");
+        framePixels_.assign(size_t(video_.width) * size_t(video_.height), 0);
     }
 
     // The driver's pointer follows the host's, in frame pixels, within the
@@ -253,12 +336,38 @@ private:
     }
 
     void PresentIfChanged() {
-        if (!window_ || !texture_ || video_.mode == VideoMode::Text80x25) return;
-        if (shown_.valid && shown_.frame == video_.frame && SamePalette(shown_.palette, video_.palette) &&
-            SamePointer(shown_.pointer, video_.pointer))
-            return;
-        std::vector<uint8_t> rgb = video_.Compose(true);
-        SDL_UpdateTexture(texture_, nullptr, rgb.data(), video_.width * 3);
+        if (!window_ || video_.mode == VideoMode::Text80x25) return;
+        if (renderer_) PresentWithRenderer();
+        else PresentOnSurface();
+    }
+
+    // Only the changed rows are drawn into the window's pixels and sent.
+    void PresentOnSurface() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        PixelTarget target{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+        const std::vector<Box>& drawn = presenter_.Present(video_, ColoursIn(surface->format, video_.palette), target,
+                                                           PictureInTarget(video_, {surface->w, surface->h}));
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (drawn.empty()) return;
+        rects_.clear();
+        for (const Box& b : drawn) rects_.push_back(SDL_Rect{b.x, b.y, b.width, b.height});
+        SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size()));
+    }
+
+    // The frame at its own size goes to the texture; the card scales it.
+    void PresentWithRenderer() {
+        if (!texture_) return;
+        PixelTarget frame{framePixels_.data(), video_.width, video_.height, video_.width};
+        const std::vector<Box>& drawn = presenter_.Present(video_, ColoursIn(textureFormat_, video_.palette), frame,
+                                                           {0, 0, video_.width, video_.height});
+        if (drawn.empty()) return;
+        for (const Box& b : drawn) {
+            SDL_Rect rect{b.x, b.y, b.width, b.height};
+            SDL_UpdateTexture(texture_, &rect, &framePixels_[size_t(b.y) * size_t(video_.width) + size_t(b.x)],
+                              video_.width * 4);
+        }
         Extent output;
         Box picture = PictureBox(output);
         SDL_Rect dest{picture.x, picture.y, picture.width, picture.height};
@@ -266,10 +375,6 @@ private:
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
         SDL_RenderPresent(renderer_);
-        shown_.frame = video_.frame;
-        shown_.palette = video_.palette;
-        shown_.pointer = video_.pointer;
-        shown_.valid = true;
     }
 
     void PushKeys(const std::string& bytes) {
@@ -298,7 +403,7 @@ private:
     void ToggleFullScreen() {
         bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        shown_.valid = false;
+        presenter_.Invalidate();
     }
 
     // The machine's own keys; true when the key was one of them.
@@ -332,7 +437,7 @@ private:
                 case SDL_QUIT: closeRequested_ = true; break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
-                    else shown_.valid = false;
+                    else presenter_.Invalidate();
                     break;
                 case SDL_MOUSEMOTION: feed_.Moved(e.motion.x, e.motion.y); break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -357,7 +462,10 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    ShownScreen shown_;
+    SDL_PixelFormat* textureFormat_ = nullptr;
+    std::vector<uint32_t> framePixels_;
+    FramePresenter presenter_;
+    std::vector<SDL_Rect> rects_;
     PointerFeed feed_;
     int hostButtons_ = 0;
     std::deque<int> keys_;

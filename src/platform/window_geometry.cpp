@@ -1,4 +1,4 @@
-#include "platform/sdl/window_geometry.h"
+#include "platform/window_geometry.h"
 
 #include <algorithm>
 #include <cstdint>
