@@ -1,4 +1,4 @@
 # The editor's side panel worked in a real window under Xvfb.
-add_test(NAME e2e.panels_window
-         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/panels_window.sh $<TARGET_FILE:zept> $<TARGET_FILE:zept_window_probe>)
-set_tests_properties(e2e.panels_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+zept_window_test(e2e.panels_window
+                 COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/panels_window.sh $<TARGET_FILE:zept> $<TARGET_FILE:zept_window_probe>
+                 PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)

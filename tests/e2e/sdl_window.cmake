@@ -1,5 +1,6 @@
 # The window backend in a real X server (Xvfb), driven with xdotool.
 add_executable(zept_window_probe ${CMAKE_CURRENT_LIST_DIR}/window_probe.cpp)
 target_link_libraries(zept_window_probe PRIVATE zept_platform_sdl)
-add_test(NAME e2e.sdl_window COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sdl_window.sh $<TARGET_FILE:zept_window_probe>)
-set_tests_properties(e2e.sdl_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+zept_window_test(e2e.sdl_window
+                 COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sdl_window.sh $<TARGET_FILE:zept_window_probe>
+                 PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

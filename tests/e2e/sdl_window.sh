@@ -53,6 +53,9 @@ pixel() { "$probe" --pixel SHOT0001.PNG "$1" "$2"; }
 [ "$(pixel 101 50)" = "640 480 0 0 170" ] || fail "pixel beside the click is $(pixel 101 50)"
 [ "$(pixel 639 479)" = "640 480 255 255 255" ] || fail "corner pixel is $(pixel 639 479)"
 [ "$(pixel 170 70)" = "640 480 85 255 85" ] || fail "block pixel is $(pixel 170 70)"
+# On the screen each frame pixel is two by two window pixels.
+wait_window_pixel 340 140 "85 255 85"
+wait_window_pixel 201 101 "255 255 255"
 
 # 320x200 fills the same window at 4:3: frame pixels 4 wide and 4.8 high.
 xdotool key m
@@ -65,6 +68,26 @@ wait_for_line "$work/probe.log" '^buttons 0 at 319 199'
 xdotool key ctrl+F5
 for _ in $(seq 50); do [ -f SHOT0002.PNG ] && break; sleep 0.1; done
 [ "$("$probe" --pixel SHOT0002.PNG 100 50)" = "320 200 255 255 255" ] || fail "320x200 screenshot: $("$probe" --pixel SHOT0002.PNG 100 50)"
+
+# On the screen, 320x200 rows are 4.8 window rows high (frame row 50 takes
+# rows 240 to 244 here), and the pointer is drawn over the frame: its tip is
+# black on the white corner pixel.
+wait_window_pixel 402 239 "85 255 85"
+wait_window_pixel 402 240 "255 255 255"
+wait_window_pixel 402 244 "255 255 255"
+wait_window_pixel 402 245 "0 170 0"
+wait_window_pixel 1279 959 "0 0 0"
+
+# A larger window shows the largest whole factor that fits, between black
+# bars, and a click still lands on the frame pixel under the pointer.
+xdotool windowsize "$win" 1400 1000
+wait_window_pixel 700 10 "0 0 0"
+wait_window_pixel 1390 500 "0 0 0"
+wait_window_pixel $((60 + 402)) $((20 + 243)) "255 255 255"
+wait_window_pixel $((60 + 402)) $((20 + 245)) "0 170 0"
+xdotool mousemove --window "$win" $((60 + 401)) $((20 + 242)) click 1
+for _ in $(seq 50); do [ "$(grep -c '^buttons 0 at 100 50' "$work/probe.log")" = 3 ] && break; sleep 0.1; done
+[ "$(grep -c '^buttons 1 at 100 50' "$work/probe.log")" = 3 ] || fail "the click in the letterboxed window missed frame pixel 100 50"
 
 # Started without a terminal, a fatal report is also shown in a message box.
 xdotool key f
@@ -80,4 +103,17 @@ kill -TERM "$probe_pid"
 wait_for_line "$work/probe.log" '^close'
 wait "$probe_pid"; rc=$?
 [ $rc = 0 ] || fail "the probe ended with $rc"
+
+# Left to choose, the backend finds GL drawing in software here (Xvfb has
+# no graphics card) and presents into the window's pixels: no GL driver
+# is loaded into the program.
+if [ "${ZEPT_PRESENT:-}" = surface ]; then
+    env -u ZEPT_PRESENT "$probe" >"$work/choosing.log" 2>&1 &
+    choosing=$!
+    pids="$pids $choosing"
+    wait_for_line "$work/choosing.log" '^ready'
+    grep -E 'libGL|libgallium|_dri\.so|libLLVM' "/proc/$choosing/maps" && fail "a GL driver was loaded"
+    kill -TERM "$choosing"
+    wait_for_line "$work/choosing.log" '^close'
+fi
 echo "window test passed"

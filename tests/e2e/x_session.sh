@@ -5,7 +5,7 @@ if ! command -v Xvfb >/dev/null 2>&1; then
     echo "Xvfb is not installed: test skipped"
     exit 77
 fi
-for tool in xdotool xwininfo; do
+for tool in xdotool xwininfo import; do
     command -v $tool >/dev/null 2>&1 || { echo "$tool is not installed"; exit 1; }
 done
 
@@ -93,6 +93,22 @@ wait_pixel() {
         sleep 0.1
     done
     fail "pixel $1 $2 is $(shot_pixel "$1" "$2"), not $3"
+}
+
+# Colour of pixel (x, y) of window $win as the screen shows it, as "r g b"
+# (needs $probe): what the presentation made of the frame, bars and pointer.
+window_pixel() {
+    import -window "$win" png24:"$work/window.png" 2>/dev/null &&
+        "$probe" --pixel "$work/window.png" "$1" "$2" 2>/dev/null | cut -d' ' -f3-
+}
+
+# Waits until window pixel (x, y) has the colour "r g b".
+wait_window_pixel() {
+    for _ in $(seq 100); do
+        [ "$(window_pixel "$1" "$2")" = "$3" ] && return 0
+        sleep 0.1
+    done
+    fail "window pixel $1 $2 is $(window_pixel "$1" "$2"), not $3"
 }
 
 # Waits until the splash and its fade are over: the side panel's grey shows.

@@ -27,6 +27,8 @@ for _ in $(seq 50); do
 done
 [ "$("$probe" --pixel SHOT0001.PNG 100 400)" = "640 480 121 121 121" ] ||
     fail "no main screen: $("$probe" --pixel SHOT0001.PNG 100 400)"
+# And the window shows it, at twice the size.
+wait_window_pixel 201 801 "121 121 121"
 
 # SDL reports a termination request like the window manager's close.
 kill -TERM "$ed"
