@@ -4,10 +4,16 @@
 #include <functional>
 #include <fstream>
 
+#include "editor/app/command_line.h"
 #include "editor/app/editor_main.h"
+#include "editor/files/directory.h"
 #include "editor/model/model_data.h"
+#include "editor/views/edit_view.h"
+#include "platform/dos_path.h"
 #include "platform/headless/headless_machine.h"
 #include "file_bytes.h"
+#include "goblet_model.h"
+#include "golden.h"
 #include "temp_folder.h"
 
 namespace {
@@ -105,6 +111,87 @@ TEST_F(EditorStartTest, WithoutAKeyTheSplashStaysASecond) {
     Run(platform::InputScript().Wait(200).CloseWindow());
     // 70 ticks make a second; the clock's rounding may add one.
     EXPECT_NEAR(double(FirstTickIn(platform::VideoMode::Vga640x480x16)), 70 + 65, 1);
+}
+
+// A click on the splash ends it as a key does, and the main loop never
+// sees it: held over the File menu until long after the fade, it opens
+// nothing.
+TEST_F(EditorStartTest, AClickEndsTheSplashAndIsConsumed) {
+    Run(platform::InputScript().Wait(10).Move(520, 5).Press().Wait(100).Release().Wait(100).CloseWindow());
+    const size_t first = FirstTickIn(platform::VideoMode::Vga640x480x16);
+    EXPECT_NEAR(double(first), 110 + 65, 1) << "the splash waits for the release, not for its second";
+    ASSERT_LT(first, machine.seen.size());
+    EXPECT_EQ(machine.seen[first].frame, machine.seen.back().frame);
+}
+
+TEST(CommandLineTest, OneModelToOpen) {
+    struct Case {
+        std::vector<std::string> args;
+        editor::CommandAction action;
+        std::string model;
+    } cases[] = {
+        {{}, editor::CommandAction::Edit, ""},
+        {{"cup.3dp"}, editor::CommandAction::Edit, "cup.3dp"},
+        {{"/models/my cup.3dp"}, editor::CommandAction::Edit, "/models/my cup.3dp"},
+        {{"-"}, editor::CommandAction::Edit, "-"},
+        {{"--", "-cup.3dp"}, editor::CommandAction::Edit, "-cup.3dp"},
+        {{"--"}, editor::CommandAction::Edit, ""},
+        {{"-x"}, editor::CommandAction::Wrong, ""},
+        {{"a.3dp", "b.3dp"}, editor::CommandAction::Wrong, ""},
+        {{"--", "a.3dp", "b.3dp"}, editor::CommandAction::Wrong, ""},
+    };
+    for (const Case& c : cases) {
+        const editor::CommandLine line = editor::ReadCommandLine(c.args);
+        EXPECT_EQ(line.action, c.action) << testing::PrintToString(c.args);
+        if (c.action == editor::CommandAction::Edit) EXPECT_EQ(line.from, c.model);
+    }
+}
+
+// `zept FILE`: the model is loaded as Load leaves it, named, unmodified,
+// and its folder is where the file dialogs and Save go.
+TEST_F(EditorStartTest, AModelNamedAtStartOpensAsLoadLeavesIt) {
+    fs::create_directories("models/cups");
+    ASSERT_TRUE(zept_test::WriteGobletFile("models/cups/GOBLET.3DP"));
+    editor::Editor ed(machine);
+    machine.SetGraceTicks(100);
+    machine.Play(platform::InputScript().Key(' ').Wait(80));
+    editor::StartUp(ed, "models/none/../cups/GOBLET.3DP");
+    EXPECT_EQ(ed.FaceCount, zept_test::kGobletFaces);
+    EXPECT_EQ(ed.ModelFileName, "GOBLET.3DP");
+    EXPECT_EQ(ed.ModelModified, -1);
+    const std::string folder = platform::NativeToDos((fs::current_path() / "models" / "cups").string());
+    EXPECT_EQ(editor::FolderPath(ed.ModelDrive, ed.ModelFolder), folder);
+    EXPECT_EQ(editor::FolderPath(ed.CurrentDrive, ed.CurrentFolder), folder);
+    EXPECT_EQ(editor::TitleText(ed), " GOBLET.3DP (192) - ZEPT Designer v0.43b");
+    machine.Play(platform::InputScript().Wait(20));
+    for (int pass = 0; pass < 10; ++pass) {
+        editor::MainLoopPass(ed);
+        machine.Tick();
+    }
+    EXPECT_TRUE(ScreenMatchesGolden(machine, "start_up_with_model"));
+}
+
+// A model that cannot be opened is said in a box on the main screen, and
+// the editor starts with an empty, untitled model in its own folder.
+TEST_F(EditorStartTest, AModelThatCannotBeOpenedAtStartIsSaidInABox) {
+    fs::create_directory("folder.3dp");
+    zept_test::WriteAll("DAMAGED.3DP", "3DPKX and then nothing of a model");
+    for (const char* path : {"DAMAGED.3DP", "MISSING.3DP", "folder.3dp"}) {
+        SCOPED_TRACE(path);
+        RecordingMachine m;
+        editor::Editor ed(m);
+        m.SetGraceTicks(100);
+        m.Play(platform::InputScript().Key(' ').Wait(80));
+        // Nobody answers the box: the script runs out while it waits.
+        EXPECT_THROW(editor::StartUp(ed, path), platform::ScriptExhausted);
+        EXPECT_EQ(m.Mode(), platform::VideoMode::Vga640x480x16);
+        EXPECT_EQ(ed.FaceCount, 0);
+        EXPECT_EQ(ed.ModelFileName, "");
+        EXPECT_EQ(editor::FolderPath(ed.ModelDrive, ed.ModelFolder), editor::GetDefaultPath());
+        if (std::string(path) == "DAMAGED.3DP") {
+            EXPECT_TRUE(ScreenMatchesGolden(m, "start_up_damaged_model"));
+        }
+    }
 }
 
 TEST_F(EditorStartTest, ExitKeepsWhatTheFileHeld) {

@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
     const editor::CommandLine line = editor::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (line.action != editor::CommandAction::Edit) return editor::RunCommand(line);
     auto machine = platform::MakeSdlMachine("ZEPT Designer");
-    editor::RunEditor(*machine);
+    editor::RunEditor(*machine, line.from);
 }

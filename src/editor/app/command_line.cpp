@@ -17,7 +17,7 @@ namespace editor {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: zept                        start ZEPT Designer\n"
+    "Usage: zept [MODEL.3DP]            start ZEPT Designer, with the model open\n"
     "       zept --export [--ascii] [--enabled-layers] MODEL.3DP OUT.obj|OUT.stl|OUT.ply|OUT.glb\n"
     "       zept --import [--fit] IN.ext OUT.3DP\n"
     "       zept --help\n"
@@ -96,6 +96,14 @@ int Import(const CommandLine& line) {
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     if (arguments.empty()) return line;
+    // A model to open; after "--" its name may begin with a minus.
+    const bool marked = arguments[0] == "--";
+    if (marked || arguments[0].size() < 2 || arguments[0][0] != '-') {
+        const size_t first = marked ? 1 : 0;
+        if (arguments.size() > first + 1) return Wrong("one model at a time (see zept --help)");
+        if (arguments.size() == first + 1) line.from = arguments[first];
+        return line;
+    }
     const std::string& action = arguments[0];
     if (action == "--help" || action == "-h") {
         line.action = arguments.size() == 1 ? CommandAction::Help : CommandAction::Wrong;

@@ -1,6 +1,7 @@
 // The editor's command line, read before any machine exists: with no
-// arguments the editor starts; --export, --import and --help do their work
-// without a window and end.
+// arguments the editor starts, given one model file it starts with that
+// model open; --export, --import and --help do their work without a window
+// and end.
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@ enum class CommandAction { Edit, Export, Import, Help, Wrong };
 
 struct CommandLine {
     CommandAction action = CommandAction::Edit;
-    std::string from, to;  // the files read and written, as given
+    std::string from, to;  // the files read and written, as given; Edit's model in from
     bool asciiStl = false, enabledLayersOnly = false, fitToGrid = false;
     std::string wrong;  // why the arguments were refused
 };

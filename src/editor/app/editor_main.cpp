@@ -108,7 +108,7 @@ std::string DataFilePath(const Editor& ed, const std::string& name) {
     return platform::DosToNative(ed.ProgramFolder + "\\DATA\\" + name);
 }
 
-void StartUp(Editor& ed) {
+void StartUp(Editor& ed, const std::string& modelPath) {
     ed.BuildNumber = 195;
     toolkit::InitMouse(ed);
     ed.VersionText = "v0.43b";
@@ -136,8 +136,10 @@ void StartUp(Editor& ed) {
     toolkit::SetMouseRange(ed, 0, 0, 640, 480);
 
     // Said on the main screen once it is up: the text screen is long gone
-    // by then.
-    const std::string problems[] = {LoadSettingsFile(ed), ResumeFromHandOff(ed)};
+    // by then. The model the user asked for comes after a pending hand-off,
+    // so it is the one on the screen.
+    const std::string problems[] = {LoadSettingsFile(ed), ResumeFromHandOff(ed),
+                                    modelPath.empty() ? "" : OpenModelFile(ed, modelPath)};
 
     ed.ScreenLastRow = 479;
     ed.ScreenLastColumn = 639;
@@ -206,9 +208,9 @@ void ExitToOs(Editor& ed) {
     ed.machine.EndProgram(0);
 }
 
-void RunEditor(platform::Machine& machine) {
+void RunEditor(platform::Machine& machine, const std::string& modelPath) {
     auto ed = std::make_unique<Editor>(machine);
-    StartUp(*ed);
+    StartUp(*ed, modelPath);
     MainLoop(*ed);
 }
 

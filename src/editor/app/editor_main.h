@@ -9,12 +9,13 @@
 namespace editor {
 
 // The program's entry. It ends through the machine: Exit to OS, a fatal
-// error or the hand-off to the launcher.
-[[noreturn]] void RunEditor(platform::Machine& machine);
+// error or the hand-off to the launcher. modelPath names a model file to
+// open (a native path, relative to the current folder); empty for none.
+[[noreturn]] void RunEditor(platform::Machine& machine, const std::string& modelPath = "");
 
 // Everything prepared while the splash picture shows, up to the revealed
-// main screen.
-void StartUp(Editor& ed);
+// main screen, with the model at modelPath loaded when one is named.
+void StartUp(Editor& ed, const std::string& modelPath = "");
 
 // One pass per tick until the program ends.
 [[noreturn]] void MainLoop(Editor& ed);

@@ -8,6 +8,7 @@
 
 #include "toolkit/graphics.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/mouse.h"
 
 namespace editor {
 
@@ -46,6 +47,12 @@ void WaitForSplash(Editor& ed) {
     const double start = ed.machine.SecondsSinceMidnight();
     for (;;) {
         if (toolkit::ReadWholeKey(ed) != -1) return;
+        // A click ends it too; the main loop must not take it for its own.
+        toolkit::ReadMouse(ed);
+        if (ed.MouseButtons != 0) {
+            toolkit::WaitForRelease(ed);
+            return;
+        }
         double now = ed.machine.SecondsSinceMidnight();
         if (now < start) now += kSecondsPerDay;
         if (now - start >= kSplashSeconds) return;

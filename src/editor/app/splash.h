@@ -15,7 +15,8 @@ constexpr size_t kSplashPixels = 64000, kSplashPaletteOffset = 64001, kSplashFil
 // file shows what it has and leaves the rest black.
 void ShowSplash(Editor& ed, const std::string& path);
 
-// Waits until a key is pressed (it is consumed) or a second has passed.
+// Waits until a key is pressed or the mouse clicked (either is consumed),
+// or a second has passed.
 void WaitForSplash(Editor& ed);
 
 // 65 steps from the picture's colours to black, one tick each.

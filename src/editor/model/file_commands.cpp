@@ -1,5 +1,7 @@
 #include "editor/model/file_commands.h"
 
+#include <filesystem>
+
 #include "editor/edit/history.h"
 #include "editor/files/directory.h"
 #include "editor/files/file_dialogs.h"
@@ -9,6 +11,7 @@
 #include "editor/screen/message_box.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/side_panels.h"
+#include "platform/dos_path.h"
 #include "toolkit/mouse.h"
 
 namespace editor {
@@ -86,6 +89,28 @@ void LoadModel(Editor& ed) {
         }
     }
     RepaintMainScreen(ed);
+}
+
+std::string OpenModelFile(Editor& ed, const std::string& nativePath) {
+    std::error_code ec;
+    const std::string full = std::filesystem::absolute(nativePath, ec).lexically_normal().string();
+    const std::string dos = platform::NativeToDos(full);
+    const size_t cut = dos.rfind('\\');
+    if (cut == std::string::npos) {
+        ed.FileErrorReason = "no file name";
+        return ModelFileMessage(ed, kModelFileUnreadable);
+    }
+    const std::string folderPath = dos.substr(0, cut), name = dos.substr(cut + 1);
+    const std::string drive = folderPath.substr(0, 1), folder = folderPath.size() > 3 ? folderPath.substr(3) : "";
+    int16_t result = ReadModelFile(ed, ModelPath(drive, folder, name));
+    if (result != kModelFileOk) return ModelFileMessage(ed, result);
+    ed.IsoRedraw = 1;
+    ed.ModelFileName = name;
+    ed.ModelModified = -1;
+    ed.CurrentDrive = ed.ModelDrive = drive;
+    ed.CurrentFolder = ed.ModelFolder = folder;
+    StartHistory(ed);
+    return {};
 }
 
 void SaveModel(Editor& ed) {

@@ -14,6 +14,12 @@ void SaveModel(Editor& ed);
 void SaveModelAs(Editor& ed);
 void RevertModel(Editor& ed);
 
+// Loads the model file at a native path (relative to the current folder)
+// as Load does: on success it is the model, named and unmodified, and its
+// folder is where the file dialogs and Save go. Otherwise the model stays
+// as it was and the message box text for the failure is returned.
+std::string OpenModelFile(Editor& ed, const std::string& nativePath);
+
 // The full DOS path of a model file: FolderPath + "\" + name.
 std::string ModelPath(const std::string& drive, const std::string& folder, const std::string& name);
 

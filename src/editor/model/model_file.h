@@ -7,23 +7,11 @@
 #include <string_view>
 
 #include "editor/editor.h"
+#include "editor/model/model_format.h"
 
 namespace editor {
 
 constexpr int kModelText = 0, kModelBinary = 1;
-
-// Outcomes of ReadModelFile and WriteModelFile.
-enum : int16_t {
-    kModelFileOk = 0,
-    kModelFileUnreadable,    // cannot be opened or read
-    kModelFileVersion2,      // a format this version cannot read
-    kModelFileDamaged,       // not a well-formed model
-    kModelFileTooManyFaces,  // more faces than the arrays hold
-    kModelFileUnwritable,    // the file could not be written
-};
-
-// Which version the first bytes of a file announce: 1, 2 or 0.
-int ModelFileVersion(std::string_view bytes);
 
 // Loads the model from the file at the DOS path. All or nothing: unless
 // the result is kModelFileOk the model and the selection are exactly as
