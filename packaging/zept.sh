@@ -34,5 +34,19 @@ for name in zept zeptview zeptfx DATA; do
     fi
 done
 
+# The editor runs in that folder: a file named relative to the caller's
+# folder is made absolute first, so `zept ../cup.3dp` opens that cup.
+caller=$(pwd)
+options=yes
+for arg do
+    shift
+    case $options$arg in
+        yes--) options=no ;;
+        yes-?*) ;;
+        *) case $arg in /*) ;; *) arg=$caller/$arg ;; esac ;;
+    esac
+    set -- "$@" "$arg"
+done
+
 cd "$folder"
-exec ./zept
+exec ./zept "$@"

@@ -12,10 +12,11 @@ for prefix in "$work/a" "$work/b"; do
 done
 a=$work/a
 for f in bin/zept lib/zept/zept lib/zept/zeptview lib/zept/zeptfx lib/zept/DATA/std.crs \
-         share/applications/zept.desktop share/icons/hicolor/64x64/apps/zept.png share/man/man1/zept.1.gz; do
+         share/applications/zept.desktop share/mime/packages/zept.xml share/icons/hicolor/64x64/apps/zept.png \
+         share/man/man1/zept.1.gz; do
     [ -e "$a/$f" ] || fail "$f is not installed"
 done
-grep -q '^Exec=zept$' "$a/share/applications/zept.desktop" || fail "the desktop entry does not start zept"
+grep -q '^Exec=zept ' "$a/share/applications/zept.desktop" || fail "the desktop entry does not start zept"
 gzip -t "$a/share/man/man1/zept.1.gz" || fail "the man page is not gzipped"
 
 # No display: the editor cannot open its window, but the folder is made first.

@@ -1,0 +1,53 @@
+#!/bin/bash
+# What a desktop sees of an installation: the model files' mime type, the
+# desktop entry that opens them, and the zept command passing the file on.
+set -u
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+prefix=$work/usr
+cmake --install "$build" --prefix "$prefix" > "$work/install.log" 2>&1 || fail "install: $(cat "$work/install.log")"
+share=$prefix/share
+
+# The type resolves by name (any case) and by content, for both versions.
+update-mime-database "$share/mime" > /dev/null 2>&1 || fail "update-mime-database refused the mime type"
+mkdir "$work/files"
+printf '3DPKX%20s\0\0\0\0' '' > "$work/files/CUP.3DP"
+cp "$work/files/CUP.3DP" "$work/files/cup-without-extension"
+printf ' 1 \r\n 2 \r\n 0 \r\n' > "$work/files/ZEPTVIEW.TMP"
+printf 'not a number\n' > "$work/files/lower.3dp"
+printf 'just text\n' > "$work/files/notes"
+type_of() {
+    XDG_DATA_HOME="$work/nothing" XDG_DATA_DIRS="$share:/usr/share" gio info -a standard::content-type "$1" |
+        sed -n 's/^ *standard::content-type: //p'
+}
+for f in CUP.3DP cup-without-extension ZEPTVIEW.TMP lower.3dp; do
+    [ "$(type_of "$work/files/$f")" = model/x-zept-3dp ] || fail "$f is $(type_of "$work/files/$f")"
+done
+[ "$(type_of "$work/files/notes")" = text/plain ] || fail "plain text is $(type_of "$work/files/notes")"
+
+# The desktop entry is valid, hands the file to zept and claims the type.
+entry=$share/applications/zept.desktop
+desktop-file-validate "$entry" || fail "the desktop entry does not validate"
+grep -qx 'Exec=zept %f' "$entry" || fail "the desktop entry does not pass the file: $(grep ^Exec "$entry")"
+grep -qx 'MimeType=model/x-zept-3dp;' "$entry" || fail "the desktop entry does not name the type"
+
+# zept passes the file on made absolute against the caller's folder, since
+# the editor runs in the user's program folder.
+cat > "$prefix/lib/zept/zept" <<'FAKE'
+#!/bin/sh
+pwd > "$ZEPT_SEEN"
+for a in "$@"; do echo "[$a]"; done >> "$ZEPT_SEEN"
+FAKE
+mkdir -p "$work/home" "$work/models/cups"
+(cd "$work/models/cups" && HOME="$work/home" XDG_DATA_HOME= ZEPT_SEEN="$work/seen" \
+    "$prefix/bin/zept" ../cup.3dp "/abs/my cup.3dp" -- -odd.3dp) || fail "zept did not start the editor"
+expected="$work/home/.local/share/zept
+[$work/models/cups/../cup.3dp]
+[/abs/my cup.3dp]
+[--]
+[$work/models/cups/-odd.3dp]"
+[ "$(cat "$work/seen")" = "$expected" ] || fail "the editor was given: $(cat "$work/seen")"
+echo "desktop passed"
