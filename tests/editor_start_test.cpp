@@ -143,7 +143,9 @@ TEST(CommandLineTest, OneModelToOpen) {
     for (const Case& c : cases) {
         const editor::CommandLine line = editor::ReadCommandLine(c.args);
         EXPECT_EQ(line.action, c.action) << testing::PrintToString(c.args);
-        if (c.action == editor::CommandAction::Edit) EXPECT_EQ(line.from, c.model);
+        if (c.action == editor::CommandAction::Edit) {
+            EXPECT_EQ(line.from, c.model);
+        }
     }
 }
 
