@@ -70,10 +70,10 @@ void BM_Frame(benchmark::State& state) {
     }
     state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Frame)->Arg(200)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->Arg(200)->Arg(2000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameStage(benchmark::State& state) {
-    Scene scene(32767);
+    Scene scene(int(state.range(1)));
     Renderer& r = *scene.r;
     RotatePoints(r, 30, 30, 30);
     SortPolys(r);
@@ -87,7 +87,7 @@ void BM_FrameStage(benchmark::State& state) {
     }
     state.SetLabel(state.range(0) == 0 ? "RotatePoints" : state.range(0) == 1 ? "SortPolys" : "DrawPoints");
 }
-BENCHMARK(BM_FrameStage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameStage)->ArgsProduct({{0, 1, 2}, {200, 32767}})->Unit(benchmark::kMicrosecond);
 
 void BM_ClearAndCopy(benchmark::State& state) {
     Scene scene(0);

@@ -216,6 +216,11 @@ TEST_F(RealTest, ExpressionsMatchExtendedPrecision) {
         check("difference", Bits(StoreDifference(a, x, b, y)), want, a, x);
         check("exact difference", Bits(StoreDifferenceExactly(a, x, b, y)), want, a, x);
 
+        int16_t whole1 = o.Below(2) ? int16_t(int(o.Below(16384)) - 8192) : int16_t(o.random());
+        int16_t whole2 = o.Below(2) ? int16_t(int(o.Below(16384)) - 8192) : int16_t(o.random());
+        want = Bits(reference::Difference(a, whole1, b, whole2));
+        check("difference with whole numbers", Bits(StoreDifference(a, whole1, b, whole2)), want, a, whole1);
+
         want = Bits(reference::Sum(a, b));
         check("sum", Bits(StoreSum(a, b)), want, a, b);
         check("exact sum", Bits(StoreSumExactly(a, b)), want, a, b);
@@ -278,8 +283,17 @@ TEST_F(RealTest, TiesAndNearTiesMatchExtendedPrecision) {
         double up = std::ldexp(1.0, exponent - 64 + int(o.Below(3)));  // near the 64th bit
         for (double b : {0.0, up, -up, up / 2, -up / 2, 3 * up, std::ldexp(1.0, exponent - 53)}) {
             ASSERT_EQ(Bits(StoreSum(tie, b)), Bits(reference::Sum(tie, b))) << tie << " + " << b;
-            ASSERT_EQ(Bits(StoreDifference(tie, 1, b, -1)), Bits(reference::Difference(tie, 1, b, -1)));
-            ASSERT_EQ(Bits(StoreDifference(1, tie, -1, b)), Bits(reference::Difference(1, tie, -1, b)));
+            ASSERT_EQ(Bits(StoreDifference(tie, 1.0, b, -1.0)), Bits(reference::Difference(tie, 1, b, -1)));
+            ASSERT_EQ(Bits(StoreDifference(1.0, tie, -1.0, b)), Bits(reference::Difference(1, tie, -1, b)));
+        }
+        // A whole-number difference just off the tie, the offending bit
+        // lost in double, in extended, or in neither.
+        const double halfStep = std::ldexp(1.0, exponent - 40);
+        const double below = std::ldexp(1.0, exponent - 40 - 14 - int(o.Below(25)));
+        for (double tail : {below, -below}) {
+            const double a = tie - halfStep, b = -(halfStep + tail);
+            const int16_t x = int16_t(1 + o.Below(2)), y = x;
+            ASSERT_EQ(Bits(StoreDifference(a, x, b, y)), Bits(reference::Difference(a, x, b, y))) << tie << " " << tail;
         }
         // Depth: the extended sum rounded again to double.
         double z = std::ldexp(double(o.random() >> 24), -int(o.Below(40)) - 10);
@@ -335,6 +349,31 @@ TEST_F(RealTest, RandomScenesGiveTheSameFrames) {
             reference::DrawPoints(*r, translated, sequence, expected.data());
             ASSERT_TRUE(frame == expected) << "scene " << scene << " angle " << angle;
         }
+    }
+}
+
+// The rasteriser steps its edges from row to row; the first one divided
+// on every row. Any quadrilateral, on screen, partly off or far off (up to
+// the projection's limit), fills the same pixels.
+TEST(RasteriserTest, EdgeSteppingFillsWhatDivisionFilled) {
+    std::mt19937 random(99);
+    Virtual frame{}, expected{};
+    for (int i = 0; i < kScenes * 20; ++i) {
+        const int32_t spread = std::array{200, 400, 5000, kScreenLimit}[random() % 4];
+        int32_t x[5], y[5];
+        for (int c = 1; c <= 4; ++c) {
+            x[c] = int32_t(int64_t(random() % (2 * uint64_t(spread) + 1)) - spread + 160);
+            y[c] = int32_t(int64_t(random() % (2 * uint64_t(spread) + 1)) - spread + 100);
+            if (c > 1 && random() % 8 == 0) y[c] = y[c - 1];  // flat edges and shared corners
+            if (c > 1 && random() % 8 == 0) x[c] = x[c - 1];
+        }
+        frame.fill(0);
+        expected.fill(0);
+        const uint8_t colour = uint8_t(1 + random() % 255);
+        DrawPoly(x[1], y[1], x[2], y[2], x[3], y[3], x[4], y[4], colour, frame.data());
+        reference::DrawPoly(x, y, colour, expected.data());
+        ASSERT_TRUE(frame == expected) << x[1] << "," << y[1] << " " << x[2] << "," << y[2] << " " << x[3] << ","
+                                       << y[3] << " " << x[4] << "," << y[4];
     }
 }
 

@@ -71,41 +71,74 @@ void DrawPoints(Renderer& r) {
     }
 }
 
+namespace {
+
+// The crossings x = (row - ys) * dx div dy + xs of one edge on rows
+// first..last (within the edge). With t = |row - ys| the crossing is
+// xs + sign(dx) * floor(t |dx| / |dy|), as row - ys has the sign of dy;
+// walking the rows away from ys makes t grow by one a row, so the
+// quotient steps by a whole part and a remainder and no row divides.
+// Crossings are kept within -1..320: beyond the buffer only their side
+// matters.
+void WalkEdge(int32_t xs, int32_t ys, int32_t xe, int32_t ye, int32_t first, int32_t last, int16_t* mnx,
+              int16_t* mxx) {
+    const int64_t dx = int64_t(xe) - xs, dy = int64_t(ye) - ys;
+    const int64_t width = dx < 0 ? -dx : dx, span = dy < 0 ? -dy : dy;
+    const int64_t sign = dx < 0 ? -1 : 1, step = width / span, carry = width % span;
+    const int32_t start = dy > 0 ? first : last, rowStep = dy > 0 ? 1 : -1;
+    const int64_t t = dy > 0 ? start - int64_t(ys) : int64_t(ys) - start;
+    int64_t whole = 0, rest = 0;
+    if (t > 0) whole = t * width / span, rest = t * width % span;  // the edge starts above or below the buffer
+    for (int32_t row = start, n = last - first; n >= 0; --n, row += rowStep) {
+        const int16_t x = int16_t(std::clamp<int64_t>(xs + sign * whole, -1, kScreenWidth));
+        mnx[row] = std::min(mnx[row], x);
+        mxx[row] = std::max(mxx[row], x);
+        whole += step;
+        rest += carry;
+        const bool over = rest >= span;
+        whole += over;
+        rest -= over ? span : 0;
+    }
+}
+
+}  // namespace
+
 void DrawPoly(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
               int32_t y4, uint8_t color, uint8_t* where) {
     int32_t mny = std::max(std::min({y1, y2, y3, y4}), 0);
     int32_t mxy = std::min(std::max({y1, y2, y3, y4}), kScreenHeight - 1);
     if (mny > kScreenHeight - 1 || mxy < 0) return;
 
-    struct Edge {
-        int64_t xs, ys, dx, dy, lo, hi;
-    };
-    // Edges 4-1, 1-2, 2-3, 3-4; horizontal ones never cross a row.
+    // The leftmost and rightmost crossing of each row; the order of the
+    // edges 4-1, 1-2, 2-3, 3-4 matters to neither.
+    int16_t mnx[kScreenHeight], mxx[kScreenHeight];
+    std::fill(mnx + mny, mnx + mxy + 1, int16_t(kScreenWidth));
+    std::fill(mxx + mny, mxx + mxy + 1, int16_t(-1));
     const int32_t xc[5] = {x4, x1, x2, x3, x4}, yc[5] = {y4, y1, y2, y3, y4};
-    Edge edges[4];
-    int count = 0;
     for (int e = 0; e < 4; ++e) {
-        if (yc[e] == yc[e + 1]) continue;
-        edges[count++] = Edge{xc[e], yc[e], int64_t(xc[e + 1]) - xc[e], int64_t(yc[e + 1]) - yc[e],
-                              std::min(yc[e], yc[e + 1]), std::max(yc[e], yc[e + 1])};
+        if (yc[e] == yc[e + 1]) continue;  // horizontal edges never cross a row
+        int32_t first = std::max(std::min(yc[e], yc[e + 1]), mny), last = std::min(std::max(yc[e], yc[e + 1]), mxy);
+        if (first <= last) WalkEdge(xc[e], yc[e], xc[e + 1], yc[e + 1], first, last, mnx, mxx);
     }
     for (int32_t row = mny; row <= mxy; ++row) {
-        int64_t mnx = kScreenWidth, mxx = -1;
-        for (int e = 0; e < count; ++e) {
-            const Edge& g = edges[e];
-            if (row < g.lo || row > g.hi) continue;
-            int64_t x = (row - g.ys) * g.dx / g.dy + g.xs;
-            mnx = std::min(mnx, x);
-            mxx = std::max(mxx, x);
-        }
-        mnx = std::max<int64_t>(mnx, 0);
-        mxx = std::min<int64_t>(mxx, kScreenWidth - 1);
-        if (mnx <= mxx) Hline(uint16_t(mnx), uint16_t(mxx + 1), uint16_t(row), color, where);
+        int32_t left = std::max<int32_t>(mnx[row], 0), right = std::min<int32_t>(mxx[row], kScreenWidth - 1);
+        if (left <= right) Hline(uint16_t(left), uint16_t(right + 1), uint16_t(row), color, where);
     }
 }
 
 void Hline(uint16_t x1, uint16_t x2, uint16_t y, uint8_t col, uint8_t* where) {
-    std::memset(where + size_t(y) * kScreenWidth + x1, col, size_t(x2 - x1));
+    // Eight pixels a store, the last store overlapping the one before: a
+    // face's spans are short, where a string store would take longer to
+    // start than to finish.
+    uint8_t* p = where + size_t(y) * kScreenWidth + x1;
+    const size_t count = size_t(x2 - x1);
+    const uint64_t eight = 0x0101010101010101ull * col;
+    if (count >= 8) {
+        for (size_t i = 0; i + 8 < count; i += 8) std::memcpy(p + i, &eight, 8);
+        std::memcpy(p + count - 8, &eight, 8);
+    } else {
+        for (size_t i = 0; i < count; ++i) p[i] = col;
+    }
 }
 
 }  // namespace renderer

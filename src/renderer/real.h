@@ -94,14 +94,28 @@ inline bool RoundCertainly(double v, double bound, double& n) {
 }  // namespace real_detail
 
 // a * x - b * y, stored. The double and the extended results differ by
-// less than 2^-51.9 of |a x| + |b y|; the bound taken is 2^-50 of it.
+// at most 2^-52 (1 + 2^-11) of |a x| + |b y|; the bound taken is a little
+// above that.
 inline Real StoreDifference(Real a, Real x, Real b, Real y) {
     double p = a * x, q = b * y, v = p - q;
-    double bound = (std::fabs(p) + std::fabs(q)) * 0x1p-50;
+    double bound = (std::fabs(p) + std::fabs(q)) * 0x1.01p-52;
     if (bound == 0) return v;
     double r = real_detail::Round40(v);
     if (std::fabs(v - r) + bound < real_detail::Reach(r)) return r;
     return StoreDifferenceExactly(a, x, b, y);
+}
+
+// a * x - b * y, stored, for reals a, b and whole numbers x, y. Below
+// 2^13 a whole number times a real is exact in double, so only the
+// difference rounds, as a sum does (see StoreSum).
+inline Real StoreDifference(Real a, int16_t x, Real b, int16_t y) {
+    constexpr int kExact = 1 << 13;
+    const bool exact = ((std::bit_cast<uint64_t>(a) | std::bit_cast<uint64_t>(b)) & 0x1fff) == 0 &&
+                       x > -kExact && x < kExact && y > -kExact && y < kExact;
+    if (!exact) return StoreDifference(a, double(x), b, double(y));
+    double p = a * x, q = b * y, v = p - q;
+    if (real_detail::Halfway40(v) && !real_detail::SumIsExact(p, -q, v)) return StoreDifferenceExactly(a, x, b, y);
+    return real_detail::Round40(v);
 }
 
 // a + b, stored. The extended sum lies within half a double's spacing of
@@ -122,9 +136,11 @@ inline double Depth(Real z, int16_t offset) {
     return DepthExactly(z, offset);
 }
 
-// round(x * 256 / d + offset), limited to -limit..limit.
+// round(x * 256 / d + offset), limited to -limit..limit. In double the
+// quotient is taken as x * (256 / d), one division for both coordinates
+// of a corner; its two roundings are within the bound.
 inline int32_t RoundProjection(Real x, double d, int16_t offset, int32_t limit) {
-    double q = x * 256 / d, w = q + offset;
+    double q = x * (256 / d), w = q + offset;
     double bound = (std::fabs(q) + std::fabs(w)) * 0x1p-50;
     if (std::fabs(w) - bound > limit + 1.0) return w < 0 ? -limit : limit;
     double n;
