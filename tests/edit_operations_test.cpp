@@ -166,19 +166,6 @@ TEST_F(EditOperationsTest, FlipsMirrorAboutTheAxesOfTheView) {
     EXPECT_EQ(Corner(1, 3)[0], 32767);
 }
 
-TEST_F(EditOperationsTest, RotateSelectionSaysItIsNotAvailable) {
-    AddRect(1, 1, 1, 1);
-    Select({1});
-    auto before = Model();
-    machine.SetGraceTicks(20);
-    machine.Play(InputScript().Wait(2).Key(13));
-    machine.peekAt = machine.Ticks() + 1;
-    editor::RotateSelection(ed);
-    EXPECT_TRUE(machine.ScriptDone());
-    EXPECT_EQ(Model(), before);
-    EXPECT_EQ(ed.ModelModified, -1);
-}
-
 }  // namespace
 
 #include "editor/app/key_table.h"

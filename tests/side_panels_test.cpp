@@ -70,7 +70,7 @@ TEST_F(SidePanelTest, StandardPageStartsTheEditOperations) {
     ClickIcon(293);  // Delete Selection
     EXPECT_EQ(ed.FaceCount, 1);
     EXPECT_EQ(ed.SelectionCount, 0);
-    // Rotate Selection answers with its message.
+    // Rotate Selection without a selection asks for one.
     Dispatch(InputScript().Click(kIconX, IconY(413)).Wait(3).Key(13));
     EXPECT_TRUE(machine.ScriptDone());
     EXPECT_EQ(ed.FaceCount, 1);

@@ -99,6 +99,7 @@ void PollIconButton(Toolkit& tk, int index) {
     IconButtonRec& b = tk.IconButtons[size_t(index)];
     ReadMouse(tk);
     tk.WidgetResult = 0;
+    if (InsideIconButton(tk, b) && tk.MouseButtons == 0) SetToolTip(tk, b.tip.Trimmed());
     if (!InsideIconButton(tk, b) || tk.MouseButtons != 1) return;
     if (!b.toggle) {
         b.down = 1;

@@ -32,6 +32,7 @@ struct IconButtonRec {
     int16_t top = 0, left = 0, width = 25, height = 25;
     int16_t image = 0;
     int8_t toggle = 0, down = 0, active = 0;
+    FixedText<30> tip;  // empty for none
 };
 
 struct LabelRec {
@@ -107,7 +108,7 @@ struct Toolkit {
     std::array<TextFieldRec, 7> TextFields{};
     std::array<ListBoxRec, 6> ListBoxes{};
     std::array<ScrollBarRec, 11> ScrollBars{};
-    std::array<DropListRec, 2> DropLists{};
+    std::array<DropListRec, 3> DropLists{};
     std::array<MenuRec, 6> Menus{};
     std::array<ProgressBarRec, 3> ProgressBars{};
     std::array<LabelRec, 16> Labels{};

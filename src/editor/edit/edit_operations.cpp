@@ -136,10 +136,6 @@ void FlipSelectionVertical(Editor& ed) {
     RedrawView(ed, 0);
 }
 
-void RotateSelection(Editor& ed) {
-    MessageBox(ed, std::string("This operation is not yet") + kLineBreak + "implemented...", "Bummer!", kMessageOk);
-}
-
 std::string CurrentLayerName(Editor& ed) {
     std::string label = LayerLabel(ed, CurrentLayer(ed)).Str();
     label.erase(label.find_last_not_of(' ') + 1);

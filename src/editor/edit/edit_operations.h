@@ -18,8 +18,6 @@ void DuplicateSelection(Editor& ed);
 void FlipSelectionHorizontal(Editor& ed);
 // Mirrors it left to right about the vertical axis.
 void FlipSelectionVertical(Editor& ed);
-// "Rotate Selection...": not available, says so.
-void RotateSelection(Editor& ed);
 
 // The layer page. s is the selected row of the layer list; layer s - 1.
 // The name of that layer: its label without swatch and trailing spaces.

@@ -132,7 +132,7 @@ void BuildIconButtons(Editor& ed) {
     SetIcon(ed, 15, 323, 6, 21);
     SetIcon(ed, 16, 353, 6, 8);
     SetIcon(ed, 17, 383, 6, 9);
-    SetIcon(ed, 18, 413, 6, 10);
+    SetIcon(ed, 18, 413, 6, 10).tip.Set("Turn the selection by an angle");
     SetIcon(ed, 19, 263, 6, 20);
     SetIcon(ed, 20, 263, 6, 23);
     SetIcon(ed, 21, 293, 6, 24);

@@ -6,6 +6,7 @@
 
 #include "editor/edit/edit_operations.h"
 #include "editor/edit/history.h"
+#include "editor/edit/rotation.h"
 #include "editor/edit/spin_to_solid.h"
 #include "editor/views/edit_view.h"
 #include "toolkit/buttons.h"
