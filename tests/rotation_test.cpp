@@ -5,6 +5,7 @@
 #include "editor/views/side_panels.h"
 #include "toolkit/tool_tip.h"
 #include "view_fixture.h"
+#include "golden.h"
 
 using platform::InputScript;
 
@@ -137,6 +138,18 @@ TEST_F(RotationTest, ItsButtonHasATip) {
     });
     EXPECT_EQ(ed.ToolTipShown, 1);
     EXPECT_EQ(ed.ToolTipText, "Turn the selection by an angle");
+}
+
+TEST_F(RotationTest, TheDialog) {
+    LoadButtonImages();
+    editor::RepaintMainScreen(ed);
+    Add({{{2, 2, 1}, {6, 2, 1}, {6, 6, 1}, {2, 6, 1}}});
+    Select({1});
+    editor::RepaintMainScreen(ed);
+    EXPECT_THROW(RunPasses(InputScript().Click(18, 413 + 12).Wait(3).Move(330, 290).Wait(2),
+                           [&] { editor::DispatchTools(ed); }),
+                 platform::ScriptExhausted);
+    EXPECT_TRUE(ScreenMatchesGolden(machine, "rotate_dialog"));
 }
 
 }  // namespace

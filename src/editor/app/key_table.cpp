@@ -2,6 +2,7 @@
 
 #include "editor/edit/edit_operations.h"
 #include "editor/edit/history.h"
+#include "editor/help/help_topics.h"
 #include "editor/help/help_viewer.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/picking.h"
@@ -20,9 +21,7 @@ void ExtendedKey(Editor& ed, int scan) {
         case kKeyRight: ScrollEditView(ed, 0, -1); break;
         case kKeyHome: CentreEditView(ed); break;
         case kKeyDelete: RunStep(ed, "Delete Selection", DeleteSelection); break;
-        case kKeyF1:
-            if (!ed.ToolTipChapter.empty()) ShowHelp(ed, ed.ToolTipChapter);
-            break;
+        case kKeyF1: ShowHelp(ed, HelpChapterAt(ed, ed.MouseX, ed.MouseY)); break;
         default: break;
     }
 }

@@ -1,0 +1,62 @@
+#include "editor/help/help_topics.h"
+
+#include "editor/screen/main_screen.h"
+#include "editor/views/side_panels.h"
+
+namespace editor {
+
+namespace {
+
+struct Topic {
+    int control;
+    const char* chapter;
+};
+
+constexpr Topic kMenuTopics[] = {{kEditMenu, "Edit_Undo"}, {1, "Files"}, {2, "Render_Preview"}, {3, "Help_Index"}};
+// The tabs, and the pages they show.
+constexpr const char* kPageChapters[] = {"", "Panel_Std", "Panel_Ext", "Panel_Lyr", "Panel_Iso", "Panel_Gri"};
+// Icon buttons with a chapter of their own on their page.
+struct IconTopic {
+    int page, icon;
+    const char* chapter;
+};
+constexpr IconTopic kIconTopics[] = {{kStandardPage, 18, "Std_Rotate"}, {kExtendedPage, 19, "Ext_SpinToSolid"}};
+
+bool Inside(int x, int y, int left, int top, int width, int height) {
+    return x >= left && x <= left + width && y >= top && y <= top + height;
+}
+
+bool OnMenuTitle(const Editor& ed, int m, int x, int y) {
+    const toolkit::MenuRec& menu = ed.Menus[size_t(m)];
+    return Inside(x, y, menu.left, menu.top, 8 * int(menu.title.Trimmed().size()) + 4, 11);
+}
+
+bool OnIcon(const Editor& ed, int b, int x, int y) {
+    const toolkit::IconButtonRec& icon = ed.IconButtons[size_t(b)];
+    return Inside(x, y, icon.left, icon.top, icon.width, icon.height);
+}
+
+}  // namespace
+
+std::string HelpChapterAt(const Editor& ed, int x, int y) {
+    for (const Topic& t : kMenuTopics)
+        if (OnMenuTitle(ed, t.control, x, y)) return t.chapter;
+    for (int tab = kFirstTab; tab <= kLastTab; ++tab) {
+        const toolkit::ButtonRec& b = ed.Buttons[size_t(tab)];
+        if (Inside(x, y, b.left, b.top, b.width, 15)) return kPageChapters[tab - kFirstTab + 1];
+    }
+    // The tool bar: three views, then three drag modes.
+    for (int b = 1; b <= 6; ++b)
+        if (OnIcon(ed, b, x, y)) return b <= 3 ? "Views" : "Drag";
+    if (Inside(x, y, ed.SidePanelLeft, ed.SidePanelTop + 17, 225, 480 - ed.SidePanelTop - 18) &&
+        ed.ActivePanel >= kStandardPage && ed.ActivePanel <= kGridPage) {
+        for (const IconTopic& t : kIconTopics)
+            if (t.page == ed.ActivePanel && OnIcon(ed, t.icon, x, y)) return t.chapter;
+        return kPageChapters[ed.ActivePanel];
+    }
+    if (Inside(x, y, ed.IsoViewLeft, ed.IsoViewTop, ed.IsoViewWidth, ed.IsoViewHeight)) return "IsoView";
+    if (Inside(x, y, ed.EditViewLeft, ed.EditViewTop, ed.EditViewWidth, ed.EditViewHeight)) return "Views";
+    return "Index";
+}
+
+}  // namespace editor
