@@ -3,7 +3,7 @@
 set -e
 need=""
 packages="cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libpng-dev
-          libbenchmark-dev libfast-float-dev console-data xvfb xauth xdotool x11-utils imagemagick dpkg-dev file clang"
+          libbenchmark-dev libfast-float-dev console-data xvfb xauth xdotool x11-utils imagemagick openbox dpkg-dev file clang"
 # Mesh exchange: the library, its command-line tool and an independent STL checker.
 packages="$packages libassimp-dev assimp-utils admesh"
 # Desktop integration and package checks.

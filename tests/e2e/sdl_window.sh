@@ -3,7 +3,8 @@
 # lands on the frame pixel under the pointer, keys arrive as DOS bytes, the
 # two Shift keys are told apart, Ctrl+F5 writes a screenshot without the
 # pointer and is not passed on, 320x200 is shown at 4:3 in the same window,
-# a fatal report gets a message box, and the window manager's close request
+# a larger window letterboxes it, a fatal report gets a message box, Alt+Enter
+# goes to full screen and back, and the window manager's close request
 # reaches the program.
 set -u
 probe=$1
@@ -97,6 +98,31 @@ box=$(message_boxes_named "ZEPT window probe" | head -n 1)
 grep -q '^reported' "$work/probe.log" && fail "the report did not wait for the message box"
 dismiss_box "$box"
 wait_for_line "$work/probe.log" '^reported'
+
+# Alt+Enter needs a window manager: full screen, where 320x200 at 5x fills
+# the 1600x1200 screen (frame row 50 is window rows 300 to 305), and back.
+openbox >"$work/openbox.log" 2>&1 &
+pids="$pids $!"
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+window_size() {
+    for _ in $(seq 100); do
+        eval "$(xdotool getwindowgeometry --shell "$win")"
+        [ "${WIDTH}x${HEIGHT}" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "window is ${WIDTH}x${HEIGHT}, not $1"
+}
+xdotool windowactivate --sync "$win"
+xdotool key alt+Return
+window_size 1600x1200
+xdotool mousemove 1599 1199
+wait_window_pixel 502 300 "255 255 255"
+wait_window_pixel 502 305 "255 255 255"
+wait_window_pixel 502 299 "85 255 85"
+xdotool key alt+Return
+window_size 1400x1000
+wait_window_pixel $((60 + 402)) $((20 + 243)) "255 255 255"
+wait_window_pixel 700 10 "0 0 0"
 
 # SDL reports a termination request like the window manager's close.
 kill -TERM "$probe_pid"
