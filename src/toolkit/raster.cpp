@@ -2,19 +2,50 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace toolkit {
 
 namespace {
-bool Visible(const Toolkit& tk, int x, int y) {
-    return x >= tk.ClipX1 && x <= tk.ClipX2 && y >= tk.ClipY1 && y <= tk.ClipY2 && x >= 0 && y >= 0 &&
-           x < tk.machine.Width() && y < tk.machine.Height();
-}
+
+// The frame buffer and the part of it drawing may touch: the clip
+// rectangle within the screen. A primitive takes it once, so its pixels
+// cost no call to the machine each.
+struct Canvas {
+    uint8_t* frame;
+    int width, x1, y1, x2, y2;
+
+    explicit Canvas(Toolkit& tk)
+        : frame(tk.machine.Frame()),
+          width(tk.machine.Width()),
+          x1(std::max(tk.ClipX1, 0)),
+          y1(std::max(tk.ClipY1, 0)),
+          x2(std::min(tk.ClipX2, width - 1)),
+          y2(std::min(tk.ClipY2, tk.machine.Height() - 1)) {}
+
+    bool Inside(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+    void Put(int x, int y, uint8_t colour) {
+        if (Inside(x, y)) frame[size_t(y) * width + x] = colour;
+    }
+    // (xa, ya)-(xb, yb) inclusive, xa <= xb and ya <= yb, cut to the canvas.
+    void Fill(int xa, int ya, int xb, int yb, uint8_t colour) {
+        xa = std::max(xa, x1);
+        ya = std::max(ya, y1);
+        xb = std::min(xb, x2);
+        yb = std::min(yb, y2);
+        if (xa > xb || ya > yb) return;
+        uint8_t* row = frame + size_t(ya) * width + xa;
+        const size_t count = size_t(xb - xa + 1);
+        for (int y = ya; y <= yb; ++y, row += width) {
+            if (count == 1) *row = colour;
+            else std::memset(row, colour, count);
+        }
+    }
+};
+
 }  // namespace
 
-void SetPixel(Toolkit& tk, int x, int y, int colour) {
-    if (Visible(tk, x, y)) tk.machine.Frame()[size_t(y) * tk.machine.Width() + x] = uint8_t(colour);
-}
+void SetPixel(Toolkit& tk, int x, int y, int colour) { Canvas(tk).Put(x, y, uint8_t(colour)); }
 
 int GetPixel(Toolkit& tk, int x, int y) {
     if (x < 0 || y < 0 || x >= tk.machine.Width() || y >= tk.machine.Height()) return 0;
@@ -24,33 +55,30 @@ int GetPixel(Toolkit& tk, int x, int y) {
 void FillRect(Toolkit& tk, int x1, int y1, int x2, int y2, int colour) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    int w = tk.machine.Width(), h = tk.machine.Height();
-    x1 = std::max({x1, tk.ClipX1, 0});
-    y1 = std::max({y1, tk.ClipY1, 0});
-    x2 = std::min({x2, tk.ClipX2, w - 1});
-    y2 = std::min({y2, tk.ClipY2, h - 1});
-    if (x1 > x2 || y1 > y2) return;
-    uint8_t* frame = tk.machine.Frame();
-    for (int y = y1; y <= y2; ++y) std::fill(frame + size_t(y) * w + x1, frame + size_t(y) * w + x2 + 1, uint8_t(colour));
+    Canvas(tk).Fill(x1, y1, x2, y2, uint8_t(colour));
 }
 
 void OutlineRect(Toolkit& tk, int x1, int y1, int x2, int y2, int colour) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    FillRect(tk, x1, y1, x2, y1, colour);
-    FillRect(tk, x1, y2, x2, y2, colour);
-    FillRect(tk, x1, y1, x1, y2, colour);
-    FillRect(tk, x2, y1, x2, y2, colour);
+    Canvas canvas(tk);
+    const uint8_t c = uint8_t(colour);
+    canvas.Fill(x1, y1, x2, y1, c);
+    canvas.Fill(x1, y2, x2, y2, c);
+    canvas.Fill(x1, y1 + 1, x1, y2 - 1, c);
+    canvas.Fill(x2, y1 + 1, x2, y2 - 1, c);
 }
 
 void DrawLine(Toolkit& tk, int x1, int y1, int x2, int y2, int colour, uint16_t style) {
+    Canvas canvas(tk);
+    const uint8_t c = uint8_t(colour);
     int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
     int bit = 15;
     int x = x1, y = y1;
     for (;;) {
-        if (style & (1u << bit)) SetPixel(tk, x, y, colour);
+        if (style & (1u << bit)) canvas.Put(x, y, c);
         bit = (bit + 15) % 16;
         if (x == x2 && y == y2) break;
         int e2 = 2 * err;
@@ -65,8 +93,14 @@ void SaveRect(Toolkit& tk, int x1, int y1, int x2, int y2, SavedRect& into) {
     into.width = x2 - x1 + 1;
     into.height = y2 - y1 + 1;
     into.pixels.resize(size_t(into.width) * into.height);
+    const int w = tk.machine.Width(), h = tk.machine.Height();
+    const uint8_t* frame = tk.machine.Frame();
     for (int y = 0; y < into.height; ++y)
-        for (int x = 0; x < into.width; ++x) into.pixels[size_t(y) * into.width + x] = uint8_t(GetPixel(tk, x1 + x, y1 + y));
+        for (int x = 0; x < into.width; ++x) {
+            const int sx = x1 + x, sy = y1 + y;
+            const bool onScreen = sx >= 0 && sy >= 0 && sx < w && sy < h;
+            into.pixels[size_t(y) * into.width + x] = onScreen ? frame[size_t(sy) * w + sx] : 0;
+        }
 }
 
 void RestoreRect(Toolkit& tk, const SavedRect& from, int x, int y) {
