@@ -42,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         name = std::string(input.substr(0, lf));
         input.remove_prefix(lf + 1);
     }
-    const std::string path = zept_fuzz::WriteInput("zept.hfl", input);
-
+    // The viewer reads the whole file at once; the file around the bytes is
+    // the same for every input.
     HelpFile file;
-    ZEPT_FUZZ_CHECK(file.Open(path));
+    file.OpenBytes(std::string(input));
     if (!FindHelpChapter(file, name)) return 0;
     ZEPT_FUZZ_CHECK(file.Position() <= file.Length() + 1);
     const std::string title = ReadUntil(file, '<');

@@ -1,6 +1,7 @@
 // Model files of every version: a read is all or nothing, leaves the model
 // inside the arrays' bounds, survives a write and re-read unchanged, and
-// whatever it loads can be drawn in both views.
+// whatever it loads can be drawn in both views. The reader is given the
+// bytes: the file it would read them from is the same for every input.
 #include <cstddef>
 #include <cstdint>
 
@@ -27,11 +28,12 @@ void CheckBounds(Editor& ed) {
         ZEPT_FUZZ_CHECK(ed.LayerEnabled[size_t(r)] == (LayerLabel(ed, r)[0] == ' ' ? 0 : 1));
 }
 
-// Written in the format and read back, the model is what it was.
+// Written in the format and read back, the model is what it was. The bytes
+// are those a save writes; the file around them is the same replace and
+// read for every file, and costs more than the model itself.
 void CheckRoundTrip(Editor& ed, int format) {
     const std::string before = ModelFileBytes(ed, format);
-    ZEPT_FUZZ_CHECK(WriteModelFile(ed, "ROUND.3DP", format) == kModelFileOk);
-    ZEPT_FUZZ_CHECK(ReadModelFile(ed, "ROUND.3DP") == kModelFileOk);
+    ZEPT_FUZZ_CHECK(ReadModelBytes(ed, before) == kModelFileOk);
     ZEPT_FUZZ_CHECK(ModelFileBytes(ed, format) == before);
 }
 
@@ -41,10 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static zept_fuzz::HeadlessEditor* h = new zept_fuzz::HeadlessEditor;
     Editor& ed = h->ed;
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    zept_fuzz::WriteInput("IN.3DP", bytes);
 
     const std::string before = Snapshot(ed);
-    const int16_t result = ReadModelFile(ed, "IN.3DP");
+    const int16_t result = ReadModelBytes(ed, bytes);
     if (result != kModelFileOk) {
         ZEPT_FUZZ_CHECK(Snapshot(ed) == before);
         ZEPT_FUZZ_CHECK(!ModelFileMessage(ed, result).empty());
@@ -54,11 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ModelFileVersion(bytes) == 1) CheckRoundTrip(ed, kModelBinary);
     CheckRoundTrip(ed, kModelText);
 
-    // Any coordinates a file can hold are drawn without harm.
+    // Any coordinates a file can hold are drawn without harm: the faces, over
+    // what was drawn before (the cleared view, the grid and the title bar do
+    // not depend on the file).
     const uint8_t pick = size ? data[size - 1] : 0;
     ed.EditView = int16_t(1 + pick % 3);
     ed.HideDisabledLayers = pick & 8 ? 1 : -1;
-    DrawEditView(ed, 0, 1);
+    DrawEditView(ed, 1, 0);
     DrawIsoView(ed, pick, 3 * pick);
     return 0;
 }

@@ -44,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         angle = int16_t((angle + 97) % 360);
         renderer::RotatePoints(*r, angle, int16_t(359 - angle), int16_t(angle / 2));
         renderer::SortPolys(*r);
+        // Drawn over the frame before: a clear between them would not depend
+        // on the file.
         renderer::DrawPoints(*r);
-        renderer::Cls(r->Vaddr, 0);
     }
     return 0;
 }

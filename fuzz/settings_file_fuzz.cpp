@@ -1,25 +1,19 @@
 // The settings file as start-up meets it: a file without the magic ends
-// the program with fatal error 101 and is left alone; any other leaves
-// values the views can work with, saves as 112 bytes keeping the hand-off
-// flag and the reserved bytes, and reads back to the same values.
+// the program with fatal error 101; any other leaves values the views can
+// work with, saves as 112 bytes keeping the hand-off flag, the reserved
+// bytes and the model name, and reads back to the same values. The bytes
+// are given as the file's: the reads and replaces around them are the same
+// for every input (and the fatal path cannot write a file at all).
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 
 #include "editor/app/settings_file.h"
 #include "editor/views/edit_view.h"
 #include "fuzz_support.h"
-#include "platform/dos_path.h"
 
 namespace {
 
 using namespace editor;
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool IsMode(const std::string& m) { return m.size() == 1 && m[0] >= '1' && m[0] <= '3'; }
 
@@ -48,7 +42,6 @@ std::string Values(const Editor& ed) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static zept_fuzz::HeadlessEditor* h = [] {
         auto* e = new zept_fuzz::HeadlessEditor;
-        e->ed.ProgramFolder = platform::NativeToDos(zept_fuzz::ScratchFolder().string());
         // A few faces, so that offsets and grid sizes reach the drawing.
         for (int f = 0; f < 3; ++f) {
             int k = AppendFace(e->ed, f);
@@ -59,33 +52,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     Editor& ed = h->ed;
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string path = zept_fuzz::WriteInput("zept.ini", bytes);
 
     SetSettingsStartValues(ed);
     const size_t fatalBefore = h->machine.fatalReports;
     try {
-        LoadSettingsFile(ed);
+        ReadSettingsFileBytes(ed, bytes, "zept.ini");
     } catch (const platform::ProgramEnded& e) {
         ZEPT_FUZZ_CHECK(e.status == 101 && bytes.substr(0, 4) != "INIT");
         ZEPT_FUZZ_CHECK(h->machine.fatalReports == fatalBefore + 1);
-        ZEPT_FUZZ_CHECK(Slurp(path) == bytes);
         return 0;
     }
     ZEPT_FUZZ_CHECK(bytes.substr(0, 4) == "INIT");
     CheckUsable(ed);
 
-    std::string error;
-    ZEPT_FUZZ_CHECK(SaveSettingsFile(ed, true, error));
-    const std::string saved = Slurp(path);
+    const std::string saved = SettingsFileBytes(ed, std::string(bytes), true);
     ZEPT_FUZZ_CHECK(saved.size() == kSettingsLength && saved.substr(0, 4) == "INIT");
     if (bytes.size() > kHandOffFlagOffset) ZEPT_FUZZ_CHECK(saved[kHandOffFlagOffset] == bytes[kHandOffFlagOffset]);
     if (bytes.size() >= 96) ZEPT_FUZZ_CHECK(saved.substr(16, 80) == bytes.substr(16, 80));
+    if (bytes.size() >= 108) ZEPT_FUZZ_CHECK(saved.substr(96, 12) == bytes.substr(96, 12));
     const std::string values = Values(ed);
     SetSettingsStartValues(ed);
     ReadSettings(ed, saved);
     ZEPT_FUZZ_CHECK(Values(ed) == values);
 
-    DrawEditView(ed, 0, 1);
+    // The grid and the faces as the settings place them, over what was drawn
+    // before (the cleared view and the title bar do not depend on them).
+    DrawEditView(ed, 2, 0);
     DrawIsoView(ed, ed.RowOffset, ed.ColumnOffset);
     return 0;
 }

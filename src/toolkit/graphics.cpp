@@ -1,5 +1,6 @@
 #include "toolkit/graphics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "toolkit/raster.h"
@@ -48,6 +49,20 @@ void DrawCaptionBox(Toolkit& tk, int top, int left, int height, int width, int f
 }
 
 void DrawText(Toolkit& tk, std::string_view text, int colour, int top, int left, float slant) {
+    // Each row's shift is the same for every glyph of the text.
+    int shift[9] = {};
+    float running = slant * 8.0f;
+    for (int j = 1; j <= 8; ++j) {
+        shift[j] = int(std::nearbyint(running));
+        running -= slant;
+    }
+    const auto [leastShift, mostShift] = std::minmax_element(shift + 1, shift + 9);
+    // A glyph whose whole cell lies inside the clip and the screen is written
+    // straight into the frame; one at an edge goes pixel by pixel.
+    const int width = tk.machine.Width();
+    const int xmin = std::max(tk.ClipX1, 0) - 1 - *leastShift, xmax = std::min(tk.ClipX2, width - 1) - 8 - *mostShift;
+    const bool rowsInside = top + 1 >= std::max(tk.ClipY1, 0) && top + 8 <= std::min(tk.ClipY2, tk.machine.Height() - 1);
+    uint8_t* const frame = tk.machine.Frame();
     int x = left;
     for (char ch : text) {
         int c = static_cast<unsigned char>(ch);
@@ -55,13 +70,17 @@ void DrawText(Toolkit& tk, std::string_view text, int colour, int top, int left,
             FillRect(tk, x + 1, top + 1, x + 6, top + 7, c - 200);
             OutlineRect(tk, x + 1, top + 1, x + 6, top + 7, 0);
         } else if (c != 32 && c < 128) {
-            float running = slant * 8.0f;
+            const bool inside = rowsInside && x >= xmin && x <= xmax;
             for (int j = 1; j <= 8; ++j) {
-                int shift = int(std::nearbyint(running));
                 uint8_t row = kFont8x8[c][j - 1];
-                for (int k = 1; k <= 8; ++k)
-                    if (row & tk.BitMask[size_t(k)]) SetPixel(tk, x + k + shift, top + j, colour);
-                running -= slant;
+                uint8_t* line = inside ? frame + size_t(top + j) * size_t(width) + size_t(x + shift[j]) : nullptr;
+                for (int k = 1; k <= 8; ++k) {
+                    if (!(row & tk.BitMask[size_t(k)])) continue;
+                    if (inside)
+                        line[k] = uint8_t(colour);
+                    else
+                        SetPixel(tk, x + k + shift[j], top + j, colour);
+                }
             }
         }
         x += 8;

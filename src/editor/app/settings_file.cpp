@@ -137,22 +137,30 @@ std::string LoadSettingsFile(Editor& ed) {
     }
     if (!platform::ReadWholeFile(path, file, error, kLargestSettingsFile))
         toolkit::FatalError(ed, 101, platform::NativeToDos(path) + ": " + error);
+    ReadSettingsFileBytes(ed, file, path);
+    return {};
+}
+
+void ReadSettingsFileBytes(Editor& ed, std::string_view file, const std::string& path) {
     if (file.substr(0, kSettingsMagic.size()) != kSettingsMagic)
         toolkit::FatalError(ed, 101, platform::NativeToDos(path) + ": does not begin with INIT");
     ReadSettings(ed, file);
-    return {};
 }
 
 bool SaveSettingsFile(const Editor& ed, bool writeMagic, std::string& error) {
     const std::string path = SettingsFilePath(ed);
     std::string file;
     std::string ignored;
-    if (!platform::ReadWholeFile(path, file, ignored, kLargestSettingsFile) || file.size() < kIsoMode)
-        file = std::string(kSettingsMagic) + '\0';
+    if (!platform::ReadWholeFile(path, file, ignored, kLargestSettingsFile)) file.clear();
+    return platform::ReplaceFile(ed.machine, path, SettingsFileBytes(ed, file, writeMagic), error);
+}
+
+std::string SettingsFileBytes(const Editor& ed, std::string file, bool writeMagic) {
+    if (file.size() < kIsoMode) file = std::string(kSettingsMagic) + '\0';
     file.resize(kSettingsLength, '\0');
     if (writeMagic) std::copy(kSettingsMagic.begin(), kSettingsMagic.end(), file.begin());
     WriteSettings(ed, file);
-    return platform::ReplaceFile(ed.machine, path, file, error);
+    return file;
 }
 
 }  // namespace editor

@@ -41,4 +41,10 @@ std::string LoadSettingsFile(Editor& ed);
 // false with the system's reason in error.
 bool SaveSettingsFile(const Editor& ed, bool writeMagic, std::string& error);
 
+// The two halves of those that do not touch the file: the check and read of
+// its bytes (fatal error 101 naming the native path without "INIT"), and the
+// bytes a save writes over the file's present ones.
+void ReadSettingsFileBytes(Editor& ed, std::string_view file, const std::string& path);
+std::string SettingsFileBytes(const Editor& ed, std::string file, bool writeMagic);
+
 }  // namespace editor

@@ -1,58 +1,37 @@
 #include "editor/help/help_file.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <cctype>
+#include <utility>
+
+#include "platform/host_files.h"
 
 namespace editor {
+
+// No help file comes near it; it keeps a huge stray file out of memory.
+constexpr size_t kLargestHelpFile = size_t(16) << 20;
 
 bool HelpFile::Open(const std::string& nativePath) {
     Close();
     // Only a plain file: a folder of that name would open, and a pipe would
     // wait for a writer.
-    struct stat st;
-    if (::stat(nativePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    std::FILE* f = std::fopen(nativePath.c_str(), "rb");
-    if (!f) return false;
-    file_.reset(f);
-    if (std::fseek(f, 0, SEEK_END) != 0 || (length_ = std::ftell(f)) < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
-        Close();
-        return false;
-    }
-    position_ = 1;
-    hitEnd_ = false;
+    std::string bytes, error;
+    if (!platform::ReadWholeFile(nativePath, bytes, error, kLargestHelpFile)) return false;
+    OpenBytes(std::move(bytes));
     return true;
 }
 
-void HelpFile::Close() {
-    file_.reset();
-    length_ = 0;
+void HelpFile::OpenBytes(std::string bytes) {
+    bytes_ = std::move(bytes);
     position_ = 1;
     hitEnd_ = false;
 }
 
-void HelpFile::Seek(int64_t position) {
-    if (position < 1) position = 1;
-    if (position > length_ + 1) position = length_ + 1;
-    if (file_ && position != position_) std::fseek(file_.get(), long(position - 1), SEEK_SET);
-    position_ = position;
-    hitEnd_ = false;
-}
+void HelpFile::Close() { OpenBytes(std::string()); }
 
-int HelpFile::ReadByte() {
-    if (!file_ || AtEnd()) {
-        hitEnd_ = true;
-        return -1;
-    }
-    int c = std::fgetc(file_.get());
-    if (c == EOF) {
-        // The file shrank under us: treat what is left as its end.
-        length_ = position_ - 1;
-        hitEnd_ = true;
-        return -1;
-    }
-    ++position_;
-    return c;
+void HelpFile::Seek(int64_t position) {
+    position_ = std::clamp<int64_t>(position, 1, Length() + 1);
+    hitEnd_ = false;
 }
 
 std::string ReadUntil(HelpFile& file, char d) {

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,25 +11,31 @@ namespace editor {
 class HelpFile {
 public:
     // False when the file is missing or cannot be read; nothing is created.
+    // The whole file is read at once: it is small, and read byte by byte.
     bool Open(const std::string& nativePath);
+    // The same for the file's bytes, read already.
+    void OpenBytes(std::string bytes);
     void Close();
 
-    int64_t Length() const { return length_; }
+    int64_t Length() const { return int64_t(bytes_.size()); }
     // The position of the next byte to read, from 1.
     int64_t Position() const { return position_; }
     void Seek(int64_t position);
     // The next byte, or -1 past the end.
-    int ReadByte();
-    bool AtEnd() const { return position_ > length_; }
+    int ReadByte() {
+        if (AtEnd()) {
+            hitEnd_ = true;
+            return -1;
+        }
+        return uint8_t(bytes_[size_t(position_++ - 1)]);
+    }
+    bool AtEnd() const { return position_ > Length(); }
     // A read met the end since the last Seek: what was being read is cut.
     bool HitEnd() const { return hitEnd_; }
 
 private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> file_;
-    int64_t length_ = 0, position_ = 1;
+    std::string bytes_;
+    int64_t position_ = 1;
     bool hitEnd_ = false;
 };
 

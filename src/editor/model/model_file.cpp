@@ -45,22 +45,22 @@ void PutNumber(std::string& out, int value) {
     out += " \r\n";
 }
 
-int16_t ReadModelFileNow(Editor& ed, const std::string& path) {
-    std::string bytes;
-    if (!platform::ReadWholeFile(platform::DosToNative(path), bytes, ed.FileErrorReason, kLargestModelFile))
-        return kModelFileUnreadable;
+}  // namespace
+
+int16_t ReadModelBytes(Editor& ed, std::string_view bytes) {
     ModelFileContents m;
     int16_t result = ParseModelFile(bytes, ed.FaceLimit, m);
     if (result == kModelFileOk) Commit(ed, m);
     return result;
 }
 
-}  // namespace
-
 int16_t ReadModelFile(Editor& ed, const std::string& path) {
     toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
     ed.FileErrorReason.clear();
-    int16_t result = ReadModelFileNow(ed, path);
+    std::string bytes;
+    int16_t result = kModelFileUnreadable;
+    if (platform::ReadWholeFile(platform::DosToNative(path), bytes, ed.FileErrorReason, kLargestModelFile))
+        result = ReadModelBytes(ed, bytes);
     toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
     return result;
 }

@@ -19,6 +19,9 @@ constexpr int kModelText = 0, kModelBinary = 1;
 // ModelFileName are the caller's.
 int16_t ReadModelFile(Editor& ed, const std::string& path);
 
+// The same for the file's bytes, read already (never kModelFileUnreadable).
+int16_t ReadModelBytes(Editor& ed, std::string_view bytes);
+
 // Writes the whole model: format kModelText as version 0, any other value
 // as version 1. The file is replaced in one step, so a failed write leaves
 // any previous file as it was.
