@@ -95,6 +95,11 @@ public:
     // The window manager asked the window to close: true once per request.
     virtual bool CloseRequested() = 0;
 
+    // Holds the program folder for this program, and for those started in
+    // its place: false when another running program holds it. A machine
+    // that runs one program at a time always holds its folder.
+    virtual bool HoldFolder(const std::string& nativeFolder) { return true; }
+
     // A file was replaced or written in place. A machine whose files live
     // in memory (the web page's) keeps them from here.
     virtual void FileWritten(const std::string& nativePath) {}

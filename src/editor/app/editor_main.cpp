@@ -6,6 +6,7 @@
 
 #include "editor/app/info_boxes.h"
 #include "editor/app/key_table.h"
+#include "editor/app/program_folder.h"
 #include "editor/app/settings_file.h"
 #include "editor/app/splash.h"
 #include "editor/edit/history.h"
@@ -119,14 +120,15 @@ void StartUp(Editor& ed, const std::string& modelPath) {
     if (!platform::CurrentNativeFolder(folder, error))
         toolkit::FatalError(ed, 100, (folder.empty() ? "the program folder" : platform::NativeToDos(folder)) + ": " + error);
     ed.ProgramFolder = GetDefaultPath();
+    const std::string userFolder = HoldProgramFolder(ed);
 
     ed.machine.SetVideoMode(platform::VideoMode::Mcga320x200x256);
     ShowSplash(ed, DataFilePath(ed, "splash.scr"));
     ed.machine.Present();
     toolkit::BuildBitMaskTable(ed);
 
-    ed.CurrentDrive = ed.ProgramFolder.substr(0, 1);
-    ed.CurrentFolder = ed.ProgramFolder.size() > 3 ? ed.ProgramFolder.substr(3) : "";
+    ed.CurrentDrive = userFolder.substr(0, 1);
+    ed.CurrentFolder = userFolder.size() > 3 ? userFolder.substr(3) : "";
     ed.ModelDrive = ed.CurrentDrive;
     ed.ModelFolder = ed.CurrentFolder;
     SetSettingsStartValues(ed);

@@ -157,6 +157,9 @@ int HeadlessMachine::CheckProgram(const std::string& path) { return ProgramAcces
 int HeadlessMachine::ExecInPlace(const std::string& path) {
     execs_.push_back(path);
     if (execError_ != 0) return execError_;
+    // The program that takes this one's place (another machine in a test)
+    // takes over the folder.
+    folderLock_.Release();
     throw ProgramEnded{0};
 }
 
@@ -166,7 +169,10 @@ int HeadlessMachine::RunChild(const std::string& path, int& errorNumber) {
     return childStatus_;
 }
 
-void HeadlessMachine::EndProgram(int status) { throw ProgramEnded{status}; }
+void HeadlessMachine::EndProgram(int status) {
+    folderLock_.Release();
+    throw ProgramEnded{status};
+}
 
 bool HeadlessMachine::CloseRequested() {
     bool r = closeRequested_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder_lock.h"
 #include "platform/video_machine.h"
 
 namespace platform {
@@ -94,6 +95,10 @@ public:
     void Present() override;
     uint64_t FreeMemory() override { return freeMemory_; }
     int CheckProgram(const std::string& path) override;
+    // A real lock, so that two editors in one test meet as two processes
+    // do; nothing is exec'd here, so none is inherited. The program's end
+    // lets it go.
+    bool HoldFolder(const std::string& nativeFolder) override { return folderLock_.Hold(nativeFolder); }
     int ExecInPlace(const std::string& path) override;
     int RunChild(const std::string& path, int& errorNumber) override;
     [[noreturn]] void EndProgram(int status) override;
@@ -120,6 +125,7 @@ private:
     int childStatus_ = 0;
     int execError_ = 0;
     std::vector<std::string> text_, fatal_, execs_, children_;
+    FolderLock folderLock_{false};
 };
 
 }  // namespace platform

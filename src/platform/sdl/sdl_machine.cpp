@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/cp437.h"
+#include "platform/folder_lock.h"
 #include "platform/host_memory.h"
 #include "platform/host_process.h"
 #include "platform/png_file.h"
@@ -200,6 +201,7 @@ public:
     uint64_t FreeMemory() override { return HostFreeMemory(); }
 
     int CheckProgram(const std::string& path) override { return ProgramAccessError(path); }
+    bool HoldFolder(const std::string& nativeFolder) override { return folderLock_.Hold(nativeFolder); }
 
     int ExecInPlace(const std::string& path) override {
         // The next program opens its own window; this one goes first.
@@ -239,6 +241,8 @@ public:
     }
 
 private:
+    // Kept open across the preview relay: the restarted editor takes it over.
+    FolderLock folderLock_{true};
     void OpenWindow() {
         if (window_) return;
         static const Presentation presentation = ChoosePresentation();

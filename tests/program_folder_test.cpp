@@ -1,0 +1,188 @@
+// One running editor per program folder: the folder lock, and the instance
+// folder a second editor runs in.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "editor/app/editor_main.h"
+#include "editor/app/settings_file.h"
+#include "editor/model/model_file.h"
+#include "platform/dos_path.h"
+#include "platform/folder_lock.h"
+#include "platform/headless/headless_machine.h"
+#include "file_bytes.h"
+#include "temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using zept_test::ReadAll;
+using zept_test::WriteAll;
+
+// The status of a shell command run as a program started by exec, with what
+// this process holds.
+int Shell(const std::string& command) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(FolderLockTest, OneHolderAtATimeAndTheLockGoesWithItsHolder) {
+    zept_test::TempFolder folder;
+    const std::string here = folder.Path().string();
+    platform::FolderLock first(false), second(false);
+    EXPECT_TRUE(first.Hold(here));
+    EXPECT_TRUE(first.Hold(here)) << "holding again what it holds";
+    EXPECT_FALSE(second.Hold(here));
+    // Another process meets it as well (flock exits 1 when it cannot lock).
+    EXPECT_EQ(Shell("flock -n '" + here + "' true"), 1);
+    first.Release();
+    EXPECT_TRUE(second.Hold(here));
+    // A folder that is not there cannot be told about.
+    EXPECT_TRUE(first.Hold(here + "/gone"));
+}
+
+// The preview relay: the editor starts the launcher in its place, which
+// starts the editor again. The lock stays open through the exec and is
+// known there by its descriptor.
+TEST(FolderLockTest, TheLockGoesOnThroughAnExecAndIsTakenOver) {
+    zept_test::TempFolder folder;
+    const std::string here = folder.Path().string();
+    {
+        platform::FolderLock editor(true);
+        ASSERT_TRUE(editor.Hold(here));
+        const char* fd = std::getenv("ZEPT_FOLDER_LOCK");
+        ASSERT_NE(fd, nullptr);
+        // The same lock, open in the program started: locking it again works,
+        // a lock of its own does not.
+        EXPECT_EQ(Shell("flock -n \"$ZEPT_FOLDER_LOCK\" true"), 0);
+        EXPECT_EQ(Shell("flock -n '" + here + "' true"), 1);
+        // Taken over by the restarted editor (a child here, which has the
+        // descriptor and the environment as a program started by exec has).
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            platform::FolderLock restarted(true), fresh(false);
+            ::_exit(restarted.Hold(here) && !fresh.Hold(here) ? 0 : 1);
+        }
+        int status = -1;
+        ::waitpid(pid, &status, 0);
+        EXPECT_EQ(status, 0);
+        // A descriptor that names another folder is not taken for this one's.
+        zept_test::TempFolder other;
+        platform::FolderLock elsewhere(true);
+        ASSERT_TRUE(elsewhere.Hold(other.Path().string()));
+        platform::FolderLock stranger(true);
+        EXPECT_FALSE(stranger.Hold(here));
+    }
+    ::unsetenv("ZEPT_FOLDER_LOCK");
+}
+
+std::string Settings(int flag, int gridSize) {
+    std::string s = "INIT" + std::string(108, '\0');
+    s[4] = char(flag);
+    s[10] = char(gridSize);
+    s.replace(96, 12, "VASE.3DP    ");
+    return s;
+}
+
+struct InstanceFolderTest : ::testing::Test {
+    zept_test::TempFolder folder;
+    const fs::path main = folder.Path();
+    std::vector<std::unique_ptr<platform::HeadlessMachine>> machines;
+    std::vector<std::unique_ptr<editor::Editor>> editors;
+
+    void SetUp() override {
+        folder.CopyProgramData();
+        for (const char* program : {"zept", "zeptview", "zeptfx"}) WriteAll(program, "#!/bin/sh\n");
+        WriteAll("zept.ini", Settings(0, 17));
+    }
+    void TearDown() override { ::unsetenv("ZEPT_INSTANCE_FOLDER"), ::unsetenv("ZEPT_MAIN_FOLDER"); }
+    // An editor started in the main folder, as the zept command starts it,
+    // up to its main screen.
+    editor::Editor& Start() {
+        fs::current_path(main);
+        machines.push_back(std::make_unique<platform::HeadlessMachine>());
+        machines.back()->SetGraceTicks(100);
+        machines.back()->Play(platform::InputScript().Key(' '));
+        editors.push_back(std::make_unique<editor::Editor>(*machines.back()));
+        editor::StartUp(*editors.back());
+        return *editors.back();
+    }
+    // The editor's end lets its folder go.
+    void End(size_t which) {
+        editors[which].reset();
+        machines[which].reset();
+    }
+    std::string Dos(const fs::path& p) const { return platform::NativeToDos(p.string()); }
+};
+
+TEST_F(InstanceFolderTest, ASecondEditorRunsInAFolderOfItsOwn) {
+    editor::Editor& first = Start();
+    EXPECT_EQ(first.ProgramFolder, Dos(main));
+
+    editor::Editor& second = Start();
+    const fs::path instance = main / ".zept-instances" / "2";
+    EXPECT_EQ(second.ProgramFolder, Dos(instance));
+    EXPECT_EQ(fs::current_path(), instance) << "the launcher and the renderer work there";
+    for (const char* name : {"zept", "zeptview", "zeptfx", "DATA"})
+        EXPECT_EQ(fs::read_symlink(instance / name), main / name) << name;
+    EXPECT_EQ(second.GridSize, 17) << "the settings are the main folder's";
+    EXPECT_EQ(ReadAll((instance / "zept.ini").string()), Settings(0, 17));
+    // What the user saves belongs in the main folder.
+    EXPECT_EQ(second.CurrentDrive + ":\\" + second.CurrentFolder, Dos(main));
+    EXPECT_EQ(second.ModelDrive + ":\\" + second.ModelFolder, Dos(main));
+
+    editor::Editor& third = Start();
+    EXPECT_EQ(third.ProgramFolder, Dos(main / ".zept-instances" / "3"));
+    EXPECT_EQ(ReadAll((main / "zept.ini").string()), Settings(0, 17)) << "the first editor's file is untouched";
+}
+
+// A preview of the second editor that never came back leaves its model in
+// the instance folder; the next second editor finds it there.
+TEST_F(InstanceFolderTest, AModelLeftWaitingInAnInstanceIsResumedByTheNextSecondStart) {
+    Start();
+    Start();
+    const fs::path instance = main / ".zept-instances" / "2";
+    WriteAll((instance / "zept.ini").string(), Settings(1, 23));
+    WriteAll((instance / "ZEPTVIEW.TMP").string(), " 1 \r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\n 8 \r\n"
+                                                  " 9 \r\n 10 \r\n 11 \r\n 12 \r\n 5 \r\n");
+    End(1);
+
+    editor::Editor& again = Start();
+    EXPECT_EQ(again.ProgramFolder, Dos(instance));
+    EXPECT_EQ(again.FaceCount, 1);
+    EXPECT_EQ(again.ModelFileName, "VASE.3DP");
+    EXPECT_EQ(again.GridSize, 23) << "the instance's settings went with its model";
+    EXPECT_EQ(ReadAll((instance / "zept.ini").string()).at(4), 0);
+    EXPECT_EQ(ReadAll((main / "zept.ini").string()), Settings(0, 17));
+}
+
+// The editor the launcher starts again in an instance runs there, holding it
+// as the editor before it did, and still saves into the main folder.
+TEST_F(InstanceFolderTest, TheEditorBackFromAPreviewStaysInItsInstance) {
+    Start();
+    Start();
+    const fs::path instance = main / ".zept-instances" / "2";
+    End(1);  // the exec: the lock passes on
+    fs::current_path(instance);
+    machines.push_back(std::make_unique<platform::HeadlessMachine>());
+    machines.back()->SetGraceTicks(100);
+    machines.back()->Play(platform::InputScript().Key(' '));
+    editor::Editor back(*machines.back());
+    editor::StartUp(back);
+    EXPECT_EQ(back.ProgramFolder, Dos(instance));
+    EXPECT_EQ(back.CurrentDrive + ":\\" + back.CurrentFolder, Dos(main));
+}
+
+}  // namespace
