@@ -73,14 +73,14 @@ void DrawText(Toolkit& tk, std::string_view text, int colour, int top, int left,
             const bool inside = rowsInside && x >= xmin && x <= xmax;
             for (int j = 1; j <= 8; ++j) {
                 uint8_t row = kFont8x8[c][j - 1];
-                uint8_t* line = inside ? frame + size_t(top + j) * size_t(width) + size_t(x + shift[j]) : nullptr;
-                for (int k = 1; k <= 8; ++k) {
-                    if (!(row & tk.BitMask[size_t(k)])) continue;
-                    if (inside)
-                        line[k] = uint8_t(colour);
-                    else
-                        SetPixel(tk, x + k + shift[j], top + j, colour);
+                if (!inside) {
+                    for (int k = 1; k <= 8; ++k)
+                        if (row & tk.BitMask[size_t(k)]) SetPixel(tk, x + k + shift[j], top + j, colour);
+                    continue;
                 }
+                // Bit 7 is the glyph's first column.
+                uint8_t* line = frame + size_t(top + j) * size_t(width) + size_t(x + shift[j]);
+                for (unsigned bits = row; bits != 0; bits &= bits - 1) line[8 - __builtin_ctz(bits)] = uint8_t(colour);
             }
         }
         x += 8;
