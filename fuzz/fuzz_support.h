@@ -87,4 +87,16 @@ struct HeadlessEditor {
     }
 };
 
+// Three faces on layers 0, 2 and 15, one corner at the ends of the range.
+inline void SampleModel(editor::Editor& ed) {
+    const int layers[] = {0, 2, 15}, bases[] = {1, -300, 7};
+    for (int i = 0; i < 3; ++i) {
+        int f = editor::AppendFace(ed, layers[i]);
+        for (int c = 1; c <= 4; ++c)
+            ed.FaceCorners[size_t(f)][size_t(c)] = {int16_t(bases[i] + c), int16_t(-bases[i] - 10 * c),
+                                                    int16_t(bases[i] * c)};
+    }
+    ed.FaceCorners[3][4] = {-32768, 32767, 0};
+}
+
 }  // namespace zept_fuzz

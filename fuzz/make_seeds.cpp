@@ -5,6 +5,9 @@
 #include <string>
 
 #include "editor/app/settings_file.h"
+#include "editor/edit/edit_operations.h"
+#include "editor/edit/history.h"
+#include "editor/edit/history_file.h"
 #include "editor/model/model_file.h"
 #include "fuzz_support.h"
 #include "platform/dos_path.h"
@@ -65,6 +68,41 @@ void SettingsSeeds(Editor& ed, const fs::path& folder) {
     fs::rename(folder / "zept.ini", folder / "changed.ini");
 }
 
+// Histories that end at the sample model, as the file after its two
+// checksums: one undone to its start, one with steps on both sides.
+void HistorySeeds(Editor& ed, const fs::path& folder) {
+    auto start = [&] {
+        ClearModel(ed);
+        ResetLayers(ed);
+        zept_fuzz::SampleModel(ed);
+        ed.SelectedFaces[1] = 1;
+        ed.SelectedFaces[2] = 3;
+        ed.SelectionCount = 2;
+        ed.ModelModified = -1;
+        StartHistory(ed);
+    };
+    start();
+    RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
+    RunStep(ed, "Duplicate Selection", DuplicateSelection);
+    RunStep(ed, "Toggle Layer", ToggleLayer);
+    RunStep(ed, "Add Face", editor::AddFace);
+    RunStep(ed, "Delete Selection", DeleteSelection);
+    while (!UndoName(ed).empty()) Undo(ed);
+    Put(folder / "undone.his", HistoryFileBytes(ed).substr(16));
+    // A flip done twice ends where it began (face 3 has a corner at -32768,
+    // whose mirror image saturates).
+    start();
+    ed.SelectedFaces[2] = 2;
+    FlipSelectionVertical(ed);
+    StartHistory(ed);
+    RunStep(ed, "Flip Vertical", FlipSelectionVertical);
+    RunStep(ed, "Duplicate Selection", DuplicateSelection);
+    Undo(ed);
+    Put(folder / "midway.his", HistoryFileBytes(ed).substr(16));
+    StartHistory(ed);
+    ClearModel(ed);
+}
+
 void HelpSeeds(const fs::path& folder) {
     Put(folder / "tags.hfl",
         "Index\n; a comment line\n"
@@ -79,10 +117,12 @@ void HelpSeeds(const fs::path& folder) {
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const fs::path root = fs::absolute(argv[1]);
-    for (const char* t : {"model_file", "settings_file", "help_file", "scene"}) fs::create_directories(root / t);
+    for (const char* t : {"model_file", "settings_file", "help_file", "scene", "history_file"})
+        fs::create_directories(root / t);
     zept_fuzz::HeadlessEditor h;
     ModelSeeds(h.ed, root / "model_file", root / "scene");
     SettingsSeeds(h.ed, root / "settings_file");
     HelpSeeds(root / "help_file");
+    HistorySeeds(h.ed, root / "history_file");
     return 0;
 }

@@ -166,7 +166,7 @@ TEST_F(HistoryTest, KeepsTheNewestHundredSteps) {
     AddRect(0, 0, 1, 1);
     Select({1});
     for (int i = 0; i < 130; ++i) RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
-    EXPECT_EQ(ed.HistorySteps.size(), size_t(kHistorySteps));
+    EXPECT_EQ(ed.HistorySteps.size(), size_t(kHistoryStepCap));
     EXPECT_EQ(ed.SavedPosition, -1) << "the saved start was dropped";
     while (!UndoName(ed).empty()) Undo(ed);
     EXPECT_EQ(ed.FaceCorners[1][1].y, 0) << "130 flips, 100 taken back";
@@ -182,7 +182,7 @@ TEST_F(HistoryTest, KeepsAtMostSixteenMebibytes) {
     ed.SelectionCount = 0;
     for (int f = 1; f <= 20000; ++f) ed.SelectedFaces[size_t(++ed.SelectionCount)] = int16_t(f);
     for (int i = 0; i < 30; ++i) RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
-    EXPECT_LE(ed.HistoryBytes, kHistoryBytes);
+    EXPECT_LE(ed.HistoryBytes, kHistoryByteCap);
     EXPECT_LT(ed.HistorySteps.size(), 30u);
     EXPECT_GT(ed.HistorySteps.size(), 5u);
     EXPECT_TRUE(ed.HistorySteps.back().whole) << "a step that changes every face keeps whole snapshots";

@@ -17,6 +17,16 @@ std::vector<int16_t> SelectionOf(const Editor& ed) {
     return std::vector<int16_t>(ed.SelectedFaces.begin() + 1, ed.SelectedFaces.begin() + 1 + ed.SelectionCount);
 }
 
+void SetFaceRecord(Editor& ed, int f, const FaceRecord& r) {
+    FaceCornerSet& c = ed.FaceCorners[size_t(f)];
+    for (size_t k = 1; k <= 4; ++k) {
+        c[k].x = r.corners[k - 1][0];
+        c[k].y = r.corners[k - 1][1];
+        c[k].z = r.corners[k - 1][2];
+    }
+    ed.FaceLayer[size_t(f)] = r.layer;
+}
+
 void SetSelection(Editor& ed, const std::vector<int16_t>& faces) {
     std::copy(faces.begin(), faces.end(), ed.SelectedFaces.begin() + 1);
     ed.SelectionCount = int16_t(faces.size());
@@ -66,6 +76,22 @@ HistoryStep RecordedStep(Editor& ed, LayerRecord layersNow) {
     return s;
 }
 
+// A step's change applied forwards (redo) or backwards (undo) to the model
+// arrays, the layers and the selection.
+void ApplyStep(Editor& ed, const HistoryStep& s, bool forwards) {
+    const std::vector<FaceRecord>& records = forwards ? s.after : s.before;
+    const int16_t count = forwards ? s.newCount : s.oldCount;
+    if (s.whole) {
+        for (int f = 1; f <= count; ++f) SetFaceRecord(ed, f, records[size_t(f - 1)]);
+    } else {
+        for (size_t j = 0; j < s.faces.size(); ++j)
+            if (s.faces[j] <= count) SetFaceRecord(ed, s.faces[j], records[j]);
+    }
+    ed.FaceCount = count;
+    if (s.layersChanged) SetLayers(ed, forwards ? s.layersAfter : s.layersBefore);
+    SetSelection(ed, forwards ? s.selectionAfter : s.selectionBefore);
+}
+
 void DropStepsAfterPosition(Editor& ed) {
     while (int(ed.HistorySteps.size()) > ed.HistoryPosition) {
         ed.HistoryBytes -= StepBytes(ed.HistorySteps.back());
@@ -78,7 +104,7 @@ void DropStepsAfterPosition(Editor& ed) {
 // the newest always stays.
 void KeepWithinCap(Editor& ed) {
     while (ed.HistorySteps.size() > 1 &&
-           (int(ed.HistorySteps.size()) > kHistorySteps || ed.HistoryBytes > kHistoryBytes)) {
+           (int(ed.HistorySteps.size()) > kHistoryStepCap || ed.HistoryBytes > kHistoryByteCap)) {
         ed.HistoryBytes -= StepBytes(ed.HistorySteps.front());
         ed.HistorySteps.pop_front();
         --ed.HistoryPosition;
@@ -104,16 +130,6 @@ FaceRecord FaceRecordOf(const Editor& ed, int f) {
     return r;
 }
 
-void SetFaceRecord(Editor& ed, int f, const FaceRecord& r) {
-    FaceCornerSet& c = ed.FaceCorners[size_t(f)];
-    for (size_t k = 1; k <= 4; ++k) {
-        c[k].x = r.corners[k - 1][0];
-        c[k].y = r.corners[k - 1][1];
-        c[k].z = r.corners[k - 1][2];
-    }
-    ed.FaceLayer[size_t(f)] = r.layer;
-}
-
 LayerRecord LayerRecordOf(Editor& ed) {
     LayerRecord layers;
     for (int r = 0; r < kLayers; ++r) layers.labels[size_t(r)] = LayerLabel(ed, r);
@@ -125,20 +141,6 @@ size_t StepBytes(const HistoryStep& s) {
     return sizeof(HistoryStep) + s.name.size() + s.faces.size() * sizeof(int16_t) +
            (s.before.size() + s.after.size()) * sizeof(FaceRecord) +
            (s.selectionBefore.size() + s.selectionAfter.size()) * sizeof(int16_t);
-}
-
-void ApplyStep(Editor& ed, const HistoryStep& s, bool forwards) {
-    const std::vector<FaceRecord>& records = forwards ? s.after : s.before;
-    const int16_t count = forwards ? s.newCount : s.oldCount;
-    if (s.whole) {
-        for (int f = 1; f <= count; ++f) SetFaceRecord(ed, f, records[size_t(f - 1)]);
-    } else {
-        for (size_t j = 0; j < s.faces.size(); ++j)
-            if (s.faces[j] <= count) SetFaceRecord(ed, s.faces[j], records[j]);
-    }
-    ed.FaceCount = count;
-    if (s.layersChanged) SetLayers(ed, forwards ? s.layersAfter : s.layersBefore);
-    SetSelection(ed, forwards ? s.selectionAfter : s.selectionBefore);
 }
 
 void BeginStep(Editor& ed, std::string_view name) {

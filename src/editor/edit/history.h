@@ -28,14 +28,10 @@ void Redo(Editor& ed);
 std::string UndoName(const Editor& ed);
 std::string RedoName(const Editor& ed);
 
-// Face f of the model as a record, and back.
+// Face f of the model as a record; the layers' labels and states.
 FaceRecord FaceRecordOf(const Editor& ed, int f);
-void SetFaceRecord(Editor& ed, int f, const FaceRecord& r);
 LayerRecord LayerRecordOf(Editor& ed);
 // The room a step takes in memory.
 size_t StepBytes(const HistoryStep& s);
-// A step's model change applied forwards (redo) or backwards (undo) to
-// the model arrays; the selection too.
-void ApplyStep(Editor& ed, const HistoryStep& s, bool forwards);
 
 }  // namespace editor

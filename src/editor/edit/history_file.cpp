@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kHistoryMagic = "ZEPTHIS1";
 constexpr size_t kLongestStepName = 64;
 // The cap, and one step of two whole models more.
-constexpr size_t kLongestHistoryFile = kHistoryBytes + 4 * 32768 * (sizeof(FaceRecord) + 2);
+constexpr size_t kLongestHistoryFile = kHistoryByteCap + 4 * 32768 * (sizeof(FaceRecord) + 2);
 
 uint32_t Crc(std::string_view bytes) {
     return uint32_t(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
@@ -272,7 +272,7 @@ void TakeBackHistory(Editor& ed, const std::string& nativePath) {
         modelCrc != ModelCrc(ed))
         return;
     int16_t position = 0, saved = 0, count = 0;
-    if (!in.Word(position) || !in.Word(saved) || !in.Count(count, kHistorySteps) || position < 0 ||
+    if (!in.Word(position) || !in.Word(saved) || !in.Count(count, kHistoryStepCap) || position < 0 ||
         position > count || saved < -1 || saved > count)
         return;
     const LayerRecord spare = LayerRecordOf(ed);
@@ -284,7 +284,7 @@ void TakeBackHistory(Editor& ed, const std::string& nativePath) {
         total += StepBytes(s);
     }
     // Only a history of one step may be larger than the cap.
-    if (!in.AtEnd() || (total > kHistoryBytes && count > 1) || !StepsFitTheModel(ed, steps, position)) return;
+    if (!in.AtEnd() || (total > kHistoryByteCap && count > 1) || !StepsFitTheModel(ed, steps, position)) return;
     ed.HistorySteps = std::move(steps);
     ed.HistoryBytes = total;
     ed.HistoryPosition = position;

@@ -40,8 +40,8 @@ struct HistoryStep {
     std::vector<int16_t> selectionBefore, selectionAfter;
 };
 
-constexpr int kHistorySteps = 100;
-constexpr size_t kHistoryBytes = 16u << 20;
+constexpr int kHistoryStepCap = 100;
+constexpr size_t kHistoryByteCap = 16u << 20;
 
 struct HistoryState {
     // Steps 1..HistoryPosition are done; the ones after it can be redone.

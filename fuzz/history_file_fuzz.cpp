@@ -1,0 +1,71 @@
+// History files across the preview: whatever a file holds, taking it back
+// leaves the history empty and the model as it was, or gives a history in
+// which every undo and redo keeps the model and the selection inside the
+// arrays, and undoing all and redoing all comes back to the same model.
+// The input is the file after its checksums; the target seals it with the
+// checksums of the whole and of the model, as a forger could, so that the
+// fuzzer reaches the checks behind them.
+#include <zlib.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "editor/edit/history.h"
+#include "editor/edit/history_file.h"
+#include "editor/model/model_file.h"
+#include "fuzz_support.h"
+
+namespace {
+
+using namespace editor;
+
+void PutLong(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xFF);
+}
+
+void CheckBounds(const Editor& ed) {
+    ZEPT_FUZZ_CHECK(ed.FaceCount >= 0 && ed.FaceCount <= ed.FaceLimit);
+    ZEPT_FUZZ_CHECK(ed.SelectionCount >= 0 && ed.SelectionCount <= ed.FaceCount);
+    for (int i = 1; i <= ed.SelectionCount; ++i)
+        ZEPT_FUZZ_CHECK(ed.SelectedFaces[size_t(i)] >= 1 && ed.SelectedFaces[size_t(i)] <= ed.FaceCount);
+    for (int f = 1; f <= ed.FaceCount; ++f) ZEPT_FUZZ_CHECK(ed.FaceLayer[size_t(f)] >= 0 && ed.FaceLayer[size_t(f)] < 16);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static zept_fuzz::HeadlessEditor* h = [] {
+        auto* made = new zept_fuzz::HeadlessEditor;
+        zept_fuzz::SampleModel(made->ed);
+        return made;
+    }();
+    Editor& ed = h->ed;
+    ed.ModelModified = -1;
+    StartHistory(ed);
+    const std::string model = ModelFileBytes(ed, kModelBinary);
+
+    // "ZEPTHIS1", the checksum of the rest, the model's checksum: taken from
+    // the file of the empty history, which ends at this model.
+    const std::string empty = HistoryFileBytes(ed);
+    std::string body = empty.substr(12, 4) + std::string(reinterpret_cast<const char*>(data), size);
+    std::string file = empty.substr(0, 8);
+    PutLong(file, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+    TakeBackHistory(ed, zept_fuzz::WriteInput("IN.HIS", file + body));
+
+    if (ed.HistorySteps.empty()) {
+        ZEPT_FUZZ_CHECK(ModelFileBytes(ed, kModelBinary) == model);
+        return 0;
+    }
+    const int position = ed.HistoryPosition;
+    while (!UndoName(ed).empty()) {
+        Undo(ed);
+        CheckBounds(ed);
+    }
+    while (!RedoName(ed).empty()) {
+        Redo(ed);
+        CheckBounds(ed);
+    }
+    while (ed.HistoryPosition > position) Undo(ed);
+    ZEPT_FUZZ_CHECK(ModelFileBytes(ed, kModelBinary) == model);
+    return 0;
+}
