@@ -50,4 +50,33 @@ std::vector<uint8_t> ReadPng(const std::string& path, int& width, int& height) {
     return rgb;
 }
 
+std::string EncodePngRgba(int width, int height, const std::vector<uint8_t>& rgba) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t length = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &length, 0, rgba.data(), 0, nullptr)) return {};
+    std::string bytes(length, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &length, 0, rgba.data(), 0, nullptr)) return {};
+    bytes.resize(length);
+    return bytes;
+}
+
+std::vector<uint8_t> ReadPngRgba(const std::string& path, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return {};
+    }
+    width = int(image.width);
+    height = int(image.height);
+    return rgba;
+}
+
 }  // namespace platform

@@ -3,6 +3,8 @@
 # desktop entry that opens them, and the zept command passing the file on.
 set -u
 build=$1
+probe=$2
+maker=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -33,6 +35,28 @@ entry=$share/applications/zept.desktop
 desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 grep -qx 'Exec=zept %f' "$entry" || fail "the desktop entry does not pass the file: $(grep ^Exec "$entry")"
 grep -qx 'MimeType=model/x-zept-3dp;' "$entry" || fail "the desktop entry does not name the type"
+
+# The installed thumbnailer's command draws a goblet and refuses a damaged
+# model without leaving a picture.
+thumbnailer=$share/thumbnailers/zept.thumbnailer
+grep -qx 'MimeType=model/x-zept-3dp;' "$thumbnailer" || fail "the thumbnailer does not name the type"
+command=$(sed -n 's/^Exec=//p' "$thumbnailer")
+thumbnail() {
+    local c=${command//%i/$1}
+    c=${c//%o/$2}
+    c=${c//%s/$3}
+    env -u DISPLAY -u WAYLAND_DISPLAY $c 2> "$work/thumbnail.log"
+}
+"$maker" goblet "$work/files/GOBLET.3DP" || fail "no goblet"
+thumbnail "$work/files/GOBLET.3DP" "$work/goblet.png" 128 || fail "no thumbnail: $(cat "$work/thumbnail.log")"
+read -r w h covered <<< "$("$probe" --covered "$work/goblet.png")"
+[ "$w $h" = "128 128" ] || fail "the thumbnail is $w x $h"
+[ "$covered" -gt 3000 ] || fail "the thumbnail shows only $covered pixels"
+head -c 2000 "$work/files/GOBLET.3DP" > "$work/files/DAMAGED.3DP"
+thumbnail "$work/files/DAMAGED.3DP" "$work/damaged.png" 128
+[ $? = 1 ] || fail "a damaged model did not end with status 1"
+[ -e "$work/damaged.png" ] && fail "a damaged model left a picture"
+[ "$(wc -l < "$work/thumbnail.log")" = 1 ] || fail "not one line of report: $(cat "$work/thumbnail.log")"
 
 # zept passes the file on made absolute against the caller's folder, since
 # the editor runs in the user's program folder.

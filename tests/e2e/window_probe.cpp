@@ -8,6 +8,8 @@
 //                             320x200; Esc ends it.
 //   window_probe --pixel F X Y   prints "width height r g b" of a PNG.
 //   window_probe --lit F         prints how many pixels of a PNG are not black.
+//   window_probe --covered F     prints "width height n": n pixels of a PNG
+//                                are not wholly transparent.
 //   window_probe --same F G X Y W H   exit status 0 when two PNGs have the
 //                                     same pixels in that rectangle, else 1.
 #include <cstdio>
@@ -95,6 +97,14 @@ int main(int argc, char** argv) {
         std::printf("%zu\n", lit);
         return 0;
     }
+    if (argc == 3 && mode == "--covered") {
+        std::vector<uint8_t> rgba = platform::ReadPngRgba(argv[2], width, height);
+        if (rgba.empty()) return 2;
+        size_t covered = 0;
+        for (size_t i = 3; i < rgba.size(); i += 4) covered += rgba[i] != 0;
+        std::printf("%d %d %zu\n", width, height, covered);
+        return 0;
+    }
     if (argc == 8 && mode == "--same") {
         int width2 = 0, height2 = 0;
         std::vector<uint8_t> a = platform::ReadPng(argv[2], width, height);
@@ -110,6 +120,6 @@ int main(int argc, char** argv) {
                 return 1;
         return 0;
     }
-    std::fprintf(stderr, "usage: window_probe [--pixel FILE X Y | --lit FILE | --same FILE1 FILE2 X Y W H]\n");
+    std::fprintf(stderr, "usage: window_probe [--pixel FILE X Y | --lit FILE | --covered FILE | --same FILE1 FILE2 X Y W H]\n");
     return 2;
 }
