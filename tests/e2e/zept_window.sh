@@ -17,6 +17,15 @@ ed=$!
 pids="$pids $ed"
 win=$(find_window "ZEPT Designer") || fail "no editor window"
 
+# The window manager has the application's icon (64 x 64 from the icon art:
+# at its middle the light blue of the cube's front, ARGB ff5555ff) and the
+# smallest size the window may take.
+icon=$(xprop -id "$win" -notype 32c _NET_WM_ICON | sed 's/^_NET_WM_ICON = //' | tr -d ' ')
+[ "$(echo "$icon" | cut -d, -f1,2)" = "64,64" ] || fail "no 64 x 64 window icon: $(echo "$icon" | head -c 80)"
+[ "$(echo "$icon" | cut -d, -f$((3 + 32 * 64 + 32)))" = $((0xff5555ff)) ] || fail "the window icon is not the icon art"
+xprop -id "$win" WM_NORMAL_HINTS | grep -q "program specified minimum size: 320 by 240" ||
+    fail "no minimum size: $(xprop -id "$win" WM_NORMAL_HINTS)"
+
 # A second for the splash, about one for the fade; then the screen is there.
 for _ in $(seq 50); do
     sleep 0.2

@@ -3,8 +3,16 @@
 //                                       . transparent, x inverted
 //   artgen buttons <art.txt> <out.dat>  numbered 20x20 images, one hex
 //                                       colour digit a pixel, . = face grey
-//   artgen icon <art.txt> <out.png> <scale>  one picture as an RGB PNG
+//   artgen icon <art.txt> <out.png> <size>   the application icon, one hex
+//                                       colour digit a pixel, . = clear,
+//                                       as a size x size RGBA PNG
+//   artgen svg <art.txt> <out.svg>       the same, scalable
+//   artgen source <art.txt> <out.cpp> <size>  the same as RGBA bytes in
+//                                       C++, for the window's own icon
 // Lines starting with '#' are comments everywhere.
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/png_file.h"
 #include "platform/png_file.h"
 #include "platform/video_state.h"
 
@@ -116,22 +125,93 @@ void Buttons(const std::string& art, const std::string& out) {
     Save(out, bytes);
 }
 
-void Icon(const std::string& art, const std::string& out, int scale) {
+using Rgba = std::array<uint8_t, 4>;
+
+// The icon's pixels; the editor's greys as its screen shows them.
+std::vector<std::vector<Rgba>> IconPixels(const std::string& art) {
     Picture p = ReadArt(art)[0];
     if (p.empty()) throw std::runtime_error("icon: empty");
-    const size_t w = p[0].size(), h = p.size();
-    CheckSize(p, w, h, 0);
-    std::vector<uint8_t> rgb;
-    for (size_t y = 0; y < h * size_t(scale); ++y)
-        for (size_t x = 0; x < w * size_t(scale); ++x) {
-            const int n = Colour(p[y / size_t(scale)][x / size_t(scale)]);
-            // The editor's greys, as its screen shows them.
+    CheckSize(p, p[0].size(), p.size(), 0);
+    std::vector<std::vector<Rgba>> pixels;
+    for (const std::string& row : p) {
+        pixels.emplace_back();
+        for (char ch : row) {
+            if (ch == '.') {
+                pixels.back().push_back({0, 0, 0, 0});
+                continue;
+            }
+            const int n = Colour(ch);
             const platform::Rgb6 c = n == 3 ? platform::Rgb6{30, 30, 30}
                                    : n == 11 ? platform::Rgb6{37, 37, 37}
                                              : platform::kStandardPalette16[n];
-            for (int v : {c.r, c.g, c.b}) rgb.push_back(uint8_t(v * 255 / 63));
+            pixels.back().push_back({uint8_t(c.r * 255 / 63), uint8_t(c.g * 255 / 63), uint8_t(c.b * 255 / 63), 255});
         }
-    if (!platform::WritePng(out, int(w) * scale, int(h) * scale, rgb)) throw std::runtime_error("cannot write " + out);
+    }
+    return pixels;
+}
+
+// Each output pixel is the mean of the art it covers, weighted by area
+// and by opacity: whole multiples stay crisp, other sizes blend evenly.
+std::vector<uint8_t> Resized(const std::vector<std::vector<Rgba>>& art, int size) {
+    const double w = double(art[0].size()), h = double(art.size());
+    std::vector<uint8_t> out;
+    for (int oy = 0; oy < size; ++oy)
+        for (int ox = 0; ox < size; ++ox) {
+            const double x0 = ox * w / size, x1 = (ox + 1) * w / size, y0 = oy * h / size, y1 = (oy + 1) * h / size;
+            double sum[4] = {0, 0, 0, 0}, area = 0;
+            for (int y = int(y0); y < int(std::ceil(y1)) && y < int(h); ++y)
+                for (int x = int(x0); x < int(std::ceil(x1)) && x < int(w); ++x) {
+                    const double a = (std::min(x1, x + 1.0) - std::max(x0, double(x))) *
+                                     (std::min(y1, y + 1.0) - std::max(y0, double(y)));
+                    const Rgba& c = art[size_t(y)][size_t(x)];
+                    const double alpha = a * c[3] / 255.0;
+                    for (int k = 0; k < 3; ++k) sum[k] += c[size_t(k)] * alpha;
+                    sum[3] += alpha;
+                    area += a;
+                }
+            for (int k = 0; k < 3; ++k) out.push_back(sum[3] > 0 ? uint8_t(std::lround(sum[k] / sum[3])) : 0);
+            out.push_back(uint8_t(std::lround(255 * sum[3] / area)));
+        }
+    return out;
+}
+
+void IconPng(const std::string& art, const std::string& out, int size) {
+    const std::string png = platform::EncodePngRgba(size, size, Resized(IconPixels(art), size));
+    if (png.empty()) throw std::runtime_error("cannot encode " + out);
+    Save(out, std::vector<uint8_t>(png.begin(), png.end()));
+}
+
+// One rectangle per run of a colour along a row.
+void IconSvg(const std::string& art, const std::string& out) {
+    const auto pixels = IconPixels(art);
+    const size_t w = pixels[0].size(), h = pixels.size();
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) +
+                      " " + std::to_string(h) + "\" shape-rendering=\"crispEdges\">\n";
+    for (size_t y = 0; y < h; ++y)
+        for (size_t x = 0; x < w;) {
+            size_t end = x + 1;
+            while (end < w && pixels[y][end] == pixels[y][x]) ++end;
+            const Rgba& c = pixels[y][x];
+            if (c[3] != 0) {
+                char fill[8];
+                std::snprintf(fill, sizeof fill, "#%02x%02x%02x", c[0], c[1], c[2]);
+                svg += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
+                       std::to_string(end - x) + "\" height=\"1\" fill=\"" + fill + "\"/>\n";
+            }
+            x = end;
+        }
+    svg += "</svg>\n";
+    Save(out, std::vector<uint8_t>(svg.begin(), svg.end()));
+}
+
+void IconSource(const std::string& art, const std::string& out, int size) {
+    const std::vector<uint8_t> rgba = Resized(IconPixels(art), size);
+    std::string cpp = "// Generated by artgen from data/icon/zept.txt.\n#include \"platform/sdl/window_icon.h\"\n\n"
+                      "namespace platform {\n\nconst uint8_t kWindowIcon[kWindowIconSize * kWindowIconSize * 4] = {";
+    for (size_t i = 0; i < rgba.size(); ++i) cpp += (i % 16 ? " " : "\n    ") + std::to_string(rgba[i]) + ",";
+    cpp += "\n};\n\n}  // namespace platform\n";
+    Save(out, std::vector<uint8_t>(cpp.begin(), cpp.end()));
 }
 
 }  // namespace
@@ -141,9 +221,13 @@ int main(int argc, char** argv) {
         const std::string mode = argc > 1 ? argv[1] : "";
         if (mode == "cursor" && argc == 4) Cursor(argv[2], argv[3]);
         else if (mode == "buttons" && argc == 4) Buttons(argv[2], argv[3]);
-        else if (mode == "icon" && argc == 5) Icon(argv[2], argv[3], std::stoi(argv[4]));
+        else if (mode == "icon" && argc == 5) IconPng(argv[2], argv[3], std::stoi(argv[4]));
+        else if (mode == "svg" && argc == 4) IconSvg(argv[2], argv[3]);
+        else if (mode == "source" && argc == 5) IconSource(argv[2], argv[3], std::stoi(argv[4]));
         else {
-            std::fprintf(stderr, "usage: artgen cursor|buttons <art.txt> <out> | icon <art.txt> <out.png> <scale>\n");
+            std::fprintf(stderr,
+                         "usage: artgen cursor|buttons <art.txt> <out> | icon|source <art.txt> <out> <size> |"
+                         " svg <art.txt> <out.svg>\n");
             return 2;
         }
     } catch (const std::exception& e) {

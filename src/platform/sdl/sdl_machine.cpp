@@ -25,6 +25,7 @@
 #include "platform/present.h"
 #include "platform/sdl/pointer_feed.h"
 #include "platform/sdl/sdl_keyboard.h"
+#include "platform/sdl/window_icon.h"
 #include "platform/tick_schedule.h"
 #include "platform/video_machine.h"
 #include "platform/window_geometry.h"
@@ -260,7 +261,6 @@ private:
         window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                    size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
         if (!window_) Fail("cannot open a window");
-        SDL_SetWindowMinimumSize(window_, 320, 240);
         if (presentation == Presentation::Surface) {
             SDL_Surface* surface = SDL_GetWindowSurface(window_);
             // A screen of other than 32-bit pixels is left to SDL's own drawing.
@@ -274,6 +274,10 @@ private:
             if (!renderer_) Fail("cannot draw into the window");
         }
         if (renderer_) textureFormat_ = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+        // After the renderer: a GL renderer makes the window anew, which
+        // forgets what the window manager was told before.
+        SDL_SetWindowMinimumSize(window_, 320, 240);
+        SetWindowIcon();
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         lastTick_ = Clock::now();
@@ -303,6 +307,17 @@ private:
         video_.palette = palette;
         video_.pointer = pointer;
         PresentIfChanged();
+    }
+
+    // The task bar and the window switcher show the application's icon;
+    // a window without one is still a window.
+    void SetWindowIcon() {
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(kWindowIcon), kWindowIconSize,
+                                                               kWindowIconSize, 32, kWindowIconSize * 4,
+                                                               SDL_PIXELFORMAT_RGBA32);
+        if (!icon) return;
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
     }
 
     [[noreturn]] void Fail(const char* what) {
