@@ -36,6 +36,10 @@ desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 grep -qx 'Exec=zept %f' "$entry" || fail "the desktop entry does not pass the file: $(grep ^Exec "$entry")"
 grep -qx 'MimeType=model/x-zept-3dp;' "$entry" || fail "the desktop entry does not name the type"
 
+# The software centre's description of the program is sound.
+appstream-util validate-relax --nonet "$share/metainfo/zept.metainfo.xml" > "$work/appstream.log" 2>&1 ||
+    fail "the metainfo does not validate: $(cat "$work/appstream.log")"
+
 # The installed thumbnailer's command draws a goblet and refuses a damaged
 # model without leaving a picture.
 thumbnailer=$share/thumbnailers/zept.thumbnailer

@@ -12,11 +12,16 @@ for prefix in "$work/a" "$work/b"; do
 done
 a=$work/a
 for f in bin/zept lib/zept/zept lib/zept/zeptview lib/zept/zeptfx lib/zept/DATA/std.crs \
-         share/applications/zept.desktop share/mime/packages/zept.xml share/icons/hicolor/64x64/apps/zept.png \
-         share/man/man1/zept.1.gz; do
+         share/applications/zept.desktop share/mime/packages/zept.xml share/thumbnailers/zept.thumbnailer \
+         share/metainfo/zept.metainfo.xml share/icons/hicolor/scalable/apps/zept.svg share/man/man1/zept.1.gz \
+         share/doc/zept/copyright share/doc/zept/changelog.Debian.gz; do
     [ -e "$a/$f" ] || fail "$f is not installed"
 done
 grep -q '^Exec=zept ' "$a/share/applications/zept.desktop" || fail "the desktop entry does not start zept"
+for size in 16 32 48 64 128 256; do
+    [ "$(file -b "$a/share/icons/hicolor/${size}x$size/apps/zept.png" | cut -d, -f2)" = " $size x $size" ] ||
+        fail "no icon of $size pixels"
+done
 gzip -t "$a/share/man/man1/zept.1.gz" || fail "the man page is not gzipped"
 
 # No display: the editor cannot open its window, but the folder is made first.
@@ -56,5 +61,21 @@ if command -v cpack > /dev/null && command -v dpkg-deb > /dev/null; then
         echo "$contents" | grep -q " $f\$" || fail "$f is not in the package"
     done
     dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "the package does not depend on SDL2"
+
+    # One version: the About box's v0.43b is the package's, its changelog's,
+    # the metainfo's and the man page's.
+    version=$(dpkg-deb -f "$deb" Version)
+    [ "${version%-*}" = 0.43b ] || fail "the package is version $version"
+    [ "$(gzip -dc "$a/share/doc/zept/changelog.Debian.gz" | head -n 1 | cut -d' ' -f2)" = "($version)" ] ||
+        fail "the changelog's last entry is not $version"
+    grep -q "<release version=\"${version%-*}\"" "$a/share/metainfo/zept.metainfo.xml" ||
+        fail "the metainfo's release is not ${version%-*}"
+    gzip -dc "$a/share/man/man1/zept.1.gz" | grep -q "^\.TH ZEPT 1 .*\"ZEPT ${version%-*}\"" ||
+        fail "the man page is not of ${version%-*}"
+
+    # Debian's own checks pass: no errors and no warnings.
+    if command -v lintian > /dev/null; then
+        lintian --fail-on error,warning "$deb" > "$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
+    fi
 fi
 echo "install passed"

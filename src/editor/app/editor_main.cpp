@@ -9,6 +9,7 @@
 #include "editor/app/program_folder.h"
 #include "editor/app/settings_file.h"
 #include "editor/app/splash.h"
+#include "editor/app/version.h"
 #include "editor/edit/history.h"
 #include "editor/files/directory.h"
 #include "editor/help/help_viewer.h"
@@ -110,9 +111,9 @@ std::string DataFilePath(const Editor& ed, const std::string& name) {
 }
 
 void StartUp(Editor& ed, const std::string& modelPath) {
-    ed.BuildNumber = 195;
+    ed.BuildNumber = kBuildNumber;
     toolkit::InitMouse(ed);
-    ed.VersionText = "v0.43b";
+    ed.VersionText = std::string("v") + kVersion;
     CreateFaceArrays(ed);
     // The folder deleted while a preview ran: everything the editor would
     // read or write was in it.
