@@ -21,6 +21,7 @@ build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
+	@[ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] || { echo "make run opens the editor's window: it needs a display (DISPLAY or WAYLAND_DISPLAY)"; exit 1; }
 	cd $(BUILD)/zept && ./zept
 
 $(ASAN_BUILD)/build.ninja:

@@ -13,8 +13,9 @@ prefix=$work/usr
 cmake --install "$build" --prefix "$prefix" > "$work/install.log" 2>&1 || fail "install: $(cat "$work/install.log")"
 share=$prefix/share
 
-# The type resolves by name (any case) and by content, for both versions.
-update-mime-database "$share/mime" > /dev/null 2>&1 || fail "update-mime-database refused the mime type"
+# Installing updated the desktop's databases: the type resolves by name
+# (any case) and by content, for both versions.
+[ -f "$share/mime/mime.cache" ] || fail "the mime database was not updated"
 mkdir "$work/files"
 printf '3DPKX%20s\0\0\0\0' '' > "$work/files/CUP.3DP"
 cp "$work/files/CUP.3DP" "$work/files/cup-without-extension"
@@ -35,6 +36,11 @@ entry=$share/applications/zept.desktop
 desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 grep -qx 'Exec=zept %f' "$entry" || fail "the desktop entry does not pass the file: $(grep ^Exec "$entry")"
 grep -qx 'MimeType=model/x-zept-3dp;' "$entry" || fail "the desktop entry does not name the type"
+# So "Open With" offers it, and a double click opens it (the desktop finds
+# the zept command on the PATH).
+PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$work/nothing" XDG_CONFIG_HOME="$work/nothing" XDG_DATA_DIRS="$share:/usr/share" \
+    gio mime model/x-zept-3dp > "$work/apps.log" 2>&1
+grep -q "^Default application for .*: zept.desktop" "$work/apps.log" || fail "zept does not open models: $(cat "$work/apps.log")"
 
 # The software centre's description of the program is sound.
 appstream-util validate-relax --nonet "$share/metainfo/zept.metainfo.xml" > "$work/appstream.log" 2>&1 ||
