@@ -6,7 +6,10 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +33,18 @@
 #include "file_bytes.h"
 #include "file_fixture.h"
 #include "temp_folder.h"
+
+namespace {
+// Set in a child that saves: it dies in the save's sync to the disk, as a
+// save killed at its slowest step does.
+volatile bool gKillAtFsync = false;
+}  // namespace
+
+// The programs' calls of fsync come here; every other one syncs as always.
+extern "C" int fsync(int fd) {
+    if (gKillAtFsync) ::raise(SIGKILL);
+    return int(::syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -281,6 +296,78 @@ TEST_F(FaultTest, ASaveKilledHalfWayLeavesTheOldOrTheNewFileWhole) {
             for (const std::string& name : Leftovers(folder.Path())) fs::remove(folder.Path() / name);
         }
     }
+}
+
+// Sets a file's times this many seconds back.
+void Age(const fs::path& path, int seconds) {
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    const timespec times[2] = {{st.st_atime - seconds, 0}, {st.st_mtime - seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+// A save killed at its sync leaves its temporary file, as large as the
+// model. A later save into the folder removes it once no running save can
+// own it; nothing else of that name, and no save in progress, is touched.
+TEST_F(FaultTest, AStaleTemporaryFileOfAKilledSaveIsRemovedByALaterSave) {
+    BuildModel(2);
+    ASSERT_EQ(WriteModelFile(ed, "BIG.3DP", kModelBinary), kModelFileOk);
+    const std::string oldFile = ReadAll("BIG.3DP");
+    BuildModel(3000);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        gKillAtFsync = true;
+        WriteModelFile(ed, "BIG.3DP", kModelBinary);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(ReadAll("BIG.3DP"), oldFile);
+    const std::vector<std::string> left = Leftovers(folder.Path());
+    ASSERT_EQ(left.size(), 1u);
+    const fs::path stale = folder.Path() / left[0];
+    EXPECT_EQ(fs::file_size(stale), ModelFileBytes(ed, kModelBinary).size());
+
+    // Others of the name, or near it; and a save in progress: a child that
+    // holds its file as a running save does.
+    const char* others[] = {".zept-save-AB", ".zept-save-ABCDEFG", "zept-save-ABCDEF", ".zept-save-AB-DEF",
+                            ".zept-save-RUNNIN"};
+    for (const char* name : others) WriteAll(name, "keep");
+    fs::create_directory(".zept-save-FOLDER");
+    fs::create_symlink(stale, ".zept-save-LINKED");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t saving = ::fork();
+    ASSERT_GE(saving, 0);
+    if (saving == 0) {
+        int fd = ::open(".zept-save-RUNNIN", O_RDONLY);
+        ::flock(fd, LOCK_EX);
+        (void)!::write(ready[1], "r", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    const bool holding = ::read(ready[0], &byte, 1) == 1;
+
+    // Just now it could still be a save that has not locked its file yet.
+    BuildModel(1);
+    EXPECT_EQ(WriteModelFile(ed, "SMALL.3DP", kModelBinary), kModelFileOk);
+    EXPECT_TRUE(fs::exists(stale));
+    for (const fs::path& p : {stale, fs::path(".zept-save-RUNNIN"), fs::path(".zept-save-AB")}) Age(p, 60);
+    EXPECT_EQ(WriteModelFile(ed, "SMALL.3DP", kModelBinary), kModelFileOk);
+    ::kill(saving, SIGKILL);
+    ::waitpid(saving, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_TRUE(holding);
+
+    EXPECT_FALSE(fs::exists(stale)) << "the stale file is still there";
+    for (const char* name : others) EXPECT_EQ(ReadAll(name), "keep") << name;
+    EXPECT_TRUE(fs::is_directory(".zept-save-FOLDER"));
+    EXPECT_TRUE(fs::is_symlink(".zept-save-LINKED"));
+    EXPECT_EQ(ReadAll("BIG.3DP"), oldFile);
 }
 
 // Start-up with zept.ini cut to every length: without the whole magic it

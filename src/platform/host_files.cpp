@@ -1,11 +1,15 @@
 #include "platform/host_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 
@@ -35,6 +39,39 @@ std::string ResolvedTarget(const std::string& path) {
     return path;
 }
 
+constexpr std::string_view kSavePrefix = ".zept-save-";
+// Longer than any save takes between making its temporary file and locking it.
+constexpr time_t kStaleSeconds = 10;
+
+// ".zept-save-" and the six letters or digits mkstemp puts in.
+bool IsSaveName(std::string_view name) {
+    if (name.size() != kSavePrefix.size() + 6 || !name.starts_with(kSavePrefix)) return false;
+    for (char c : name.substr(kSavePrefix.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// A save killed between writing and renaming leaves its temporary file, as
+// large as the model. The next save into the folder removes such files of
+// ours that no running save holds, plain files of this user only.
+void RemoveStaleSaves(const std::filesystem::path& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* e = ::readdir(dir)) {
+        if (!IsSaveName(e->d_name)) continue;
+        const std::string path = (folder / e->d_name).string();
+        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            now - st.st_mtime > kStaleSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 }  // namespace
 
 bool ReplaceFile(Machine& machine, const std::string& nativePath, std::string_view bytes, std::string& error) {
@@ -54,12 +91,16 @@ bool ReplaceFile(Machine& machine, const std::string& nativePath, std::string_vi
         return false;
     }
 
-    std::string temp = (folder / ".zept-save-XXXXXX").string();
+    RemoveStaleSaves(folder);
+    std::string temp = (folder / (std::string(kSavePrefix) + "XXXXXX")).string();
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
+    // Held until the file has its name, so no other save takes it for stale.
+    int lock = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lock >= 0) ::flock(lock, LOCK_EX);
     mode_t mode = 0666;
     if (existed) {
         mode = old.st_mode & 07777;
@@ -78,8 +119,9 @@ bool ReplaceFile(Machine& machine, const std::string& nativePath, std::string_vi
         ok = false;
         saved = errno;
     }
+    if (!ok) ::unlink(temp.c_str());
+    if (lock >= 0) ::close(lock);
     if (!ok) {
-        ::unlink(temp.c_str());
         error = std::strerror(saved);
         return false;
     }
