@@ -51,6 +51,17 @@ bool Read(HelpFile& file, const std::string& name, Chapter& out) {
     return true;
 }
 
+// A ";" starts a comment that runs to the end of the line: in running
+// text it would swallow the rest of the line.
+TEST(HelpManual, TextHoldsNoCommentMark) {
+    std::ifstream in(kManual, std::ios::binary);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        const size_t mark = line.find(';');
+        EXPECT_TRUE(mark == std::string::npos || line.find_first_not_of(' ') == mark) << "line " << n << ": " << line;
+    }
+}
+
 TEST(HelpManual, EveryLinkOpensTheChapterItNamesAndEveryPageFits) {
     HelpFile file;
     ASSERT_TRUE(file.Open(kManual));
@@ -67,6 +78,13 @@ TEST(HelpManual, EveryLinkOpensTheChapterItNamesAndEveryPageFits) {
         EXPECT_LE(8 * int(("Help - " + c.title + " (Page 15)").size()), 500 - 40) << name;
         EXPECT_LE(c.pages.size(), 15u) << name;
         severalPages |= c.pages.size() > 1;
+        // A last page of one or two lines reads as cut off.
+        if (c.pages.size() > 1) {
+            std::set<int> rows;
+            for (const editor::HelpMark& m : c.pages.back().marks)
+                if (m.kind == editor::HelpMark::Word) rows.insert(m.top);
+            EXPECT_GT(rows.size(), 2u) << name << ": its last lines alone on a page";
+        }
         for (const HelpPage& p : c.pages) {
             EXPECT_FALSE(p.marks.empty()) << name << ": an empty page";
             for (const editor::HelpMark& m : p.marks) {

@@ -2,6 +2,9 @@
 // folder a second editor runs in.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +91,20 @@ TEST(FolderLockTest, TheLockGoesOnThroughAnExecAndIsTakenOver) {
     ::unsetenv("ZEPT_FOLDER_LOCK");
 }
 
+// Makes a folder refuse new entries, also for root (which permissions do
+// not bind): false when the file system cannot.
+bool MakeUnwritable(const std::string& path, bool on) {
+    if (::geteuid() != 0) return ::chmod(path.c_str(), on ? 0555 : 0755) == 0;
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+
 std::string Settings(int flag, int gridSize) {
     std::string s = "INIT" + std::string(108, '\0');
     s[4] = char(flag);
@@ -166,6 +183,26 @@ TEST_F(InstanceFolderTest, AModelLeftWaitingInAnInstanceIsResumedByTheNextSecond
     EXPECT_EQ(again.GridSize, 23) << "the instance's settings went with its model";
     EXPECT_EQ(ReadAll((instance / "zept.ini").string()).at(4), 0);
     EXPECT_EQ(ReadAll((main / "zept.ini").string()), Settings(0, 17));
+}
+
+// A main folder that takes no new entries: the instance goes to the user's
+// runtime folder, named after the main folder, and is found there again.
+TEST_F(InstanceFolderTest, AnInstanceOfAReadOnlyFolderGoesToTheRuntimeFolder) {
+    zept_test::TempFolder runtime;
+    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    Start();
+    if (!MakeUnwritable(main.string(), true)) {
+        ::unsetenv("XDG_RUNTIME_DIR");
+        GTEST_SKIP() << "this file system cannot refuse writes to root";
+    }
+    editor::Editor& second = Start();
+    MakeUnwritable(main.string(), false);
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const fs::path base = fs::path(platform::DosToNative(second.ProgramFolder)).parent_path();
+    EXPECT_EQ(base.parent_path(), runtime.Path() / "zept-instances");
+    EXPECT_EQ(fs::path(platform::DosToNative(second.ProgramFolder)).filename(), "2");
+    EXPECT_EQ(fs::read_symlink(fs::path(platform::DosToNative(second.ProgramFolder)) / "zeptview"), main / "zeptview");
+    EXPECT_FALSE(fs::exists(main / ".zept-instances"));
 }
 
 // The editor the launcher starts again in an instance runs there, holding it
