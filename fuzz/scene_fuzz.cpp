@@ -3,6 +3,8 @@
 // frames, also with the picture moved and the eye brought close.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "fuzz_support.h"
 #include "renderer/depth_sort.h"
@@ -21,11 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         s->Brightness = 20;
         return s;
     }();
-    zept_fuzz::WriteInput("zeptview.tmp", std::string_view(reinterpret_cast<const char*>(data), size));
-
     const int16_t countBefore = r->NumOfPolys[1];
     std::string report;
-    const int error = renderer::LoadFile(*r, "zeptview.tmp", 1, report);
+    // The reader reads a stream: one in memory holds the input as the file
+    // would, without writing and opening a file for every input.
+    std::FILE* file = size ? ::fmemopen(const_cast<uint8_t*>(data), size, "rb") : std::tmpfile();
+    if (!file) std::abort();
+    const int error = renderer::LoadStream(*r, file, "zeptview.tmp", 1, report);
+    std::fclose(file);
     if (error != 0) {
         ZEPT_FUZZ_CHECK(error == renderer::kBadNumber && !report.empty());
         ZEPT_FUZZ_CHECK(r->NumOfPolys[1] == countBefore);

@@ -138,7 +138,11 @@ int LoadFile(Renderer& r, const std::string& FileName, int16_t Index, std::strin
         report = OpenFailure(error, FileName);
         return error;
     }
-    NumberReader in(file.get());
+    return LoadStream(r, file.get(), FileName, Index, report);
+}
+
+int LoadStream(Renderer& r, std::FILE* file, const std::string& FileName, int16_t Index, std::string& report) {
+    NumberReader in(file);
     auto fail = [&](int error) {
         if (error == kBadNumber)
             report = "zeptfx: error 106: bad number \"" + Printable(in.badToken) + "\" in " + FileName;

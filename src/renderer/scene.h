@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "renderer/renderer_state.h"
@@ -17,6 +18,9 @@ constexpr int kNoFrameBuffer = 203;
 // with a one-line report in report. The name is matched ignoring case in
 // the current directory.
 int LoadFile(Renderer& r, const std::string& FileName, int16_t Index, std::string& report);
+
+// The same for a file open already; FileName names it in the report.
+int LoadStream(Renderer& r, std::FILE* file, const std::string& FileName, int16_t Index, std::string& report);
 
 void SelectSet(Renderer& r, int16_t Index);
 
