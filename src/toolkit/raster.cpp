@@ -2,75 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace toolkit {
 
-namespace {
-
-// The frame buffer and the part of it drawing may touch: the clip
-// rectangle within the screen. A primitive takes it once, so its pixels
-// cost no call to the machine each.
-struct Canvas {
-    uint8_t* frame;
-    int width, x1, y1, x2, y2;
-
-    explicit Canvas(Toolkit& tk)
-        : frame(tk.machine.Frame()),
-          width(tk.machine.Width()),
-          x1(std::max(tk.ClipX1, 0)),
-          y1(std::max(tk.ClipY1, 0)),
-          x2(std::min(tk.ClipX2, width - 1)),
-          y2(std::min(tk.ClipY2, tk.machine.Height() - 1)) {}
-
-    bool Inside(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-    void Put(int x, int y, uint8_t colour) {
-        if (Inside(x, y)) frame[size_t(y) * width + x] = colour;
-    }
-    // (xa, ya)-(xb, yb) inclusive, xa <= xb and ya <= yb, cut to the canvas.
-    void Fill(int xa, int ya, int xb, int yb, uint8_t colour) {
-        xa = std::max(xa, x1);
-        ya = std::max(ya, y1);
-        xb = std::min(xb, x2);
-        yb = std::min(yb, y2);
-        if (xa > xb || ya > yb) return;
-        uint8_t* row = frame + size_t(ya) * width + xa;
-        const size_t count = size_t(xb - xa + 1);
-        for (int y = ya; y <= yb; ++y, row += width) {
-            if (count == 1) *row = colour;
-            else std::memset(row, colour, count);
-        }
-    }
-};
-
-}  // namespace
-
-void SetPixel(Toolkit& tk, int x, int y, int colour) { Canvas(tk).Put(x, y, uint8_t(colour)); }
-
-int GetPixel(Toolkit& tk, int x, int y) {
-    if (x < 0 || y < 0 || x >= tk.machine.Width() || y >= tk.machine.Height()) return 0;
-    return tk.machine.Frame()[size_t(y) * tk.machine.Width() + x];
-}
-
-void FillRect(Toolkit& tk, int x1, int y1, int x2, int y2, int colour) {
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
-    Canvas(tk).Fill(x1, y1, x2, y2, uint8_t(colour));
-}
-
-void OutlineRect(Toolkit& tk, int x1, int y1, int x2, int y2, int colour) {
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
-    Canvas canvas(tk);
-    const uint8_t c = uint8_t(colour);
-    canvas.Fill(x1, y1, x2, y1, c);
-    canvas.Fill(x1, y2, x2, y2, c);
-    canvas.Fill(x1, y1 + 1, x1, y2 - 1, c);
-    canvas.Fill(x2, y1 + 1, x2, y2 - 1, c);
-}
-
-void DrawLine(Toolkit& tk, int x1, int y1, int x2, int y2, int colour, uint16_t style) {
-    Canvas canvas(tk);
+void Canvas::DrawLine(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
     const uint8_t c = uint8_t(colour);
     int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
@@ -78,13 +13,30 @@ void DrawLine(Toolkit& tk, int x1, int y1, int x2, int y2, int colour, uint16_t 
     int bit = 15;
     int x = x1, y = y1;
     for (;;) {
-        if (style & (1u << bit)) canvas.Put(x, y, c);
+        if ((style & (1u << bit)) && Inside(x, y)) frame_[size_t(y) * width_ + x] = c;
         bit = (bit + 15) % 16;
         if (x == x2 && y == y2) break;
         int e2 = 2 * err;
         if (e2 >= dy) { err += dy; x += sx; }
         if (e2 <= dx) { err += dx; y += sy; }
     }
+}
+
+void SetPixel(Toolkit& tk, int x, int y, int colour) { Canvas(tk).SetPixel(x, y, colour); }
+
+int GetPixel(Toolkit& tk, int x, int y) {
+    if (x < 0 || y < 0 || x >= tk.machine.Width() || y >= tk.machine.Height()) return 0;
+    return tk.machine.Frame()[size_t(y) * tk.machine.Width() + x];
+}
+
+void FillRect(Toolkit& tk, int x1, int y1, int x2, int y2, int colour) { Canvas(tk).FillRect(x1, y1, x2, y2, colour); }
+
+void OutlineRect(Toolkit& tk, int x1, int y1, int x2, int y2, int colour) {
+    Canvas(tk).OutlineRect(x1, y1, x2, y2, colour);
+}
+
+void DrawLine(Toolkit& tk, int x1, int y1, int x2, int y2, int colour, uint16_t style) {
+    Canvas(tk).DrawLine(x1, y1, x2, y2, colour, style);
 }
 
 void SaveRect(Toolkit& tk, int x1, int y1, int x2, int y2, SavedRect& into) {

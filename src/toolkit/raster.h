@@ -3,11 +3,67 @@
 // screen pixels; everything honours the clip rectangle.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "toolkit/toolkit.h"
 
 namespace toolkit {
+
+// The frame buffer and the part of it drawing may touch (the clip
+// rectangle within the screen), taken from the machine once: a pass that
+// draws many things draws them through one canvas, and each primitive
+// below takes one for itself. Valid while the video mode and the clip stay.
+class Canvas {
+public:
+    explicit Canvas(Toolkit& tk)
+        : frame_(tk.machine.Frame()),
+          width_(tk.machine.Width()),
+          x1_(std::max(tk.ClipX1, 0)),
+          y1_(std::max(tk.ClipY1, 0)),
+          x2_(std::min(tk.ClipX2, width_ - 1)),
+          y2_(std::min(tk.ClipY2, tk.machine.Height() - 1)) {}
+
+    bool Inside(int x, int y) const { return x >= x1_ && x <= x2_ && y >= y1_ && y <= y2_; }
+    void SetPixel(int x, int y, int colour) {
+        if (Inside(x, y)) frame_[size_t(y) * width_ + x] = uint8_t(colour);
+    }
+    void FillRect(int x1, int y1, int x2, int y2, int colour) {
+        if (x1 > x2) std::swap(x1, x2);
+        if (y1 > y2) std::swap(y1, y2);
+        Fill(x1, y1, x2, y2, uint8_t(colour));
+    }
+    void OutlineRect(int x1, int y1, int x2, int y2, int colour) {
+        if (x1 > x2) std::swap(x1, x2);
+        if (y1 > y2) std::swap(y1, y2);
+        const uint8_t c = uint8_t(colour);
+        Fill(x1, y1, x2, y1, c);
+        Fill(x1, y2, x2, y2, c);
+        Fill(x1, y1 + 1, x1, y2 - 1, c);
+        Fill(x2, y1 + 1, x2, y2 - 1, c);
+    }
+    void DrawLine(int x1, int y1, int x2, int y2, int colour, uint16_t style = 0xFFFF);
+
+private:
+    // (xa, ya)-(xb, yb) inclusive, xa <= xb and ya <= yb, cut to the canvas.
+    void Fill(int xa, int ya, int xb, int yb, uint8_t colour) {
+        xa = std::max(xa, x1_);
+        ya = std::max(ya, y1_);
+        xb = std::min(xb, x2_);
+        yb = std::min(yb, y2_);
+        if (xa > xb || ya > yb) return;
+        uint8_t* row = frame_ + size_t(ya) * width_ + xa;
+        const size_t count = size_t(xb - xa + 1);
+        for (int y = ya; y <= yb; ++y, row += width_) {
+            if (count == 1) *row = colour;
+            else std::memset(row, colour, count);
+        }
+    }
+
+    uint8_t* frame_;
+    int width_, x1_, y1_, x2_, y2_;
+};
 
 void FillRect(Toolkit& tk, int x1, int y1, int x2, int y2, int colour);
 void OutlineRect(Toolkit& tk, int x1, int y1, int x2, int y2, int colour);

@@ -28,18 +28,23 @@ void ClipToView(Editor& ed) {
                      ed.EditViewTop + ed.EditViewHeight);
 }
 
+// The view's own rectangle: its clip, and the window its lines are cut to.
+PixelRect ViewWindow(const Editor& ed) {
+    return {ed.EditViewLeft, ed.EditViewTop, ed.EditViewLeft + ed.EditViewWidth, ed.EditViewTop + ed.EditViewHeight};
+}
+
 void DrawGrid(Editor& ed) {
     int left = ed.EditViewLeft, top = ed.EditViewTop, gs = ed.GridSize;
-    toolkit::DrawLine(ed, left, top + gs * ed.RowOffset, left + ed.EditViewWidth, top + gs * ed.RowOffset, 8, kDotted);
-    toolkit::DrawLine(ed, left + gs * ed.ColumnOffset, top, left + gs * ed.ColumnOffset, top + ed.EditViewHeight, 8,
-                      kDotted);
+    toolkit::Canvas canvas(ed);
+    canvas.DrawLine(left, top + gs * ed.RowOffset, left + ed.EditViewWidth, top + gs * ed.RowOffset, 8, kDotted);
+    canvas.DrawLine(left + gs * ed.ColumnOffset, top, left + gs * ed.ColumnOffset, top + ed.EditViewHeight, 8, kDotted);
     if (gs > 6)
         for (int r = 0; r <= ed.GridRows + 1; ++r)
-            for (int c = 0; c <= ed.GridColumns + 1; ++c) toolkit::SetPixel(ed, left + c * gs, top + r * gs, 8);
+            for (int c = 0; c <= ed.GridColumns + 1; ++c) canvas.SetPixel(left + c * gs, top + r * gs, 8);
     int mr = (-ed.RowOffset) % 10, mc = (-ed.ColumnOffset) % 10;
     for (int r = 0; r <= (ed.GridRows + 1) / 10; ++r)
         for (int c = 0; c <= (ed.GridColumns + 1) / 10; ++c)
-            toolkit::SetPixel(ed, left - gs * mc + 10 * gs * c, top - gs * mr + 10 * gs * r, 7);
+            canvas.SetPixel(left - gs * mc + 10 * gs * c, top - gs * mr + 10 * gs * r, 7);
 }
 
 // The face's corners as pixels, 1..4.
@@ -57,27 +62,38 @@ FacePixels ProjectFace(const Editor& ed, int face) {
     return p;
 }
 
-void DrawOutlineAndCorners(Editor& ed, const FacePixels& p, int outline, int corner) {
+// Every pixel the face's lines and corner boxes can touch.
+PixelRect Bounds(const FacePixels& p) {
+    return {std::min({p.x[1], p.x[2], p.x[3], p.x[4]}) - 1, std::min({p.y[1], p.y[2], p.y[3], p.y[4]}) - 1,
+            std::max({p.x[1], p.x[2], p.x[3], p.x[4]}) + 2, std::max({p.y[1], p.y[2], p.y[3], p.y[4]}) + 2};
+}
+
+// What the faces of one drawing of the view share.
+struct FaceDrawing {
+    toolkit::Canvas canvas;
+    PixelRect window;
+};
+
+void DrawOutlineAndCorners(FaceDrawing& d, const FacePixels& p, int outline, int corner) {
     for (int k = 1; k <= 4; ++k) {
         int n = k % 4 + 1;
-        DrawClippedLine(ed, p.x[k], p.y[k], p.x[n], p.y[n], outline);
+        DrawClippedLine(d.canvas, d.window, p.x[k], p.y[k], p.x[n], p.y[n], outline);
     }
-    for (int k = 1; k <= 4; ++k) DrawCornerBox(ed, p.x[k], p.y[k], corner);
+    for (int k = 1; k <= 4; ++k) DrawCornerBox(d.canvas, p.x[k], p.y[k], corner);
 }
 
-void DrawDiagonals(Editor& ed, const FacePixels& p, int colour) {
-    DrawClippedLine(ed, p.x[1], p.y[1], p.x[3], p.y[3], colour);
-    DrawClippedLine(ed, p.x[2], p.y[2], p.x[4], p.y[4], colour);
+void DrawDiagonals(FaceDrawing& d, const FacePixels& p, int colour) {
+    DrawClippedLine(d.canvas, d.window, p.x[1], p.y[1], p.x[3], p.y[3], colour);
+    DrawClippedLine(d.canvas, d.window, p.x[2], p.y[2], p.x[4], p.y[4], colour);
 }
 
-void DrawViewFace(Editor& ed, int face, bool selected) {
-    FacePixels p = ProjectFace(ed, face);
-    switch (ModeValue(ed.GridMode)) {
-        case 2: DrawDiagonals(ed, p, selected ? kSelectedDiagonalColour : kDiagonalColour); break;
-        case 3: DrawDiagonals(ed, p, ed.FaceLayer[size_t(face)]); break;
+void DrawViewFace(Editor& ed, FaceDrawing& d, int gridMode, const FacePixels& p, int face, bool selected) {
+    switch (gridMode) {
+        case 2: DrawDiagonals(d, p, selected ? kSelectedDiagonalColour : kDiagonalColour); break;
+        case 3: DrawDiagonals(d, p, ed.FaceLayer[size_t(face)]); break;
         default: break;
     }
-    DrawOutlineAndCorners(ed, p, selected ? kSelectedOutlineColour : kOutlineColour,
+    DrawOutlineAndCorners(d, p, selected ? kSelectedOutlineColour : kOutlineColour,
                           selected ? kSelectedCornerColour : kCornerColour);
 }
 
@@ -118,6 +134,42 @@ void ActivateInGroup(Editor& ed, int first, int chosen) {
     toolkit::ShowMouse(ed);
 }
 
+// DrawEditView limited to the pixels of area. Faces that cannot reach
+// the area are passed over; the rest are drawn in their order, their
+// lines cut to the whole view as always.
+void PaintEditView(Editor& ed, int mode, int titleToo, const PixelRect& area) {
+    toolkit::DrawToolTip(ed, 0);
+    ed.IsoRedraw = 1;
+    int left = ed.EditViewLeft, top = ed.EditViewTop;
+    if (mode == 0) {
+        toolkit::FillRect(ed, left, top, left + ed.EditViewWidth, top + ed.EditViewHeight, 0);
+        ed.GuideLinesShown = 0;
+    }
+    const PixelRect view = ViewWindow(ed), part = Intersection(area, view);
+    if (!part.Empty()) {
+        toolkit::SetClip(ed, part.x1, part.y1, part.x2, part.y2);
+        if (mode == 0 || mode == 2) DrawGrid(ed);
+
+        // Unselected faces first, so that the selection is drawn over them.
+        FaceDrawing d{toolkit::Canvas(ed), view};
+        const int gridMode = ModeValue(ed.GridMode);
+        std::vector<char> selected = SelectedMask(ed);
+        auto draw = [&](int f, bool isSelected) {
+            FacePixels p = ProjectFace(ed, f);
+            if (Overlap(Bounds(p), part)) DrawViewFace(ed, d, gridMode, p, f, isSelected);
+        };
+        for (int f = 1; f <= ed.FaceCount; ++f)
+            if (!selected[size_t(f)] && (FaceShown(ed, f) || ed.HideDisabledLayers == -1)) draw(f, false);
+        for (int f = 1; f <= ed.FaceCount; ++f)
+            if (selected[size_t(f)]) draw(f, true);
+
+        toolkit::DrawText(ed, ViewLabel(ed.EditView), 15, top + 3, left + 3);
+    }
+    toolkit::ResetClip(ed);
+    if (titleToo == 1) DrawTitleBar(ed);
+    toolkit::DrawToolTip(ed, 1);
+}
+
 }  // namespace
 
 int16_t CornerH(const Editor& ed, const CornerRec& c) { return ed.EditView == 2 ? c.z : c.x; }
@@ -145,35 +197,21 @@ std::string TitleText(const Editor& ed) {
     return " " + PrintableText(ed.ModelFileName.substr(0, last + 1)) + tail;
 }
 
-void DrawEditView(Editor& ed, int mode, int titleToo) {
-    toolkit::DrawToolTip(ed, 0);
-    ed.IsoRedraw = 1;
-    int left = ed.EditViewLeft, top = ed.EditViewTop;
-    if (mode == 0) {
-        toolkit::FillRect(ed, left, top, left + ed.EditViewWidth, top + ed.EditViewHeight, 0);
-        ed.GuideLinesShown = 0;
-    }
-    ClipToView(ed);
-    if (mode == 0 || mode == 2) DrawGrid(ed);
+void DrawEditView(Editor& ed, int mode, int titleToo) { PaintEditView(ed, mode, titleToo, ViewWindow(ed)); }
 
-    // Unselected faces first, so that the selection is drawn over them.
-    std::vector<char> selected = SelectedMask(ed);
-    for (int f = 1; f <= ed.FaceCount; ++f)
-        if (!selected[size_t(f)] && (FaceShown(ed, f) || ed.HideDisabledLayers == -1)) DrawViewFace(ed, f, false);
-    for (int f = 1; f <= ed.FaceCount; ++f)
-        if (selected[size_t(f)]) DrawViewFace(ed, f, true);
+void RepaintEditViewArea(Editor& ed, const PixelRect& area) { PaintEditView(ed, 2, 0, area); }
 
-    toolkit::DrawText(ed, ViewLabel(ed.EditView), 15, top + 3, left + 3);
-    toolkit::ResetClip(ed);
-    if (titleToo == 1) DrawTitleBar(ed);
-    toolkit::DrawToolTip(ed, 1);
+PixelRect FaceArea(const Editor& ed, int face) {
+    if (face < 1 || face > ed.FaceCount) return {};
+    return Bounds(ProjectFace(ed, face));
 }
 
 void EraseFace(Editor& ed, int face) {
     if (face < 1 || face > ed.FaceCount) return;
     FacePixels p = ProjectFace(ed, face);
-    DrawDiagonals(ed, p, 0);
-    DrawOutlineAndCorners(ed, p, 0, 0);
+    FaceDrawing d{toolkit::Canvas(ed), ClipWindow(ed)};
+    DrawDiagonals(d, p, 0);
+    DrawOutlineAndCorners(d, p, 0, 0);
 }
 
 void DrawGuideLines(Editor& ed, int mode) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/editor.h"
+#include "editor/views/view_drawing.h"
 
 namespace editor {
 
@@ -31,6 +32,12 @@ std::string TitleText(const Editor& ed);
 // mode 0 clears and draws the grid, 2 draws the grid over what is there,
 // 1 only the faces and the label; titleToo = 1 redraws the title bar.
 void DrawEditView(Editor& ed, int mode, int titleToo);
+// What DrawEditView(ed, 2, 0) paints, within area only. Where the view
+// was last painted whole and only faces within area changed since, the
+// screen ends as a whole repaint would leave it.
+void RepaintEditViewArea(Editor& ed, const PixelRect& area);
+// The pixels a face of the view can cover, its corner boxes included.
+PixelRect FaceArea(const Editor& ed, int face);
 void EraseFace(Editor& ed, int face);
 // 0 and 1 move the guides to the mouse's grid point, 3 redraws them even in
 // place, 4 removes them.

@@ -68,29 +68,33 @@ IsoPixel ProjectIsoPoint(const Editor& ed, double x, double y, double z) {
     return {RoundToInt(sx / d + ed.IsoCentreX), RoundToInt(sy / d + ed.IsoCentreY)};
 }
 
-void DrawIsoFace(Editor& ed, const IsoPixel (&p)[5], int face, bool selected) {
+IsoDrawing::IsoDrawing(Editor& ed)
+    : canvas(ed), window(ClipWindow(ed)), mode(ModeValue(ed.IsoMode)), points(ed.IsoPoints == "on") {}
+
+void DrawIsoFace(Editor& ed, IsoDrawing& d, const IsoPixel (&p)[5], int face, bool selected) {
     int k = selected ? kSelectedOutlineColour : kOutlineColour;
     int diagonal = -1;
-    switch (ModeValue(ed.IsoMode)) {
+    switch (d.mode) {
         case 2: diagonal = k - 8; break;
         case 3: diagonal = ed.FaceLayer[size_t(face)]; break;
         default: break;
     }
     if (diagonal >= 0) {
-        DrawClippedLine(ed, p[1].column, p[1].row, p[3].column, p[3].row, diagonal);
-        DrawClippedLine(ed, p[2].column, p[2].row, p[4].column, p[4].row, diagonal);
+        DrawClippedLine(d.canvas, d.window, p[1].column, p[1].row, p[3].column, p[3].row, diagonal);
+        DrawClippedLine(d.canvas, d.window, p[2].column, p[2].row, p[4].column, p[4].row, diagonal);
     }
     for (int c = 1; c <= 4; ++c) {
         int n = c % 4 + 1;
-        DrawClippedLine(ed, p[c].column, p[c].row, p[n].column, p[n].row, k);
+        DrawClippedLine(d.canvas, d.window, p[c].column, p[c].row, p[n].column, p[n].row, k);
     }
-    if (ed.IsoPoints == "on")
+    if (d.points)
         for (int c = 1; c <= 4; ++c)
-            DrawCornerBox(ed, p[c].column, p[c].row, selected ? kSelectedCornerColour : kCornerColour);
+            DrawCornerBox(d.canvas, p[c].column, p[c].row, selected ? kSelectedCornerColour : kCornerColour);
 }
 
 void DrawIsoView(Editor& ed, int tilt, int turn) {
     std::vector<char> selected = SelectedMask(ed);
+    IsoDrawing drawing(ed);
     for (int f = 1; f <= ed.FaceCount; ++f) {
         if (!FaceShown(ed, f) && ed.HideDisabledLayers != -1) continue;
         IsoPixel p[5];
@@ -103,7 +107,7 @@ void DrawIsoView(Editor& ed, int tilt, int turn) {
             if (z > -double(ed.IsoDistance)) visible = false;
             else p[c] = ProjectIsoPoint(ed, x, y, z);
         }
-        if (visible) DrawIsoFace(ed, p, f, selected[size_t(f)] != 0);
+        if (visible) DrawIsoFace(ed, drawing, p, f, selected[size_t(f)] != 0);
     }
 }
 

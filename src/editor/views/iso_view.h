@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "editor/editor.h"
+#include "editor/views/view_drawing.h"
 
 namespace editor {
 
@@ -19,7 +20,16 @@ void BuildTrigTable(Editor& ed);
 // Rotates (p, q) by a whole number of degrees, in place.
 void RotatePair(const Editor& ed, double& p, double& q, int angle);
 IsoPixel ProjectIsoPoint(const Editor& ed, double x, double y, double z);
-void DrawIsoFace(Editor& ed, const IsoPixel (&corners)[5], int face, bool selected);
+// What the faces of one picture share: the canvas, the window lines are
+// cut to, and the settings that choose the diagonals and corner boxes.
+struct IsoDrawing {
+    explicit IsoDrawing(Editor& ed);
+    toolkit::Canvas canvas;
+    PixelRect window;
+    int mode;
+    bool points;
+};
+void DrawIsoFace(Editor& ed, IsoDrawing& drawing, const IsoPixel (&corners)[5], int face, bool selected);
 void DrawIsoView(Editor& ed, int tilt, int turn);
 // Once per main-loop pass: auto-rotation, and a redraw when one is due.
 void UpdateIsoView(Editor& ed);

@@ -3,14 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/raster.h"
 
 namespace editor {
 
-void DrawClippedLine(toolkit::Toolkit& tk, int x1, int y1, int x2, int y2, int colour) {
-    auto inside = [&](int x, int y) { return x >= tk.ClipX1 && x <= tk.ClipX2 && y >= tk.ClipY1 && y <= tk.ClipY2; };
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+    return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) { return !Intersection(a, b).Empty(); }
+
+PixelRect ClipWindow(const toolkit::Toolkit& tk) { return {tk.ClipX1, tk.ClipY1, tk.ClipX2, tk.ClipY2}; }
+
+void DrawClippedLine(toolkit::Canvas& canvas, const PixelRect& w, int x1, int y1, int x2, int y2, int colour) {
+    auto inside = [&](int x, int y) { return x >= w.x1 && x <= w.x2 && y >= w.y1 && y <= w.y2; };
     if (inside(x1, y1) && inside(x2, y2)) {
-        toolkit::DrawLine(tk, x1, y1, x2, y2, colour);
+        canvas.DrawLine(x1, y1, x2, y2, colour);
         return;
     }
     // Liang-Barsky against the clip rectangle, widened by one pixel so that
@@ -18,8 +31,7 @@ void DrawClippedLine(toolkit::Toolkit& tk, int x1, int y1, int x2, int y2, int c
     double dx = double(x2) - x1, dy = double(y2) - y1;
     double t0 = 0.0, t1 = 1.0;
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {double(x1) - (tk.ClipX1 - 1), double(tk.ClipX2 + 1) - x1, double(y1) - (tk.ClipY1 - 1),
-                         double(tk.ClipY2 + 1) - y1};
+    const double q[4] = {double(x1) - (w.x1 - 1), double(w.x2 + 1) - x1, double(y1) - (w.y1 - 1), double(w.y2 + 1) - y1};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0.0) {
             if (q[i] < 0.0) return;
@@ -36,11 +48,11 @@ void DrawClippedLine(toolkit::Toolkit& tk, int x1, int y1, int x2, int y2, int c
     }
     int cx1 = int(std::lround(x1 + t0 * dx)), cy1 = int(std::lround(y1 + t0 * dy));
     int cx2 = int(std::lround(x1 + t1 * dx)), cy2 = int(std::lround(y1 + t1 * dy));
-    toolkit::DrawLine(tk, cx1, cy1, cx2, cy2, colour);
+    canvas.DrawLine(cx1, cy1, cx2, cy2, colour);
 }
 
-void DrawCornerBox(toolkit::Toolkit& tk, int x, int y, int colour) {
-    toolkit::OutlineRect(tk, x - 1, y - 1, x + 2, y + 2, colour);
+void DrawCornerBox(toolkit::Canvas& canvas, int x, int y, int colour) {
+    canvas.OutlineRect(x - 1, y - 1, x + 2, y + 2, colour);
 }
 
 std::vector<char> SelectedMask(const Editor& ed) {
