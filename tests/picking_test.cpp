@@ -1,5 +1,7 @@
 #include "editor/views/picking.h"
 
+#include <random>
+
 #include "editor/views/edit_view.h"
 #include "editor/views/iso_view.h"
 #include "view_fixture.h"
@@ -138,6 +140,58 @@ TEST_F(PickingTest, CornerDragModes) {
         EXPECT_EQ(Selection(), std::vector<int>{a});
         EXPECT_EQ(ed.FaceCorners[size_t(a)][1].z, 0);
     }
+}
+
+// A drag pass repaints only where faces moved. Between any two passes the
+// view must be as a whole repaint leaves it, so one more whole repaint
+// changes no pixel.
+TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
+    std::mt19937 random(5);
+    int checks = 0, changed = 0;
+    machine.atEveryTick = [&] {
+        if (ed.FaceCount == 0) return;
+        const std::vector<uint8_t> before = Frame();
+        const int clip[4] = {ed.ClipX1, ed.ClipY1, ed.ClipX2, ed.ClipY2};
+        const int16_t isoRedraw = ed.IsoRedraw;
+        DrawEditView(ed, 2, 0);
+        ++checks;
+        if (Frame() != before) ++changed;
+        std::copy(before.begin(), before.end(), machine.Frame());
+        toolkit::SetClip(ed, clip[0], clip[1], clip[2], clip[3]);
+        ed.IsoRedraw = isoRedraw;
+    };
+    struct Case {
+        int gridSize;
+        const char* gridMode;
+        const char* dragMode;
+        int buttons;
+    } cases[] = {{10, "1", "1", platform::kLeftButton}, {10, "2", "2", platform::kLeftButton},
+                 {10, "3", "3", platform::kLeftButton}, {3, "2", "3", platform::kLeftButton},
+                 {10, "2", "1", platform::kRightButton}, {4, "1", "1", platform::kRightButton}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gridSize << " " << c.gridMode << " " << c.dragMode << " " << c.buttons);
+        ed.FaceCount = 0;
+        ed.SelectionCount = 0;
+        ed.GridSize = int16_t(c.gridSize);
+        ed.GridRows = int16_t(ed.EditViewHeight / c.gridSize);
+        ed.GridColumns = int16_t(ed.EditViewWidth / c.gridSize);
+        ed.GridMode = c.gridMode;
+        ed.DragMode = c.dragMode;
+        // Crossing faces, some sharing the dragged point (8, 8), some
+        // reaching past the view's edge.
+        for (int f = 1; f <= 120; ++f) {
+            auto at = [&](int n) { return int(random() % unsigned(n)); };
+            int h = f % 10 == 0 ? 8 : at(ed.GridColumns + 4) - 2, v = f % 10 == 0 ? 8 : at(ed.GridRows + 4) - 2;
+            AddFace({{h, v, 0}, {h + 1 + at(6), v + at(3), 0}, {h + at(7), v + 1 + at(6), 0}, {h - at(3), v + at(5), 0}});
+        }
+        if (c.buttons == platform::kRightButton)
+            for (int f = 2; f <= ed.FaceCount; f += 3) ed.SelectedFaces[size_t(++ed.SelectionCount)] = int16_t(f);
+        DrawEditView(ed, 0, 0);
+        Play(InputScript().Drag(X(8), Y(8), X(13), Y(11), 5, c.buttons));
+    }
+    machine.atEveryTick = nullptr;
+    EXPECT_GT(checks, 30);
+    EXPECT_EQ(changed, 0);
 }
 
 TEST_F(PickingTest, ModeThreeMovesEveryFaceAtThePoint) {

@@ -22,12 +22,15 @@
 
 // A headless machine that can keep a copy of the frame at one tick, to see
 // what a modal loop shows while it waits.
+// It can also look at every tick (atEveryTick), between two passes.
 struct PeekingMachine : platform::HeadlessMachine {
     int64_t peekAt = -1;
     std::vector<uint8_t> peeked;
+    std::function<void()> atEveryTick;
     void Tick() override {
         platform::HeadlessMachine::Tick();
         if (Ticks() == peekAt) peeked.assign(Frame(), Frame() + 640 * 480);
+        if (atEveryTick) atEveryTick();
     }
 };
 

@@ -7,13 +7,21 @@ namespace toolkit {
 
 void Canvas::DrawLine(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
     const uint8_t c = uint8_t(colour);
+    // A solid line along a row or a column is a span: Bresenham steps one
+    // axis only.
+    if (style == 0xFFFF && (x1 == x2 || y1 == y2)) {
+        Fill(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), c);
+        return;
+    }
     int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
     int bit = 15;
     int x = x1, y = y1;
+    // The line stays within its end points' rectangle.
+    const bool inside = Inside(x1, y1) && Inside(x2, y2);
     for (;;) {
-        if ((style & (1u << bit)) && Inside(x, y)) frame_[size_t(y) * width_ + x] = c;
+        if ((style & (1u << bit)) && (inside || Inside(x, y))) frame_[size_t(y) * width_ + x] = c;
         bit = (bit + 15) % 16;
         if (x == x2 && y == y2) break;
         int e2 = 2 * err;

@@ -55,9 +55,25 @@ private:
         if (xa > xb || ya > yb) return;
         uint8_t* row = frame_ + size_t(ya) * width_ + xa;
         const size_t count = size_t(xb - xa + 1);
-        for (int y = ya; y <= yb; ++y, row += width_) {
-            if (count == 1) *row = colour;
-            else std::memset(row, colour, count);
+        for (int y = ya; y <= yb; ++y, row += width_) FillSpan(row, count, colour);
+    }
+    // Short spans, the most of what a view draws, are stored in a few
+    // overlapping words rather than by a call.
+    static void FillSpan(uint8_t* p, size_t count, uint8_t colour) {
+        const uint64_t eight = 0x0101010101010101ull * colour;
+        if (count >= 64) {
+            std::memset(p, colour, count);
+        } else if (count >= 8) {
+            for (size_t i = 0; i + 8 < count; i += 8) std::memcpy(p + i, &eight, 8);
+            std::memcpy(p + count - 8, &eight, 8);
+        } else if (count >= 4) {
+            std::memcpy(p, &eight, 4);
+            std::memcpy(p + count - 4, &eight, 4);
+        } else if (count >= 2) {
+            std::memcpy(p, &eight, 2);
+            std::memcpy(p + count - 2, &eight, 2);
+        } else if (count == 1) {
+            *p = colour;
         }
     }
 

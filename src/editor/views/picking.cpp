@@ -76,12 +76,20 @@ void WaitForRelease(Editor& ed) {
     }
 }
 
-// The drawing after something moved during a drag.
-void ShowMoved(Editor& ed) {
+// The drawing after something moved during a drag: the faces that moved
+// were erased where they were and only that part and where they went
+// (changed) is repainted, unless the view is not known to be painted
+// whole (whole) or guide lines cross it.
+void ShowMoved(Editor& ed, const PixelRect& changed, bool whole) {
     toolkit::HideMouse(ed);
-    DrawEditView(ed, 2, 0);
-    ClipToView(ed);
-    if (GuidesOn(ed)) DrawGuideLines(ed, 0);
+    if (whole || GuidesOn(ed)) {
+        DrawEditView(ed, 2, 0);
+        ClipToView(ed);
+        if (GuidesOn(ed)) DrawGuideLines(ed, 0);
+    } else {
+        RepaintEditViewArea(ed, changed);
+        ClipToView(ed);
+    }
     toolkit::ShowMouse(ed);
 }
 
@@ -103,6 +111,20 @@ int CollectDragCorners(Editor& ed, int h0, int v0) {
     if (n == 0)
         for (int f = 1; f <= ed.FaceCount; ++f) collect(f);
     return n;
+}
+
+// The faces a pass of a corner drag erases and moves.
+PixelRect DraggedArea(const Editor& ed, int n) {
+    PixelRect area = FaceArea(ed, ed.DragCorners[1][1]);
+    if (ed.DragMode == "3")
+        for (int i = 2; i <= n; ++i) area = Union(area, FaceArea(ed, ed.DragCorners[size_t(i)][1]));
+    return area;
+}
+
+PixelRect SelectionArea(const Editor& ed) {
+    PixelRect area;
+    for (int i = 1; i <= ed.SelectionCount; ++i) area = Union(area, FaceArea(ed, ed.SelectedFaces[size_t(i)]));
+    return area;
 }
 
 // Mode "3" moves every collected corner: all their faces are erased first.
@@ -259,9 +281,10 @@ void DragCorner(Editor& ed, int h0, int v0) {
         ClipToView(ed);
         if (h != anchorH || v != anchorV || first) {
             ed.IsoRedraw = 1;
+            const PixelRect before = DraggedArea(ed, n);
             EraseDraggedFaces(ed, n);
             MoveDraggedCorners(ed, n, h, v);
-            ShowMoved(ed);
+            ShowMoved(ed, Union(before, DraggedArea(ed, n)), first);
             anchorH = h;
             anchorV = v;
         }
@@ -355,11 +378,12 @@ void MoveSelection(Editor& ed) {
         ClipToView(ed);
         if (h == anchorH && v == anchorV) continue;
         ed.IsoRedraw = 1;
+        const PixelRect before = SelectionArea(ed);
         toolkit::HideMouse(ed);
         for (int i = 1; i <= ed.SelectionCount; ++i) EraseFace(ed, ed.SelectedFaces[size_t(i)]);
         toolkit::ShowMouse(ed);
         MoveSelectedCorners(ed, h - anchorH, v - anchorV);
-        ShowMoved(ed);
+        ShowMoved(ed, Union(before, SelectionArea(ed)), !moved);
         moved = true;
         anchorH = h;
         anchorV = v;
