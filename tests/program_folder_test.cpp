@@ -127,13 +127,13 @@ struct InstanceFolderTest : ::testing::Test {
     void TearDown() override { ::unsetenv("ZEPT_INSTANCE_FOLDER"), ::unsetenv("ZEPT_MAIN_FOLDER"); }
     // An editor started in the main folder, as the zept command starts it,
     // up to its main screen.
-    editor::Editor& Start() {
+    editor::Editor& Start(const std::string& modelPath = "") {
         fs::current_path(main);
         machines.push_back(std::make_unique<platform::HeadlessMachine>());
         machines.back()->SetGraceTicks(100);
         machines.back()->Play(platform::InputScript().Key(' '));
         editors.push_back(std::make_unique<editor::Editor>(*machines.back()));
-        editor::StartUp(*editors.back());
+        editor::StartUp(*editors.back(), modelPath);
         return *editors.back();
     }
     // The editor's end lets its folder go.
@@ -163,6 +163,21 @@ TEST_F(InstanceFolderTest, ASecondEditorRunsInAFolderOfItsOwn) {
     editor::Editor& third = Start();
     EXPECT_EQ(third.ProgramFolder, Dos(main / ".zept-instances" / "3"));
     EXPECT_EQ(ReadAll((main / "zept.ini").string()), Settings(0, 17)) << "the first editor's file is untouched";
+}
+
+// A model named at start reaches the second editor too, named from where
+// it was started, not from its instance folder.
+TEST_F(InstanceFolderTest, ASecondEditorOpensTheModelItWasGiven) {
+    Start();
+    fs::create_directory(main / "models");
+    std::string cup = " 1 \r\n 3 \r\n";
+    for (int k = 0; k < 12; ++k) cup += " " + std::to_string(k) + " \r\n";
+    WriteAll((main / "models" / "CUP.3DP").string(), cup);
+    editor::Editor& second = Start("models/CUP.3DP");
+    EXPECT_EQ(second.ProgramFolder, Dos(main / ".zept-instances" / "2"));
+    EXPECT_EQ(second.FaceCount, 1);
+    EXPECT_EQ(second.ModelFileName, "CUP.3DP");
+    EXPECT_EQ(second.ModelDrive + ":\\" + second.ModelFolder, Dos(main / "models"));
 }
 
 // A preview of the second editor that never came back leaves its model in

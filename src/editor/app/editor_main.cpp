@@ -1,6 +1,7 @@
 #include "editor/app/editor_main.h"
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -121,6 +122,9 @@ void StartUp(Editor& ed, const std::string& modelPath) {
     if (!platform::CurrentNativeFolder(folder, error))
         toolkit::FatalError(ed, 100, (folder.empty() ? "the program folder" : platform::NativeToDos(folder)) + ": " + error);
     ed.ProgramFolder = GetDefaultPath();
+    // Named from where the editor was started, which a second editor
+    // leaves for an instance folder of its own.
+    const std::string model = modelPath.empty() ? "" : (std::filesystem::path(folder) / modelPath).string();
     const std::string userFolder = HoldProgramFolder(ed);
 
     ed.machine.SetVideoMode(platform::VideoMode::Mcga320x200x256);
@@ -142,7 +146,7 @@ void StartUp(Editor& ed, const std::string& modelPath) {
     // by then. The model the user asked for comes after a pending hand-off,
     // so it is the one on the screen.
     const std::string problems[] = {LoadSettingsFile(ed), ResumeFromHandOff(ed),
-                                    modelPath.empty() ? "" : OpenModelFile(ed, modelPath)};
+                                    model.empty() ? "" : OpenModelFile(ed, model)};
 
     ed.ScreenLastRow = 479;
     ed.ScreenLastColumn = 639;
