@@ -9,6 +9,7 @@
 #include "editor/model/model_file.h"
 #include "editor/views/side_panels.h"
 #include "file_fixture.h"
+#include "platform/dos_path.h"
 
 using namespace editor;
 using platform::InputScript;
@@ -100,6 +101,41 @@ TEST_F(FileCommandTest, ADamagedOrNewerFileIsReportedAndLoadsNothing) {
         EXPECT_EQ(ed.ModelModified, 1);
         EXPECT_EQ(ed.ModelFolder, "");
     }
+}
+
+TEST_F(FileCommandTest, AModelOpenedFromOutsideIsLoadedWhereItLiesAfterTheQuestion) {
+    const std::string cube = (home / "MODELS" / "CUBE.3DP").string();
+    MakeFile("MODELS/CUBE.3DP", ModelOf(3));
+    ModelOf(1);
+    ed.ModelFileName = "ONE.3DP";
+    ed.ModelModified = 1;
+    machine.RequestFromOutside({platform::OutsideRequest::OpenModel, cube});
+    Run(Keys({kEscape}), ActOnOutsideRequest);
+    EXPECT_EQ(ed.FaceCount, 1);
+    EXPECT_EQ(ed.ModelFileName, "ONE.3DP");
+
+    machine.RequestFromOutside({platform::OutsideRequest::OpenModel, cube});
+    Run(Keys({kEnter}), ActOnOutsideRequest);
+    EXPECT_EQ(ed.FaceCount, 3);
+    EXPECT_EQ(ed.ModelFileName, "CUBE.3DP");
+    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(platform::DosToNative(ModelPath(ed.ModelDrive, ed.ModelFolder, ed.ModelFileName)), cube);
+}
+
+TEST_F(FileCommandTest, ADownloadHandsOutTheBytesSaveWritesAndSavesNothing) {
+    const std::string bytes = ModelOf(2);
+    ed.ModelModified = 1;
+    machine.RequestFromOutside({platform::OutsideRequest::DownloadModel, ""});
+    Run(InputScript(), ActOnOutsideRequest);
+    ed.ModelFileName = "BOX.3DP";
+    machine.RequestFromOutside({platform::OutsideRequest::DownloadModel, ""});
+    Run(InputScript(), ActOnOutsideRequest);
+    ASSERT_EQ(machine.Downloads().size(), 2u);
+    EXPECT_EQ(machine.Downloads()[0].name, "UNTITLED.3DP");
+    EXPECT_EQ(machine.Downloads()[1].name, "BOX.3DP");
+    EXPECT_EQ(machine.Downloads()[1].bytes, bytes);
+    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_FALSE(std::filesystem::exists(home / "BOX.3DP"));
 }
 
 TEST_F(FileCommandTest, SaveWritesWithoutAskingAndAnUntitledSaveIsSaveAs) {

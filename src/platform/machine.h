@@ -33,6 +33,13 @@ constexpr int kMiddleButton = 4;
 constexpr int kRightShift = 1;
 constexpr int kLeftShift = 2;
 
+// What the user asked of a program from outside its screen: the controls
+// of the web page around it.
+struct OutsideRequest {
+    enum Kind { None, OpenModel, DownloadModel } kind = None;
+    std::string path;  // OpenModel: the model file, a native path
+};
+
 class Machine {
 public:
     virtual ~Machine() = default;
@@ -103,6 +110,10 @@ public:
     // A file was replaced or written in place. A machine whose files live
     // in memory (the web page's) keeps them from here.
     virtual void FileWritten(const std::string& nativePath) {}
+    // The next request from outside the screen, once each.
+    virtual OutsideRequest TakeOutsideRequest() { return {}; }
+    // Hands the user a copy of a file (the browser's download).
+    virtual void OfferDownload(const std::string& name, std::string_view bytes) {}
 };
 
 constexpr double kTicksPerSecond = 70.0;

@@ -190,6 +190,7 @@ void MainLoopPass(Editor& ed) {
     DispatchTools(ed);
     UpdateIsoView(ed);
     DispatchKey(ed);
+    ActOnOutsideRequest(ed);
 
     // The window's close button is the File menu's Exit, also when it was
     // pressed in a dialog, which it closed.

@@ -113,6 +113,19 @@ std::string OpenModelFile(Editor& ed, const std::string& nativePath) {
     return {};
 }
 
+void ActOnOutsideRequest(Editor& ed) {
+    platform::OutsideRequest request = ed.machine.TakeOutsideRequest();
+    if (request.kind == platform::OutsideRequest::OpenModel && ConfirmDiscardChanges(ed) != 1) {
+        MessageBox(ed, "Loading file, please wait...", kTitle, kMessageNotice);
+        std::string problem = OpenModelFile(ed, request.path);
+        if (!problem.empty()) MessageBox(ed, problem, kTitle, kMessageOk);
+        RepaintMainScreen(ed);
+    }
+    if (request.kind == platform::OutsideRequest::DownloadModel)
+        ed.machine.OfferDownload(ed.ModelFileName.empty() ? "UNTITLED.3DP" : ed.ModelFileName,
+                                 ModelFileBytes(ed, kModelBinary));
+}
+
 void SaveModel(Editor& ed) {
     if (ed.ModelFileName.empty()) {
         SaveModelAs(ed);

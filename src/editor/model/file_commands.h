@@ -19,6 +19,8 @@ void RevertModel(Editor& ed);
 // folder is where the file dialogs and Save go. Otherwise the model stays
 // as it was and the message box text for the failure is returned.
 std::string OpenModelFile(Editor& ed, const std::string& nativePath);
+// Opens or hands out the model as the user asked from outside the screen.
+void ActOnOutsideRequest(Editor& ed);
 
 // The full DOS path of a model file: FolderPath + "\" + name.
 std::string ModelPath(const std::string& drive, const std::string& folder, const std::string& name);

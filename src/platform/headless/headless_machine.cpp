@@ -180,4 +180,15 @@ bool HeadlessMachine::CloseRequested() {
     return r;
 }
 
+OutsideRequest HeadlessMachine::TakeOutsideRequest() {
+    if (outside_.empty()) return {};
+    OutsideRequest r = outside_.front();
+    outside_.pop_front();
+    return r;
+}
+
+void HeadlessMachine::OfferDownload(const std::string& name, std::string_view bytes) {
+    downloads_.push_back({name, std::string(bytes)});
+}
+
 }  // namespace platform

@@ -71,6 +71,12 @@ public:
     // status given here; an exec fails with execError unless it is 0.
     void SetChildStatus(int status) { childStatus_ = status; }
     void SetExecError(int errorNumber) { execError_ = errorNumber; }
+    // Requests from outside the screen wait here; files handed out are kept.
+    void RequestFromOutside(OutsideRequest request) { outside_.push_back(std::move(request)); }
+    struct Download {
+        std::string name, bytes;
+    };
+    const std::vector<Download>& Downloads() const { return downloads_; }
 
     const std::vector<std::string>& TextLines() const { return text_; }
     const std::vector<std::string>& FatalReports() const { return fatal_; }
@@ -103,6 +109,8 @@ public:
     int RunChild(const std::string& path, int& errorNumber) override;
     [[noreturn]] void EndProgram(int status) override;
     bool CloseRequested() override;
+    OutsideRequest TakeOutsideRequest() override;
+    void OfferDownload(const std::string& name, std::string_view bytes) override;
 
 private:
     void ApplyDueEvents();
@@ -126,6 +134,8 @@ private:
     int execError_ = 0;
     std::vector<std::string> text_, fatal_, execs_, children_;
     FolderLock folderLock_{false};
+    std::deque<OutsideRequest> outside_;
+    std::vector<Download> downloads_;
 };
 
 }  // namespace platform
