@@ -2,6 +2,8 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
 # Seconds per fuzz target: a short step in `make test`, a long run in `make fuzz`.
 FUZZ_TEST_SECONDS ?= 60
 FUZZ_SECONDS ?= 1800
@@ -9,7 +11,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: run test deps build build-asan build-fuzz fuzz install deb clean
+.PHONY: run test deps build build-asan build-fuzz fuzz web run-web test-web install deb clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -36,9 +38,26 @@ $(FUZZ_BUILD)/build.ninja:
 build-fuzz: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
-test: build build-asan build-fuzz
+# The browser build: the whole suite in one web page (index.html, .js, .wasm, .data).
+# Its DATA/ and font table come from the native build.
+$(WEB_BUILD)/build.ninja:
+	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEPT_NATIVE_BUILD=$(abspath $(BUILD))
+
+web: build $(WEB_BUILD)/build.ninja
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+run-web: web
+	@echo "ZEPT Designer in your browser: http://localhost:$(WEB_PORT)/  (Ctrl+C stops the server)"
+	cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+
+# The page in Debian's chromium, driven by puppeteer-core (pinned in tests/web/).
+test-web: web
+	sh tests/web/run.sh $(BUILD) $(WEB_BUILD)
+
+test: build build-asan build-fuzz web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	sh tests/web/run.sh $(BUILD) $(WEB_BUILD)
 	sh fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)
 
 # Every fuzz target for FUZZ_SECONDS (or only FUZZ_TARGETS), two at a time.
@@ -54,4 +73,4 @@ deb: build
 	cd $(BUILD) && cpack
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -1,0 +1,56 @@
+# The browser build: the three programs as one WebAssembly program in one
+# page. DATA/ and the font table are made by the native build's tools.
+set(ZEPT_NATIVE_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH "The native build, whose zept/DATA and font table are used")
+set(ZEPT_FAST_FLOAT_DIR /usr/include/fast_float CACHE PATH "fast_float's headers (Debian's libfast-float-dev)")
+set(native_data ${ZEPT_NATIVE_BUILD}/zept/DATA)
+set(font_table ${ZEPT_NATIVE_BUILD}/generated/font_table.cpp)
+foreach(needed ${native_data}/GRBUTTNS.DAT ${font_table} ${ZEPT_FAST_FLOAT_DIR}/fast_float.h)
+  if(NOT EXISTS ${needed})
+    message(FATAL_ERROR "${needed} is missing: build the native tree first (make build)")
+  endif()
+endforeach()
+
+set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
+function(web_sources out)
+  set(files)
+  foreach(dir ${ARGN})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND files ${found})
+  endforeach()
+  list(FILTER files EXCLUDE REGEX "/main\\.cpp$")
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# The platform without PNG files, host processes and host memory: the page
+# answers those itself. The pointer feed and the window geometry are the
+# desktop backend's, free of SDL.
+web_sources(platform_src src/platform src/platform/web)
+list(FILTER platform_src EXCLUDE REGEX "/(png_file|host_process|host_memory)\\.cpp$")
+list(APPEND platform_src ${CMAKE_SOURCE_DIR}/src/platform/sdl/pointer_feed.cpp
+     ${CMAKE_SOURCE_DIR}/src/platform/sdl/window_geometry.cpp)
+web_sources(toolkit_src src/toolkit)
+web_sources(editor_src ${ZEPT_EDITOR_DIRS})
+web_sources(renderer_src src/renderer)
+web_sources(launcher_src src/launcher)
+
+# Only the folder, so that no other host header comes along.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/include)
+file(CREATE_LINK ${ZEPT_FAST_FLOAT_DIR} ${CMAKE_BINARY_DIR}/include/fast_float SYMBOLIC)
+
+add_executable(zept ${platform_src} ${toolkit_src} ${font_table} ${editor_src} ${renderer_src} ${launcher_src})
+target_include_directories(zept PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/include)
+# The programs end by throwing (exec in place, exit), and wait for the next
+# tick by handing the page its turn (Asyncify).
+target_compile_options(zept PRIVATE -fexceptions)
+target_link_options(zept PRIVATE -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576
+  -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=64MB -sMAXIMUM_MEMORY=2GB -sENVIRONMENT=web
+  -sFORCE_FILESYSTEM -lidbfs.js "SHELL:--pre-js ${web}/page/page.js"
+  "SHELL:--preload-file ${native_data}@/opt/zept/DATA")
+set_target_properties(zept PROPERTIES SUFFIX .js LINK_DEPENDS "${web}/page/page.js;${native_data}/GRBUTTNS.DAT")
+# emcc's JavaScript optimizer needs acorn, which Debian keeps where only
+# Debian's own Node.js looks.
+set_property(TARGET zept PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
+# emcc's own HTML output does not survive its minifier here: the page is ours.
+add_custom_command(TARGET zept POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${web}/page/index.html ${CMAKE_BINARY_DIR}/index.html VERBATIM)

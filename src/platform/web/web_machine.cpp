@@ -1,0 +1,380 @@
+#include "platform/web/web_machine.h"
+
+#include <emscripten.h>
+#include <emscripten/heap.h>
+#include <emscripten/html5.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <deque>
+
+#include "platform/cp437.h"
+#include "platform/sdl/pointer_feed.h"
+#include "platform/sdl/window_geometry.h"
+#include "platform/video_machine.h"
+#include "platform/web/web_keyboard.h"
+
+namespace platform {
+
+namespace {
+
+// The page's side of the machine: page.js keeps the canvas, the text
+// screen, the controls and the file store.
+EM_JS(void, PageShowFrame, (const uint8_t* rgba, int width, int height),
+      { Module.zeptPage.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+EM_JS(void, PageSaveScreenshot, (const uint8_t* rgba, int width, int height),
+      { Module.zeptPage.saveScreenshot(HEAPU8.slice(rgba, rgba + width * height * 4), width, height); });
+EM_JS(void, PageScreenArea, (int* size), {
+    const area = Module.zeptPage.screenArea();
+    HEAP32[size >> 2] = area[0];
+    HEAP32[(size >> 2) + 1] = area[1];
+});
+EM_JS(void, PageCanvasBox, (double* box), {
+    const r = Module.zeptPage.canvasBox();
+    HEAPF64.set([ r.left, r.top, r.width, r.height ], box >> 3);
+});
+EM_JS(void, PageSizeCanvas, (int width, int height), { Module.zeptPage.sizeCanvas(width, height); });
+EM_JS(void, PageShowTextScreen, (bool text), { Module.zeptPage.showTextScreen(text); });
+EM_JS(void, PagePrintLine, (const char* utf8), { Module.zeptPage.printLine(UTF8ToString(utf8)); });
+EM_JS(void, PageReportFatal, (const char* utf8), { Module.zeptPage.reportFatal(UTF8ToString(utf8)); });
+EM_JS(void, PageProgramEnded, (int status), { Module.zeptPage.programEnded(status); });
+EM_JS(bool, PageRestartRequested, (), { return Module.zeptPage.takeRestart(); });
+EM_JS(bool, PageControlFocused, (), { return Module.zeptPage.controlFocused(); });
+EM_JS(void, PageToggleFullScreen, (), { Module.zeptPage.toggleFullScreen(); });
+EM_JS(void, PageKeepFiles, (), { Module.zeptPage.keepFiles(); });
+// The next request of the page's controls as "download" or "open PATH"
+// into buffer; false when none waits.
+EM_JS(bool, PageTakeRequest, (char* buffer, int size), {
+    const request = Module.zeptPage.takeRequest();
+    if (!request) return false;
+    stringToUTF8(request, buffer, size);
+    return true;
+});
+EM_JS(void, PageOfferDownload, (const char* name, const char* bytes, int size),
+      { Module.zeptPage.offerDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
+
+// The PC keyboard buffer held 15 keys; extended keys take two bytes each.
+constexpr size_t kKeyBufferBytes = 32;
+constexpr double kTickMilliseconds = 1000.0 / kTicksPerSecond;
+
+// What was last shown, to present only when something changed.
+struct ShownScreen {
+    std::vector<uint8_t> frame;
+    std::array<Rgb6, 256> palette{};
+    PointerState pointer;
+    bool valid = false;
+};
+
+bool SamePointer(const PointerState& a, const PointerState& b) {
+    bool visible = a.showCount >= 0;
+    if (visible != (b.showCount >= 0)) return false;
+    if (!visible) return true;
+    return a.x == b.x && a.y == b.y && a.hotX == b.hotX && a.hotY == b.hotY &&
+           std::memcmp(a.masks, b.masks, sizeof a.masks) == 0;
+}
+
+bool SamePalette(const std::array<Rgb6, 256>& a, const std::array<Rgb6, 256>& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
+    return true;
+}
+
+std::vector<uint8_t> Rgba(const std::vector<uint8_t>& rgb) {
+    std::vector<uint8_t> rgba(rgb.size() / 3 * 4);
+    for (size_t i = 0, j = 0; i < rgb.size(); i += 3, j += 4) {
+        rgba[j] = rgb[i];
+        rgba[j + 1] = rgb[i + 1];
+        rgba[j + 2] = rgb[i + 2];
+        rgba[j + 3] = 255;
+    }
+    return rgba;
+}
+
+class WebMachine final : public VideoMachine {
+public:
+    WebMachine(std::span<const Program> programs, std::string programFolder)
+        : programs_(programs), programFolder_(std::move(programFolder)) {
+        emscripten_set_mousedown_callback("#canvas", this, true, &WebMachine::OnMouse);
+        emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &WebMachine::OnMouse);
+        emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &WebMachine::OnMouse);
+        emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &WebMachine::OnKey);
+        emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &WebMachine::OnKey);
+        emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebMachine::OnBlur);
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebMachine::OnResize);
+    }
+
+    [[noreturn]] void Run() {
+        for (;;) {
+            int status = RunInPlaceChain(*this, programs_.front(), [this] { FreshProgram(); });
+            PageShowTextScreen(true);
+            PageProgramEnded(status);
+            while (!PageRestartRequested()) emscripten_sleep(100);
+        }
+    }
+
+    void SetVideoMode(VideoMode mode) override {
+        VideoMachine::SetVideoMode(mode);
+        shown_.valid = false;
+        PageShowTextScreen(mode == VideoMode::Text80x25);
+        PresentIfChanged();
+    }
+
+    void PrintLine(std::string_view line) override { PagePrintLine(Cp437ToUtf8(line).c_str()); }
+
+    void ShowFatalReport(std::string_view text) override { PageReportFatal(Cp437ToUtf8(text).c_str()); }
+
+    void ReadPointer(int& buttons, int& x, int& y) override {
+        buttons = feed_.Buttons();
+        x = video_.pointer.x;
+        y = video_.pointer.y;
+    }
+
+    void SetPointerRange(int xmin, int ymin, int xmax, int ymax) override {
+        VideoMachine::SetPointerRange(xmin, ymin, xmax, ymax);
+        FollowPagePointer();
+    }
+
+    int ReadKey() override {
+        if (keys_.empty()) return -1;
+        int k = keys_.front();
+        keys_.pop_front();
+        return k;
+    }
+
+    bool KeyWaiting() override { return !keys_.empty(); }
+
+    int ShiftState() override { return shift_; }
+
+    double SecondsSinceMidnight() override {
+        auto now = std::chrono::system_clock::now();
+        std::time_t t = std::chrono::system_clock::to_time_t(now);
+        std::tm local{};
+        localtime_r(&t, &local);
+        double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
+        return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+    }
+
+    void Tick() override {
+        feed_.Settle();
+        FollowPagePointer();
+        PresentIfChanged();
+        double now = emscripten_get_now();
+        nextTick_ += kTickMilliseconds;
+        // After a long pass start the rhythm afresh instead of rushing to
+        // catch up.
+        if (nextTick_ < now) nextTick_ = now;
+        // Even a pass without time to spare gives the page its turn: its
+        // events arrive only while the program waits.
+        emscripten_sleep(unsigned(nextTick_ - now));
+    }
+
+    void Present() override {
+        FollowPagePointer();
+        PresentIfChanged();
+        // The page shows the canvas only once the program lets it.
+        emscripten_sleep(0);
+    }
+
+    // What the page's memory may still grow to, and what the allocator
+    // holds free below its top.
+    uint64_t FreeMemory() override {
+        uint64_t top = uintptr_t(sbrk(0));
+        uint64_t limit = emscripten_get_heap_max();
+        return (limit > top ? limit - top : 0) + uint64_t(mallinfo().fordblks);
+    }
+
+    int CheckProgram(const std::string& path) override {
+        return ProgramAt(programs_, programFolder_, path) ? 0 : ENOENT;
+    }
+
+    int ExecInPlace(const std::string& path) override {
+        const Program* program = ProgramAt(programs_, programFolder_, path);
+        if (!program) return ENOENT;
+        throw StartInPlace{program};
+    }
+
+    int RunChild(const std::string& path, int& errorNumber) override {
+        errorNumber = 0;
+        const Program* program = ProgramAt(programs_, programFolder_, path);
+        if (!program) {
+            errorNumber = ENOENT;
+            return -1;
+        }
+        // The child has a machine of its own, as a process does; this
+        // program finds its screen as it left it.
+        VideoState parent = video_;
+        int status = RunInPlaceChain(*this, *program, [this] { FreshProgram(); });
+        video_ = parent;
+        keys_.clear();
+        shown_.valid = false;
+        PageShowTextScreen(video_.mode == VideoMode::Text80x25);
+        nextTick_ = emscripten_get_now();
+        return status;
+    }
+
+    [[noreturn]] void EndProgram(int status) override { throw ProgramEnded{status}; }
+
+    // A page has no close button of its own: leaving it is the browser's.
+    bool CloseRequested() override { return false; }
+
+    void FileWritten(const std::string&) override { PageKeepFiles(); }
+
+    OutsideRequest TakeOutsideRequest() override {
+        char request[4096 + 8];
+        if (!PageTakeRequest(request, sizeof request)) return {};
+        std::string_view text = request;
+        if (text == "download") return {OutsideRequest::DownloadModel, {}};
+        if (text.starts_with("open ")) return {OutsideRequest::OpenModel, std::string(text.substr(5))};
+        return {};
+    }
+
+    void OfferDownload(const std::string& name, std::string_view bytes) override {
+        PageOfferDownload(name.c_str(), bytes.data(), int(bytes.size()));
+    }
+
+private:
+    // A program starts on the machine as a new process finds it.
+    void FreshProgram() {
+        video_ = VideoState{};
+        DefaultPointerShape(video_.pointer.masks);
+        keys_.clear();
+        shown_.valid = false;
+        PageShowTextScreen(true);
+        PageKeepFiles();
+        nextTick_ = emscripten_get_now();
+    }
+
+    Box PictureBox() const {
+        double box[4];
+        PageCanvasBox(box);
+        return {int(box[0]), int(box[1]), int(box[2]), int(box[3])};
+    }
+
+    // The driver's pointer follows the page's, in frame pixels, within the
+    // range the program set.
+    void FollowPagePointer() {
+        if (!feed_.HasPosition() || video_.mode == VideoMode::Text80x25) return;
+        OutputToFrame(PictureBox(), video_.width, video_.height, feed_.X(), feed_.Y(), video_.pointer.x,
+                      video_.pointer.y);
+        video_.pointer.Clamp();
+    }
+
+    // The canvas holds the frame pixel for pixel and is shown at the
+    // largest whole factor that fits the page's screen area.
+    void LayOut() {
+        int area[2];
+        PageScreenArea(area);
+        Box box = LetterboxBox(DisplayExtent(video_.width, video_.height), {area[0], area[1]});
+        PageSizeCanvas(box.width, box.height);
+    }
+
+    void PresentIfChanged() {
+        if (video_.mode == VideoMode::Text80x25) return;
+        if (shown_.valid && shown_.frame == video_.frame && SamePalette(shown_.palette, video_.palette) &&
+            SamePointer(shown_.pointer, video_.pointer))
+            return;
+        if (!shown_.valid) LayOut();
+        std::vector<uint8_t> rgba = Rgba(video_.Compose(true));
+        PageShowFrame(rgba.data(), video_.width, video_.height);
+        shown_.frame = video_.frame;
+        shown_.palette = video_.palette;
+        shown_.pointer = video_.pointer;
+        shown_.valid = true;
+    }
+
+    void PushKeys(const std::string& bytes) {
+        if (keys_.size() + bytes.size() > kKeyBufferBytes) return;  // full: the PC beeped and dropped it
+        for (char c : bytes) keys_.push_back(static_cast<unsigned char>(c));
+    }
+
+    void WriteScreenshot() {
+        if (video_.mode == VideoMode::Text80x25) return;
+        std::vector<uint8_t> rgba = Rgba(video_.Compose(false));
+        PageSaveScreenshot(rgba.data(), video_.width, video_.height);
+    }
+
+    // The machine's own keys; true when the key was one of them.
+    bool MachineKey(const EmscriptenKeyboardEvent& e) {
+        std::string_view key = e.key;
+        if (e.altKey && key == "Enter") {
+            PageToggleFullScreen();
+            return true;
+        }
+        if (e.ctrlKey && key == "F5") {
+            WriteScreenshot();
+            return true;
+        }
+        return false;
+    }
+
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+        auto& m = *static_cast<WebMachine*>(self);
+        m.feed_.Moved(e->clientX, e->clientY);
+        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) return false;
+        // The page numbers its buttons 0 left, 1 middle, 2 right.
+        int bit = e->button == 0 ? kLeftButton : e->button == 1 ? kMiddleButton : e->button == 2 ? kRightButton : 0;
+        if (!bit) return false;
+        if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) m.buttons_ |= bit;
+        else if (m.buttons_ & bit) m.buttons_ &= ~bit;
+        else return false;  // pressed outside the screen: not the program's
+        m.feed_.ButtonsChanged(m.buttons_);
+        return true;
+    }
+
+    static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
+        auto& m = *static_cast<WebMachine*>(self);
+        std::string_view key = e->key;
+        if (key == "Shift") {
+            int bit = e->location == DOM_KEY_LOCATION_RIGHT ? kRightShift : kLeftShift;
+            m.shift_ = type == EMSCRIPTEN_EVENT_KEYDOWN ? (m.shift_ | bit) : (m.shift_ & ~bit);
+            return false;
+        }
+        if (type != EMSCRIPTEN_EVENT_KEYDOWN || PageControlFocused()) return false;
+        if (m.MachineKey(*e)) return true;
+        // Windows reports AltGr as Ctrl and Alt together.
+        std::string codes = DosKeyCodes({key, bool(e->shiftKey), bool(e->ctrlKey), bool(e->altKey),
+                                         e->ctrlKey && e->altKey});
+        if (codes.empty()) return false;
+        m.PushKeys(codes);
+        return true;
+    }
+
+    // Keys and buttons let go while the page was away are never seen.
+    static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* self) {
+        auto& m = *static_cast<WebMachine*>(self);
+        m.shift_ = 0;
+        if (m.buttons_) {
+            m.buttons_ = 0;
+            m.feed_.ButtonsChanged(0);
+        }
+        return false;
+    }
+
+    static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* self) {
+        static_cast<WebMachine*>(self)->shown_.valid = false;
+        return false;
+    }
+
+    std::span<const Program> programs_;
+    std::string programFolder_;
+    ShownScreen shown_;
+    PointerFeed feed_;
+    int buttons_ = 0;
+    int shift_ = 0;
+    std::deque<int> keys_;
+    double nextTick_ = emscripten_get_now();
+};
+
+}  // namespace
+
+void RunWebPage(std::span<const Program> programs, const std::string& programFolder) {
+    WebMachine machine(programs, programFolder);
+    machine.Run();
+}
+
+}  // namespace platform

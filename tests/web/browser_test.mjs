@@ -1,0 +1,225 @@
+// The web build in a real browser: Debian's chromium, headless, driven by
+// puppeteer-core. A new user's first visit: the splash and the main screen
+// (pixel for pixel the native build's), Add Face, a corner drag, Save, the
+// real-time preview and back, a download, after a reload the model loaded
+// from the browser's storage, and models opened from the computer.
+//   node browser_test.mjs NATIVE_BUILD WEB_BUILD
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { readPng } from './png.mjs';
+
+const [nativeBuild, webBuild] = process.argv.slice(2).map((p) => path.resolve(p));
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zept-browser-'));
+const downloads = path.join(work, 'downloads');
+const screens = path.join(webBuild, 'screens');
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function until(what, check, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) assert.fail('timed out waiting for ' + what);
+    await sleep(50);
+  }
+}
+
+// The build folder on 127.0.0.1, as `make run-web` serves it.
+function serve(root) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://localhost').pathname.replace(/\/$/, '/index.html');
+    const file = path.join(root, path.normalize(decodeURIComponent(name)));
+    fs.readFile(file, (error, body) => {
+      if (error || !file.startsWith(root)) {
+        response.writeHead(404);
+        response.end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      response.end(body);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The canvas as the user sees it: size and RGB bytes, or null while the
+// text screen shows.
+function screen(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    if (canvas.hidden) return null;
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < rgba.length; i += 4) text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    return { width: canvas.width, height: canvas.height, rgb: btoa(text) };
+  }).then((s) => s && { width: s.width, height: s.height, rgb: Buffer.from(s.rgb, 'base64') });
+}
+
+// Rows top..top+height-1 of a screen, whole width.
+const rows = (s, top, height) => s.rgb.subarray(top * s.width * 3, (top + height) * s.width * 3);
+const same = (a, b) => !!a && a.width === b.width && a.height === b.height && a.rgb.equals(b.rgb);
+
+// Frame pixel (x, y) to a point of the page.
+async function at(page, x, y) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    const c = document.getElementById('canvas');
+    return { left: r.left, top: r.top, width: r.width, height: r.height, w: c.width, h: c.height };
+  });
+  return [box.left + ((x + 0.5) * box.width) / box.w, box.top + ((y + 0.5) * box.height) / box.h];
+}
+async function move(page, x, y) {
+  await page.mouse.move(...(await at(page, x, y)));
+  await sleep(60);
+}
+async function click(page, x, y) {
+  await move(page, x, y);
+  await page.mouse.down();
+  await sleep(60);
+  await page.mouse.up();
+  await sleep(150);
+}
+async function drag(page, [x1, y1], [x2, y2]) {
+  await move(page, x1, y1);
+  await page.mouse.down();
+  await sleep(60);
+  for (let i = 1; i <= 4; i++) await move(page, x1 + ((x2 - x1) * i) / 4, y1 + ((y2 - y1) * i) / 4);
+  await page.mouse.up();
+  await sleep(150);
+}
+// A pull-down menu by its title, released on an item row.
+async function choose(page, titleX, itemY) {
+  await move(page, titleX, 6);
+  await page.mouse.down();
+  await sleep(800);
+  await move(page, titleX, itemY);
+  await sleep(300);
+  await page.mouse.up();
+  await sleep(300);
+}
+async function key(page, name) {
+  await page.keyboard.press(name);
+  await sleep(150);
+}
+
+function downloaded(name) {
+  const file = path.join(downloads, name);
+  return fs.existsSync(file) && fs.readFileSync(file);
+}
+
+async function download(page, name) {
+  fs.rmSync(path.join(downloads, name), { force: true });
+  await page.click('#download');
+  return until('the download of ' + name, () => downloaded(name));
+}
+
+test('ZEPT Designer in the browser', async (t) => {
+  const reference = path.join(work, 'native');
+  const made = spawnSync(path.join(nativeBuild, 'tests', 'zept_web_reference'), [reference], { stdio: 'inherit' });
+  assert.equal(made.status, 0, 'the native reference run failed');
+  const nativeMain = readPng(path.join(reference, 'main.png'));
+  const nativeFace = readPng(path.join(reference, 'face.png'));
+  const nativeModel = fs.readFileSync(path.join(reference, 'zept', 'UNTITLED.3DP'));
+
+  const server = await serve(webBuild);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--user-data-dir=' + path.join(work, 'profile')];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.setViewport({ width: 1300, height: 1060 });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+
+  await t.test('the page loads and shows the splash, then the main screen of the native build', async () => {
+    await page.goto(url);
+    await until('the splash', async () => (await screen(page))?.width === 320);
+    const main = await until('the main screen', async () => {
+      const s = await screen(page);
+      return same(s, nativeMain) && s;
+    });
+    assert.ok(main);
+  });
+
+  let withFace;
+  await t.test('Add Face, a corner drag and File > Save give the native screen', async () => {
+    await click(page, 18, 275);
+    await drag(page, [418, 216], [398, 196]);
+    await choose(page, 520, 42);
+    await until('the Save As dialog', async () => !same(await screen(page), nativeMain));
+    await key(page, 'Enter');
+    withFace = await until('the saved model on the screen', async () => {
+      const s = await screen(page);
+      return same(s, nativeFace) && s;
+    });
+    await page.evaluate(() => Module.zeptPage.filesSettled());
+    fs.mkdirSync(screens, { recursive: true });
+    await page.screenshot({ path: path.join(screens, 'web-page.png') });
+  });
+
+  await t.test('the downloaded model holds the native build\'s bytes', async () => {
+    assert.ok((await download(page, 'UNTITLED.3DP')).equals(nativeModel));
+  });
+
+  await t.test('Render > Preview shows the model turning; Escape brings the editor back with it', async () => {
+    await choose(page, 560, 20);
+    const first = await until('the preview', async () => {
+      const s = await screen(page);
+      return s?.width === 320 && s.rgb.some((v) => v !== 0) && s;
+    });
+    await until('the model turning', async () => {
+      const s = await screen(page);
+      return s?.width === 320 && !s.rgb.equals(first.rgb);
+    });
+    await key(page, 'Escape');
+    await until('the editor with the model', async () => {
+      const s = await screen(page);
+      return s?.width === 640 && rows(s, 0, 14).equals(rows(withFace, 0, 14));
+    });
+  });
+
+  await t.test('after a reload, Load finds the saved model', async () => {
+    await page.reload();
+    await until('the main screen', async () => same(await screen(page), nativeMain));
+    await choose(page, 520, 31);
+    await until('the Load Model dialog', async () => !same(await screen(page), nativeMain));
+    await key(page, 'Enter');
+    await until('the loaded model in the title', async () => {
+      const s = await screen(page);
+      return s?.width === 640 && rows(s, 0, 14).equals(rows(withFace, 0, 14));
+    });
+    assert.ok((await download(page, 'UNTITLED.3DP')).equals(nativeModel));
+  });
+
+  await t.test('a model opened from the computer is loaded; a damaged one is refused and loses nothing', async () => {
+    const cube = path.join(work, 'CUBE.3DP');
+    fs.writeFileSync(cube, nativeModel);
+    await (await page.$('#open-file')).uploadFile(cube);
+    assert.ok((await download(page, 'CUBE.3DP')).equals(nativeModel));
+    const opened = await screen(page);
+
+    const bad = path.join(work, 'BAD.3DP');
+    fs.writeFileSync(bad, '3DPKX but nothing else');
+    await (await page.$('#open-file')).uploadFile(bad);
+    await until('the message about the damaged file', async () => !same(await screen(page), opened));
+    await key(page, 'Enter');
+    assert.ok((await download(page, 'CUBE.3DP')).equals(nativeModel));
+  });
+
+  assert.deepEqual(errors, []);
+});
