@@ -11,7 +11,6 @@
 // multiply-adds (-ffp-contract=off).
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -58,6 +57,11 @@ int64_t RoundScaledMeanExactly(Real scale, Real z1, Real z2, Real z3, Real z4, i
 
 namespace real_detail {
 
+// The bits of a double and back (std::bit_cast, which not every standard
+// library here has yet).
+inline uint64_t BitsOf(double v) { return __builtin_bit_cast(uint64_t, v); }
+inline double DoubleOf(uint64_t bits) { return __builtin_bit_cast(double, bits); }
+
 // Nearest value with a 40-bit mantissa (Veltkamp's split in double); ties
 // may go either way.
 inline double Round40(double v) {
@@ -70,13 +74,13 @@ inline double Round40(double v) {
 // where r is a power of two (0 for r = 0): a value nearer to r than this
 // has r as its only nearest real.
 inline double Reach(double r) {
-    uint64_t bits = std::bit_cast<uint64_t>(r);
-    double power = std::bit_cast<double>(bits & 0x7ff0000000000000ull);
+    uint64_t bits = BitsOf(r);
+    double power = DoubleOf(bits & 0x7ff0000000000000ull);
     return power * ((bits & 0x000fffffffffffffull) ? 0x1p-40 : 0x1p-41);
 }
 
 // True when v lies exactly halfway between two 40-bit values.
-inline bool Halfway40(double v) { return (std::bit_cast<uint64_t>(v) & 0x1fff) == 0x1000; }
+inline bool Halfway40(double v) { return (BitsOf(v) & 0x1fff) == 0x1000; }
 
 // True when s = a + b in double has no rounding error (Knuth's two-sum).
 inline bool SumIsExact(double a, double b, double s) {
@@ -110,7 +114,7 @@ inline Real StoreDifference(Real a, Real x, Real b, Real y) {
 // difference rounds, as a sum does (see StoreSum).
 inline Real StoreDifference(Real a, int16_t x, Real b, int16_t y) {
     constexpr int kExact = 1 << 13;
-    const bool exact = ((std::bit_cast<uint64_t>(a) | std::bit_cast<uint64_t>(b)) & 0x1fff) == 0 &&
+    const bool exact = ((real_detail::BitsOf(a) | real_detail::BitsOf(b)) & 0x1fff) == 0 &&
                        x > -kExact && x < kExact && y > -kExact && y < kExact;
     if (!exact) return StoreDifference(a, double(x), b, double(y));
     double p = a * x, q = b * y, v = p - q;

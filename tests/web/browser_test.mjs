@@ -63,6 +63,13 @@ function screen(page) {
   }).then((s) => s && { width: s.width, height: s.height, rgb: Buffer.from(s.rgb, 'base64') });
 }
 
+// The FNV-1a hash of a screen's RGB bytes, as zept_web_reference writes it.
+function frameHash(s) {
+  let hash = 0xcbf29ce484222325n;
+  for (const byte of s.rgb) hash = BigInt.asUintN(64, (hash ^ BigInt(byte)) * 0x100000001b3n);
+  return hash.toString(16);
+}
+
 // Rows top..top+height-1 of a screen, whole width.
 const rows = (s, top, height) => s.rgb.subarray(top * s.width * 3, (top + height) * s.width * 3);
 const same = (a, b) => !!a && a.width === b.width && a.height === b.height && a.rgb.equals(b.rgb);
@@ -128,6 +135,7 @@ test('ZEPT Designer in the browser', async (t) => {
   const nativeMain = readPng(path.join(reference, 'main.png'));
   const nativeFace = readPng(path.join(reference, 'face.png'));
   const nativeModel = fs.readFileSync(path.join(reference, 'zept', 'UNTITLED.3DP'));
+  const nativeFrames = new Set(fs.readFileSync(path.join(reference, 'frames.txt'), 'ascii').split('\n'));
 
   const server = await serve(webBuild);
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -176,16 +184,19 @@ test('ZEPT Designer in the browser', async (t) => {
     assert.ok((await download(page, 'UNTITLED.3DP')).equals(nativeModel));
   });
 
-  await t.test('Render > Preview shows the model turning; Escape brings the editor back with it', async () => {
+  await t.test('Render > Preview shows the model turning as the native renderer does; Escape brings it back', async () => {
     await choose(page, 560, 20);
     const first = await until('the preview', async () => {
       const s = await screen(page);
       return s?.width === 320 && s.rgb.some((v) => v !== 0) && s;
     });
+    const shown = new Set([frameHash(first)]);
     await until('the model turning', async () => {
       const s = await screen(page);
-      return s?.width === 320 && !s.rgb.equals(first.rgb);
+      if (s?.width === 320) shown.add(frameHash(s));
+      return shown.size >= 4;
     });
+    for (const hash of shown) assert.ok(nativeFrames.has(hash), 'a frame the native renderer does not show: ' + hash);
     await key(page, 'Escape');
     await until('the editor with the model', async () => {
       const s = await screen(page);

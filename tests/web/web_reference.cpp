@@ -1,21 +1,28 @@
-// The native side of the browser test: the editor on a headless machine,
-// in a fresh program folder, does what the browser test does in the page,
-// and leaves its screens and its saved model there to be compared.
+// The native side of the browser test: the programs on headless machines,
+// in a fresh program folder, do what the browser test does in the page,
+// and leave their screens, files and frames there to be compared.
 //   zept_web_reference FOLDER
-// FOLDER gets main.png (the main screen after the splash), and face.png
-// and zept/UNTITLED.3DP after Add Face, a corner drag and File > Save. The
-// steps are the browser test's, in frame pixels.
+// FOLDER gets main.png (the main screen after the splash); face.png and
+// zept/UNTITLED.3DP after Add Face, a corner drag and File > Save; and
+// frames.txt, the FNV-1a hash of each frame the renderer shows of that
+// model in its first 400 ticks, one per line. The steps are the browser
+// test's, in frame pixels.
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <set>
 
 #include "editor/app/editor_main.h"
 #include "platform/headless/headless_machine.h"
+#include "renderer/zeptfx.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the editor until the script is used up; false if it ended instead.
+// Runs the editor until the script is used up or the editor hands over;
+// false when it ended otherwise.
 bool RunScript(platform::HeadlessMachine& machine, const platform::InputScript& script) {
     machine.Play(script);
     try {
@@ -23,8 +30,24 @@ bool RunScript(platform::HeadlessMachine& machine, const platform::InputScript& 
     } catch (const platform::ScriptExhausted&) {
         return true;
     } catch (const platform::ProgramEnded&) {
+        return !machine.Execs().empty();
     }
     return false;
+}
+
+// Keeps the hash of every screen shown.
+struct FrameRecorder : platform::HeadlessMachine {
+    std::set<uint64_t> frames;
+    void Tick() override {
+        uint64_t hash = 0xcbf29ce484222325ull;
+        for (uint8_t byte : video_.Compose(true)) hash = (hash ^ byte) * 0x100000001b3ull;
+        frames.insert(hash);
+        HeadlessMachine::Tick();
+    }
+};
+
+platform::InputScript Choose(platform::InputScript script, int titleX, int itemY) {
+    return script.Move(titleX, 6).Press().Wait(56).Move(titleX, itemY).Wait(20).Release().Wait(30);
 }
 
 }  // namespace
@@ -39,17 +62,34 @@ int main(int argc, char** argv) {
     fs::copy(fs::path(ZEPT_PROGRAM_DIR) / "DATA", out / "zept" / "DATA", fs::copy_options::recursive);
     fs::current_path(out / "zept");
 
-    platform::HeadlessMachine machine;
-    machine.SetGraceTicks(140);
-    if (!RunScript(machine, platform::InputScript()) || !machine.WriteScreenshot((out / "main.png").string())) return 1;
+    platform::HeadlessMachine first;
+    first.SetGraceTicks(140);
+    if (!RunScript(first, platform::InputScript()) || !first.WriteScreenshot((out / "main.png").string())) return 1;
 
     platform::HeadlessMachine second;
     second.SetGraceTicks(140);
     platform::InputScript edit;
-    edit.Wait(200).Click(18, 275).Wait(10);              // Add Face: a face round the centre
-    edit.Drag(418, 216, 398, 196).Wait(10);             // its top left corner two cells up and left
-    edit.Move(520, 6).Press().Wait(56).Move(520, 42).Wait(20).Release().Wait(30);  // File > Save
-    edit.Key('\r').Wait(100);                           // Save As: UNTITLED.3DP
+    edit.Wait(200).Click(18, 275).Wait(10);   // Add Face: a face round the centre
+    edit.Drag(418, 216, 398, 196).Wait(10);  // its top left corner two cells up and left
+    edit = Choose(edit, 520, 42);            // File > Save
+    edit.Key('\r').Wait(100);                // Save As: UNTITLED.3DP
     if (!RunScript(second, edit) || !second.WriteScreenshot((out / "face.png").string())) return 1;
-    return 0;
+
+    // The launcher only has to be there: the exec is recorded, not made.
+    std::ofstream("zeptview").close();
+    fs::permissions("zeptview", fs::perms::owner_all);
+    platform::HeadlessMachine third;
+    third.SetGraceTicks(140);
+    platform::InputScript preview;
+    preview.Wait(200);
+    preview = Choose(preview, 520, 31).Key('\r').Wait(60);  // File > Load Model...: UNTITLED.3DP
+    preview = Choose(preview, 560, 20);                     // Render > Preview In Real-time
+    if (!RunScript(third, preview) || third.Execs().empty()) return 1;
+
+    FrameRecorder renderer;
+    renderer.Play(platform::InputScript().Wait(400).Key(27));
+    if (renderer::RunRenderer(renderer) != 0) return 1;
+    std::ofstream frames(out / "frames.txt");
+    for (uint64_t hash : renderer.frames) frames << std::hex << hash << '\n';
+    return frames ? 0 : 1;
 }

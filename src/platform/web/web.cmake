@@ -22,14 +22,16 @@ function(web_sources out)
 endfunction()
 
 # The platform without PNG files, host processes and host memory: the page
-# answers those itself. The pointer feed and the window geometry are the
-# desktop backend's, free of SDL.
+# answers those itself. The pointer feed is the desktop backend's, free of
+# SDL.
 web_sources(platform_src src/platform src/platform/web)
 list(FILTER platform_src EXCLUDE REGEX "/(png_file|host_process|host_memory)\\.cpp$")
-list(APPEND platform_src ${CMAKE_SOURCE_DIR}/src/platform/sdl/pointer_feed.cpp
-     ${CMAKE_SOURCE_DIR}/src/platform/sdl/window_geometry.cpp)
+list(APPEND platform_src ${CMAKE_SOURCE_DIR}/src/platform/sdl/pointer_feed.cpp ${web}/zlib/crc32.cpp)
 web_sources(toolkit_src src/toolkit)
+# The editor without its command line, and so without import, which parses
+# in a child process with assimp: a page has neither.
 web_sources(editor_src ${ZEPT_EDITOR_DIRS})
+list(FILTER editor_src EXCLUDE REGEX "/(command_line|model_import|child_parse|foreign_file)\\.cpp$")
 web_sources(renderer_src src/renderer)
 web_sources(launcher_src src/launcher)
 
@@ -38,7 +40,7 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/include)
 file(CREATE_LINK ${ZEPT_FAST_FLOAT_DIR} ${CMAKE_BINARY_DIR}/include/fast_float SYMBOLIC)
 
 add_executable(zept ${platform_src} ${toolkit_src} ${font_table} ${editor_src} ${renderer_src} ${launcher_src})
-target_include_directories(zept PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/include)
+target_include_directories(zept PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/include ${web}/zlib)
 # The programs end by throwing (exec in place, exit), and wait for the next
 # tick by handing the page its turn (Asyncify).
 target_compile_options(zept PRIVATE -fexceptions)

@@ -6,6 +6,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -14,10 +15,12 @@
 #include <deque>
 
 #include "platform/cp437.h"
+#include "platform/present.h"
 #include "platform/sdl/pointer_feed.h"
-#include "platform/sdl/window_geometry.h"
+#include "platform/tick_schedule.h"
 #include "platform/video_machine.h"
 #include "platform/web/web_keyboard.h"
+#include "platform/window_geometry.h"
 
 namespace platform {
 
@@ -25,8 +28,10 @@ namespace {
 
 // The page's side of the machine: page.js keeps the canvas, the text
 // screen, the controls and the file store.
-EM_JS(void, PageShowFrame, (const uint8_t* rgba, int width, int height),
-      { Module.zeptPage.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+// The canvas gets the frame's RGBA pixels; only the box x, y, w, h changed.
+EM_JS(void, PageShowFrame, (const uint32_t* rgba, int width, int height, int x, int y, int w, int h), {
+    Module.zeptPage.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x, y, w, h);
+});
 EM_JS(void, PageSaveScreenshot, (const uint8_t* rgba, int width, int height),
       { Module.zeptPage.saveScreenshot(HEAPU8.slice(rgba, rgba + width * height * 4), width, height); });
 EM_JS(void, PageScreenArea, (int* size), {
@@ -60,28 +65,18 @@ EM_JS(void, PageOfferDownload, (const char* name, const char* bytes, int size),
 
 // The PC keyboard buffer held 15 keys; extended keys take two bytes each.
 constexpr size_t kKeyBufferBytes = 32;
-constexpr double kTickMilliseconds = 1000.0 / kTicksPerSecond;
 
-// What was last shown, to present only when something changed.
-struct ShownScreen {
-    std::vector<uint8_t> frame;
-    std::array<Rgb6, 256> palette{};
-    PointerState pointer;
-    bool valid = false;
-};
+constexpr auto kTickPeriod =
+    std::chrono::duration_cast<TickClock::duration>(std::chrono::duration<double>(1.0 / kTicksPerSecond));
 
-bool SamePointer(const PointerState& a, const PointerState& b) {
-    bool visible = a.showCount >= 0;
-    if (visible != (b.showCount >= 0)) return false;
-    if (!visible) return true;
-    return a.x == b.x && a.y == b.y && a.hotX == b.hotX && a.hotY == b.hotY &&
-           std::memcmp(a.masks, b.masks, sizeof a.masks) == 0;
-}
-
-bool SamePalette(const std::array<Rgb6, 256>& a, const std::array<Rgb6, 256>& b) {
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
-    return true;
+// The canvas's pixels are bytes R, G, B, A: little-endian words A B G R.
+TargetColours CanvasColours(const std::array<Rgb6, 256>& palette) {
+    TargetColours colours;
+    for (size_t i = 0; i < palette.size(); ++i)
+        colours.entry[i] = 0xFF000000u | uint32_t(Expand6(palette[i].b)) << 16 | uint32_t(Expand6(palette[i].g)) << 8 |
+                           Expand6(palette[i].r);
+    colours.black = 0xFF000000u;
+    return colours;
 }
 
 std::vector<uint8_t> Rgba(const std::vector<uint8_t>& rgb) {
@@ -119,7 +114,9 @@ public:
 
     void SetVideoMode(VideoMode mode) override {
         VideoMachine::SetVideoMode(mode);
-        shown_.valid = false;
+        pixels_.assign(size_t(video_.width) * size_t(video_.height), 0);
+        presenter_.Invalidate();
+        laidOut_ = false;
         PageShowTextScreen(mode == VideoMode::Text80x25);
         PresentIfChanged();
     }
@@ -163,14 +160,11 @@ public:
         feed_.Settle();
         FollowPagePointer();
         PresentIfChanged();
-        double now = emscripten_get_now();
-        nextTick_ += kTickMilliseconds;
-        // After a long pass start the rhythm afresh instead of rushing to
-        // catch up.
-        if (nextTick_ < now) nextTick_ = now;
+        TickClock::time_point now = TickClock::now();
+        lastTick_ = NextTick(now, lastTick_, kTickPeriod);
         // Even a pass without time to spare gives the page its turn: its
         // events arrive only while the program waits.
-        emscripten_sleep(unsigned(nextTick_ - now));
+        emscripten_sleep(unsigned(std::chrono::duration_cast<std::chrono::milliseconds>(lastTick_ - now).count()));
     }
 
     void Present() override {
@@ -211,9 +205,11 @@ public:
         int status = RunInPlaceChain(*this, *program, [this] { FreshProgram(); });
         video_ = parent;
         keys_.clear();
-        shown_.valid = false;
+        pixels_.assign(size_t(video_.width) * size_t(video_.height), 0);
+        presenter_.Invalidate();
+        laidOut_ = false;
         PageShowTextScreen(video_.mode == VideoMode::Text80x25);
-        nextTick_ = emscripten_get_now();
+        lastTick_ = TickClock::now();
         return status;
     }
 
@@ -243,10 +239,11 @@ private:
         video_ = VideoState{};
         DefaultPointerShape(video_.pointer.masks);
         keys_.clear();
-        shown_.valid = false;
+        presenter_.Invalidate();
+        laidOut_ = false;
         PageShowTextScreen(true);
         PageKeepFiles();
-        nextTick_ = emscripten_get_now();
+        lastTick_ = TickClock::now();
     }
 
     Box PictureBox() const {
@@ -275,16 +272,20 @@ private:
 
     void PresentIfChanged() {
         if (video_.mode == VideoMode::Text80x25) return;
-        if (shown_.valid && shown_.frame == video_.frame && SamePalette(shown_.palette, video_.palette) &&
-            SamePointer(shown_.pointer, video_.pointer))
-            return;
-        if (!shown_.valid) LayOut();
-        std::vector<uint8_t> rgba = Rgba(video_.Compose(true));
-        PageShowFrame(rgba.data(), video_.width, video_.height);
-        shown_.frame = video_.frame;
-        shown_.palette = video_.palette;
-        shown_.pointer = video_.pointer;
-        shown_.valid = true;
+        if (!laidOut_) LayOut();
+        laidOut_ = true;
+        PixelTarget frame{pixels_.data(), video_.width, video_.height, video_.width};
+        const std::vector<Box>& drawn =
+            presenter_.Present(video_, CanvasColours(video_.palette), frame, {0, 0, video_.width, video_.height});
+        if (drawn.empty()) return;
+        int left = video_.width, top = video_.height, right = 0, bottom = 0;
+        for (const Box& b : drawn) {
+            left = std::min(left, b.x);
+            top = std::min(top, b.y);
+            right = std::max(right, b.x + b.width);
+            bottom = std::max(bottom, b.y + b.height);
+        }
+        PageShowFrame(pixels_.data(), video_.width, video_.height, left, top, right - left, bottom - top);
     }
 
     void PushKeys(const std::string& bytes) {
@@ -356,18 +357,20 @@ private:
     }
 
     static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* self) {
-        static_cast<WebMachine*>(self)->shown_.valid = false;
+        static_cast<WebMachine*>(self)->laidOut_ = false;
         return false;
     }
 
     std::span<const Program> programs_;
     std::string programFolder_;
-    ShownScreen shown_;
+    std::vector<uint32_t> pixels_;
+    FramePresenter presenter_;
+    bool laidOut_ = false;
     PointerFeed feed_;
     int buttons_ = 0;
     int shift_ = 0;
     std::deque<int> keys_;
-    double nextTick_ = emscripten_get_now();
+    TickClock::time_point lastTick_ = TickClock::now();
 };
 
 }  // namespace

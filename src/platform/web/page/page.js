@@ -31,12 +31,14 @@
     canvas.style.height = height / pixelRatio() + 'px';
   };
   page.canvasBox = () => canvas.getBoundingClientRect();
-  page.showFrame = (rgba, width, height) => {
+  // The frame's pixels; only the box x, y, w, h of them changed.
+  page.showFrame = (rgba, width, height, x, y, w, h) => {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
-    context.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width), 0, 0);
+    const pixels = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width);
+    context.putImageData(pixels, 0, 0, x, y, w, h);
   };
   page.showTextScreen = (text) => {
     canvas.hidden = text;
