@@ -11,6 +11,8 @@
 #include "file_fixture.h"
 #include "platform/dos_path.h"
 
+#include <set>
+
 using namespace editor;
 using platform::InputScript;
 
@@ -136,6 +138,30 @@ TEST_F(FileCommandTest, ADownloadHandsOutTheBytesSaveWritesAndSavesNothing) {
     EXPECT_EQ(machine.Downloads()[1].bytes, bytes);
     EXPECT_EQ(ed.ModelModified, 1);
     EXPECT_FALSE(std::filesystem::exists(home / "BOX.3DP"));
+}
+
+TEST_F(FileCommandTest, ADownloadInAMeshFormatHandsOutTheExportsFilesAndLeavesNoneBehind) {
+    ModelOf(2);
+    ed.ModelFileName = "BOX.3DP";
+    for (const char* format : {"STL", "OBJ"}) {
+        machine.RequestFromOutside({platform::OutsideRequest::DownloadModel, "", format});
+        Run(InputScript(), ActOnOutsideRequest);
+    }
+    std::set<std::string> names;
+    for (const auto& d : machine.Downloads()) names.insert(d.name);
+    EXPECT_EQ(names, (std::set<std::string>{"BOX.STL", "BOX.OBJ", "BOX.MTL"}));
+    // Binary STL: a header of 80 bytes, the count, 50 bytes a triangle.
+    EXPECT_EQ(machine.Downloads()[0].bytes.size(), 84u + 50u * 4u);
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+        EXPECT_EQ(entry.path().filename().string().rfind("zept-download-", 0), std::string::npos);
+
+    ClearModel(ed);
+    const std::vector<uint8_t> before = Frame();
+    PeekAt(2);
+    machine.RequestFromOutside({platform::OutsideRequest::DownloadModel, "", "GLB"});
+    Run(Keys({kEnter}), ActOnOutsideRequest);
+    EXPECT_NE(machine.peeked, before) << "nothing to export is said";
+    EXPECT_EQ(machine.Downloads().size(), 3u);
 }
 
 TEST_F(FileCommandTest, SaveWritesWithoutAskingAndAnUntitledSaveIsSaveAs) {

@@ -37,7 +37,8 @@ constexpr int kLeftShift = 2;
 // of the web page around it.
 struct OutsideRequest {
     enum Kind { None, OpenModel, DownloadModel } kind = None;
-    std::string path;  // OpenModel: the model file, a native path
+    std::string path;    // OpenModel: the model file, a native path
+    std::string format;  // DownloadModel: "3DP", or the extension of a mesh format
 };
 
 class Machine {

@@ -2,8 +2,9 @@
 // in a fresh program folder, do what the browser test does in the page,
 // and leave their screens, files and frames there to be compared.
 //   zept_web_reference FOLDER
-// FOLDER gets main.png (the main screen after the splash); face.png and
-// zept/UNTITLED.3DP after Add Face, a corner drag and File > Save; and
+// FOLDER gets main.png (the main screen after the splash); face.png,
+// zept/UNTITLED.3DP and UNTITLED.STL (its download as STL) after Add Face,
+// a corner drag and File > Save; and
 // frames.txt, the FNV-1a hash of each frame the renderer shows of that
 // model in its first 400 ticks, one per line. The steps are the browser
 // test's, in frame pixels.
@@ -14,6 +15,9 @@
 #include <set>
 
 #include "editor/app/editor_main.h"
+#include "editor/exchange/model_export.h"
+#include "editor/model/model_data.h"
+#include "editor/model/model_file.h"
 #include "platform/headless/headless_machine.h"
 #include "renderer/zeptfx.h"
 
@@ -74,6 +78,15 @@ int main(int argc, char** argv) {
     edit = Choose(edit, 520, 42);            // File > Save
     edit.Key('\r').Wait(100);                // Save As: UNTITLED.3DP
     if (!RunScript(second, edit) || !second.WriteScreenshot((out / "face.png").string())) return 1;
+
+    // The STL a download of the saved model gives.
+    platform::HeadlessMachine exporter;
+    editor::Editor saved(exporter);
+    editor::CreateFaceArrays(saved);
+    std::string message;
+    if (editor::ReadModelFile(saved, "UNTITLED.3DP") != editor::kModelFileOk ||
+        !editor::ExportModelFile(saved, (out / "UNTITLED.STL").string(), {}, message))
+        return 1;
 
     // The launcher only has to be there: the exec is recorded, not made.
     std::ofstream("zeptview").close();

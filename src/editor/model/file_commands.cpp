@@ -1,8 +1,10 @@
 #include "editor/model/file_commands.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "editor/edit/history.h"
+#include "editor/exchange/model_export.h"
 #include "editor/files/directory.h"
 #include "editor/files/file_dialogs.h"
 #include "editor/model/model_data.h"
@@ -12,6 +14,7 @@
 #include "editor/views/edit_view.h"
 #include "editor/views/side_panels.h"
 #include "platform/dos_path.h"
+#include "platform/host_files.h"
 #include "toolkit/mouse.h"
 
 namespace editor {
@@ -113,6 +116,40 @@ std::string OpenModelFile(Editor& ed, const std::string& nativePath) {
     return {};
 }
 
+namespace {
+
+// The model handed to the user as a file: the .3DP as Save writes it, or
+// an export, written into a folder of its own and read back (an OBJ comes
+// with its MTL).
+void HandOutModel(Editor& ed, const std::string& format) {
+    const std::string name = ed.ModelFileName.empty() ? "UNTITLED.3DP" : ed.ModelFileName;
+    if (format.empty() || format == "3DP") {
+        ed.machine.OfferDownload(name, ModelFileBytes(ed, kModelBinary));
+        return;
+    }
+    const std::string exportName = std::filesystem::path(name).stem().string() + "." + format;
+    std::string message;
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "zept-download-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        MessageBox(ed, exportName + " could not be written\r(no folder for it)", kTitle, kMessageOk);
+        return;
+    }
+    const std::filesystem::path folder = pattern;
+    if (ExportModelFile(ed, (folder / exportName).string(), ExportChoice{}, message)) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            std::string bytes, error;
+            if (platform::ReadWholeFile(entry.path().string(), bytes, error, size_t(1) << 30))
+                ed.machine.OfferDownload(entry.path().filename().string(), bytes);
+        }
+    } else {
+        MessageBox(ed, message, kTitle, kMessageOk);
+    }
+    std::filesystem::remove_all(folder, ec);
+}
+
+}  // namespace
+
 void ActOnOutsideRequest(Editor& ed) {
     platform::OutsideRequest request = ed.machine.TakeOutsideRequest();
     if (request.kind == platform::OutsideRequest::OpenModel && ConfirmDiscardChanges(ed) != 1) {
@@ -121,9 +158,7 @@ void ActOnOutsideRequest(Editor& ed) {
         if (!problem.empty()) MessageBox(ed, problem, kTitle, kMessageOk);
         RepaintMainScreen(ed);
     }
-    if (request.kind == platform::OutsideRequest::DownloadModel)
-        ed.machine.OfferDownload(ed.ModelFileName.empty() ? "UNTITLED.3DP" : ed.ModelFileName,
-                                 ModelFileBytes(ed, kModelBinary));
+    if (request.kind == platform::OutsideRequest::DownloadModel) HandOutModel(ed, request.format);
 }
 
 void SaveModel(Editor& ed) {

@@ -52,8 +52,8 @@ EM_JS(bool, PageRestartRequested, (), { return Module.zeptPage.takeRestart(); })
 EM_JS(bool, PageControlFocused, (), { return Module.zeptPage.controlFocused(); });
 EM_JS(void, PageToggleFullScreen, (), { Module.zeptPage.toggleFullScreen(); });
 EM_JS(void, PageKeepFiles, (), { Module.zeptPage.keepFiles(); });
-// The next request of the page's controls as "download" or "open PATH"
-// into buffer; false when none waits.
+// The next request of the page's controls as "download FORMAT" or
+// "open PATH" into buffer; false when none waits.
 EM_JS(bool, PageTakeRequest, (char* buffer, int size), {
     const request = Module.zeptPage.takeRequest();
     if (!request) return false;
@@ -224,7 +224,7 @@ public:
         char request[4096 + 8];
         if (!PageTakeRequest(request, sizeof request)) return {};
         std::string_view text = request;
-        if (text == "download") return {OutsideRequest::DownloadModel, {}};
+        if (text.starts_with("download ")) return {OutsideRequest::DownloadModel, {}, std::string(text.substr(9))};
         if (text.starts_with("open ")) return {OutsideRequest::OpenModel, std::string(text.substr(5))};
         return {};
     }
