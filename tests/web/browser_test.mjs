@@ -135,6 +135,7 @@ test('ZEPT Designer in the browser', async (t) => {
   const nativeMain = readPng(path.join(reference, 'main.png'));
   const nativeFace = readPng(path.join(reference, 'face.png'));
   const nativeModel = fs.readFileSync(path.join(reference, 'zept', 'UNTITLED.3DP'));
+  const nativeStl = fs.readFileSync(path.join(reference, 'UNTITLED.STL'));
   const nativeFrames = new Set(fs.readFileSync(path.join(reference, 'frames.txt'), 'ascii').split('\n'));
 
   const server = await serve(webBuild);
@@ -180,8 +181,11 @@ test('ZEPT Designer in the browser', async (t) => {
     await page.screenshot({ path: path.join(screens, 'web-page.png') });
   });
 
-  await t.test('the downloaded model holds the native build\'s bytes', async () => {
+  await t.test('the downloaded model holds the native build\'s bytes, also exported as STL', async () => {
     assert.ok((await download(page, 'UNTITLED.3DP')).equals(nativeModel));
+    await page.select('#download-format', 'STL');
+    assert.ok((await download(page, 'UNTITLED.STL')).equals(nativeStl));
+    await page.select('#download-format', '3DP');
   });
 
   await t.test('Render > Preview shows the model turning as the native renderer does; Escape brings it back', async () => {
@@ -230,6 +234,19 @@ test('ZEPT Designer in the browser', async (t) => {
     await until('the message about the damaged file', async () => !same(await screen(page), opened));
     await key(page, 'Enter');
     assert.ok((await download(page, 'CUBE.3DP')).equals(nativeModel));
+  });
+
+  await t.test('Exit ends the editor with a line saying so, and the page starts it again', async () => {
+    await choose(page, 520, 96);
+    await until('the line of the end', () =>
+      page.evaluate(() => !document.getElementById('ended').hidden &&
+        document.getElementById('ended-line').textContent === 'ZEPT Designer has ended.'));
+    await page.click('#restart');
+    // The pointer goes where it stands on the native screen.
+    await until('the main screen again', async () => {
+      if ((await screen(page))?.width === 640) await move(page, 0, 0);
+      return same(await screen(page), nativeMain);
+    });
   });
 
   assert.deepEqual(errors, []);

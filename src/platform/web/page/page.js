@@ -54,6 +54,12 @@
     textScreen.textContent = lines.slice(-TEXT_LINES).join('\n');
   };
   page.reportFatal = (text) => console.error(text);
+  // The program itself failed (or never loaded): say so where it was.
+  Module.onAbort = (what) => {
+    page.showTextScreen(true);
+    $('ended').hidden = true;
+    textScreen.textContent = 'ZEPT Designer stopped: ' + what + '\nReload the page to start it again.';
+  };
   page.toggleFullScreen = () => {
     if (document.fullscreenElement) document.exitFullscreen();
     else $('screen').requestFullscreen();
@@ -97,7 +103,7 @@
   page.takeRequest = () => requests.shift() || null;
   page.offerDownload = (name, bytes) => offerFile(name, bytes, 'application/octet-stream');
   $('download').addEventListener('click', () => {
-    requests.push('download');
+    requests.push('download ' + $('download-format').value);
     canvas.focus();
   });
 
@@ -132,6 +138,7 @@
     note(name + ' is in the program folder; the editor opens it.');
     canvas.focus();
   }
+  $('download-format').addEventListener('change', () => canvas.focus());
   $('open-file').addEventListener('change', (e) => {
     if (e.target.files.length) openModel(e.target.files[0]);
     e.target.value = '';
