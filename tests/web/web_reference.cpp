@@ -4,11 +4,10 @@
 //   zept_web_reference FOLDER
 // FOLDER gets main.png (the main screen after the splash); face.png,
 // zept/UNTITLED.3DP and UNTITLED.STL (its download as STL) after Add Face,
-// a corner drag and File > Save; and
-// frames.txt, the FNV-1a hash of each frame the renderer shows of that
-// model in its first 400 ticks, one per line. The steps are the browser
-// test's, in frame pixels.
-#include <cstdio>
+// a corner drag and File > Save; handed-over.png, the screen the editor
+// leaves for the preview; and frames.txt, the FNV-1a hash of each frame
+// the renderer shows of that model in its first 400 ticks, one per line.
+// The steps are the browser test's, in frame pixels.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -25,18 +24,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the editor until the script is used up or the editor hands over;
-// false when it ended otherwise.
-bool RunScript(platform::HeadlessMachine& machine, const platform::InputScript& script) {
+// Runs a fresh editor, as a new process (its machine, and with it its hold
+// on the folder, ends with it), until the script is used up or the editor
+// hands over; then keeps its screen in shot. False when it ended otherwise.
+bool RunEditorScript(const platform::InputScript& script, const fs::path& shot, bool handsOver = false) {
+    platform::HeadlessMachine machine;
+    machine.SetGraceTicks(140);
     machine.Play(script);
     try {
         editor::RunEditor(machine);
     } catch (const platform::ScriptExhausted&) {
-        return true;
+        if (handsOver) return false;
     } catch (const platform::ProgramEnded&) {
-        return !machine.Execs().empty();
+        if (machine.Execs().empty()) return false;
     }
-    return false;
+    return machine.WriteScreenshot(shot.string());
 }
 
 // Keeps the hash of every screen shown.
@@ -66,18 +68,14 @@ int main(int argc, char** argv) {
     fs::copy(fs::path(ZEPT_PROGRAM_DIR) / "DATA", out / "zept" / "DATA", fs::copy_options::recursive);
     fs::current_path(out / "zept");
 
-    platform::HeadlessMachine first;
-    first.SetGraceTicks(140);
-    if (!RunScript(first, platform::InputScript()) || !first.WriteScreenshot((out / "main.png").string())) return 1;
+    if (!RunEditorScript(platform::InputScript(), out / "main.png")) return 1;
 
-    platform::HeadlessMachine second;
-    second.SetGraceTicks(140);
     platform::InputScript edit;
     edit.Wait(200).Click(18, 275).Wait(10);   // Add Face: a face round the centre
     edit.Drag(418, 216, 398, 196).Wait(10);  // its top left corner two cells up and left
     edit = Choose(edit, 520, 42);            // File > Save
     edit.Key('\r').Wait(100);                // Save As: UNTITLED.3DP
-    if (!RunScript(second, edit) || !second.WriteScreenshot((out / "face.png").string())) return 1;
+    if (!RunEditorScript(edit, out / "face.png")) return 1;
 
     // The STL a download of the saved model gives.
     platform::HeadlessMachine exporter;
@@ -91,13 +89,11 @@ int main(int argc, char** argv) {
     // The launcher only has to be there: the exec is recorded, not made.
     std::ofstream("zeptview").close();
     fs::permissions("zeptview", fs::perms::owner_all);
-    platform::HeadlessMachine third;
-    third.SetGraceTicks(140);
     platform::InputScript preview;
     preview.Wait(200);
     preview = Choose(preview, 520, 31).Key('\r').Wait(60);  // File > Load Model...: UNTITLED.3DP
     preview = Choose(preview, 560, 20);                     // Render > Preview In Real-time
-    if (!RunScript(third, preview) || third.Execs().empty()) return 1;
+    if (!RunEditorScript(preview, out / "handed-over.png", true)) return 1;
 
     FrameRecorder renderer;
     renderer.Play(platform::InputScript().Wait(400).Key(27));

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <deque>
 
@@ -28,6 +26,7 @@ namespace {
 
 // The page's side of the machine: page.js keeps the canvas, the text
 // screen, the controls and the file store.
+
 // The canvas gets the frame's RGBA pixels; only the box x, y, w, h changed.
 EM_JS(void, PageShowFrame, (const uint32_t* rgba, int width, int height, int x, int y, int w, int h), {
     Module.zeptPage.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x, y, w, h);
