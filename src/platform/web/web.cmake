@@ -32,7 +32,9 @@ web_sources(toolkit_src src/toolkit)
 # in a child process with assimp: a page has neither.
 web_sources(editor_src ${ZEPT_EDITOR_DIRS})
 list(FILTER editor_src EXCLUDE REGEX "/(command_line|model_import|child_parse|foreign_file)\\.cpp$")
+# The renderer without its command line's thumbnails (PNG files).
 web_sources(renderer_src src/renderer)
+list(FILTER renderer_src EXCLUDE REGEX "/thumbnail\\.cpp$")
 web_sources(launcher_src src/launcher)
 
 # Only the folder, so that no other host header comes along.
@@ -40,7 +42,8 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/include)
 file(CREATE_LINK ${ZEPT_FAST_FLOAT_DIR} ${CMAKE_BINARY_DIR}/include/fast_float SYMBOLIC)
 
 add_executable(zept ${platform_src} ${toolkit_src} ${font_table} ${editor_src} ${renderer_src} ${launcher_src})
-target_include_directories(zept PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/include ${web}/zlib)
+target_include_directories(zept PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated ${CMAKE_BINARY_DIR}/include
+                           ${web}/zlib)
 # The programs end by throwing (exec in place, exit), and wait for the next
 # tick by handing the page its turn (Asyncify).
 target_compile_options(zept PRIVATE -fexceptions)
