@@ -211,7 +211,7 @@ TEST_F(EditorStartTest, ExitKeepsWhatTheFileHeld) {
 TEST_F(EditorStartTest, LeavingWithUnsavedChangesAsksFirst) {
     const std::function<platform::InputScript()> asks[] = {
         [] { return platform::InputScript().CloseWindow(); },
-        [] { return platform::InputScript().Drag(520, 5, 530, 96); },  // File, item 8
+        [] { return platform::InputScript().Drag(520, 5, 530, 129); },  // File, item 11
     };
     for (const auto& ask : asks) {
         zept_test::TempFolder inner;

@@ -85,7 +85,7 @@ TEST_F(StartedEditor, MenuItemsReachTheirCommands) {
     Run(ChooseItem(ed->Menus[1], 1));
     EXPECT_EQ(ed->FaceCount, 0);
     // Revert To Saved on the untitled model says so in a box; Enter closes it.
-    Run(ChooseItem(ed->Menus[1], 6).Key(13).Wait(2));
+    Run(ChooseItem(ed->Menus[1], 9).Key(13).Wait(2));
     EXPECT_EQ(ed->Buttons[19].caption.Trimmed(), "Ok");
     EXPECT_NE(ed->Buttons[19].top, 0);
 
@@ -102,7 +102,7 @@ TEST_F(StartedEditor, MenuItemsReachTheirCommands) {
     // Exit to OS writes the settings and ends.
     fs::remove(folder.Path() / "zept.ini");
     try {
-        Run(ChooseItem(ed->Menus[1], 8));
+        Run(ChooseItem(ed->Menus[1], 11));
         ADD_FAILURE() << "Exit to OS did not end the program";
     } catch (const platform::ProgramEnded& end) {
         EXPECT_EQ(end.status, 0);
@@ -146,7 +146,7 @@ TEST_F(StartedEditor, RevertIsAStepAndTheSavedStateFollowsIt) {
     const CornerRec& c = ed->FaceCorners[1][3];
     Run(ChooseItem(ed->Menus[1], 3));  // Save Model
     Run(InputScript().Drag(X(4), Y(3), X(9), Y(8), 6).Wait(2));
-    Run(ChooseItem(ed->Menus[1], 6).Wait(3).Key(13).Wait(3));  // Revert, Yes
+    Run(ChooseItem(ed->Menus[1], 9).Wait(3).Key(13).Wait(3));  // Revert, Yes
     ASSERT_EQ(c.x, 4);
     EXPECT_EQ(ed->ModelModified, -1);
     EXPECT_EQ(UndoName(*ed), "Revert To Saved");

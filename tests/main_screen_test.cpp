@@ -11,7 +11,7 @@ using namespace editor;
 namespace {
 
 TEST_F(ViewTest, BuildInterfaceFillsTheRecords) {
-    EXPECT_EQ(ed.Menus[1].items.Trimmed(), "New Model|Load Model...|Save Model|Save Model As...|-|Revert To Saved|-|Exit to OS|");
+    EXPECT_EQ(ed.Menus[1].items.Trimmed(), "New Model|Load Model...|Save Model|Save Model As...|-|Import Model...|Export Model...|-|Revert To Saved|-|Exit to OS|");
     EXPECT_EQ(ed.Menus[3].left, 602);
     EXPECT_EQ(ed.Buttons[13].caption.Trimmed(), std::string(1, char(16)));
     EXPECT_EQ(ed.Buttons[14].enabled, 0);

@@ -108,7 +108,7 @@ struct Toolkit {
     std::array<TextFieldRec, 7> TextFields{};
     std::array<ListBoxRec, 6> ListBoxes{};
     std::array<ScrollBarRec, 11> ScrollBars{};
-    std::array<DropListRec, 3> DropLists{};
+    std::array<DropListRec, 6> DropLists{};
     std::array<MenuRec, 6> Menus{};
     std::array<ProgressBarRec, 3> ProgressBars{};
     std::array<LabelRec, 16> Labels{};

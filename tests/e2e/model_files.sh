@@ -2,6 +2,8 @@
 # The editor in a real window, driven like a user with xdotool: two faces,
 # Save As "cube", Exit; start again, Load CUBE.3DP, add a face, Revert,
 # Save, Exit. CUBE.3DP must hold exactly the two faces in version 1 layout.
+# A third session exports it as CUBE.OBJ, imports that back and saves: four
+# faces.
 set -u
 program=$(cd "$1" && pwd)
 probe=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
@@ -36,8 +38,8 @@ keys() { xdotool key --window "$win" "$@"; sleep 0.4; }
 file_menu() {
     move 520 6; sleep 0.2
     xdotool mousedown 1
-    wait_pixel 633 97 "121 121 121"
-    wait_pixel 634 97 "121 121 121"
+    wait_pixel 633 130 "121 121 121"
+    wait_pixel 634 130 "121 121 121"
     move 540 $((20 + 11 * ($1 - 1))); sleep 0.3
     xdotool mouseup 1; sleep 1
 }
@@ -78,7 +80,7 @@ keys Return                     # cube -> CUBE.3DP in the field
 keys Return                     # Save
 [ -f CUBE.3DP ] || fail "Save As wrote no CUBE.3DP: $(ls)"
 cmp CUBE.3DP "$work/expected.3dp" || fail "CUBE.3DP is not the two faces"
-file_menu 8                     # Exit to OS: saved, so no question
+file_menu 11                    # Exit to OS: saved, so no question
 wait_end
 [ -f zept.ini ] || fail "no settings written on Exit"
 saved_at=$(stat -c %y CUBE.3DP)
@@ -87,13 +89,34 @@ start_zept
 file_menu 2                     # Load Model...
 keys Return                     # the selected file, CUBE.3DP
 add_face
-file_menu 6                     # Revert To Saved
+file_menu 9                     # Revert To Saved
 keys Return                     # Yes, lose the new face
 file_menu 3                     # Save Model
-file_menu 8
+file_menu 11
 wait_end
 # Save wrote the file again (so the model had its name from Load), and
 # without the face added after loading (so Revert read the file back).
 [ "$(stat -c %y CUBE.3DP)" != "$saved_at" ] || fail "Save did not write CUBE.3DP"
 cmp CUBE.3DP "$work/expected.3dp" || fail "after Revert and Save the file is not the two faces"
+
+start_zept
+file_menu 2                     # Load Model...
+keys Return
+file_menu 7                     # Export Model...: named CUBE.OBJ after the model
+keys Return                     # Export
+keys Return                     # the box saying what was written
+[ -f CUBE.OBJ ] && [ -f CUBE.MTL ] || fail "Export Model wrote no CUBE.OBJ and CUBE.MTL: $(ls)"
+grep -c '^f ' CUBE.OBJ | grep -qx 2 || fail "CUBE.OBJ does not hold the two faces"
+file_menu 6                     # Import Model...
+click 500 305                   # the filter field, after its text
+keys $(printf 'BackSpace %.0s' $(seq 12))
+xdotool type --window "$win" '*.obj'; sleep 0.3
+keys Return                     # the filter: CUBE.OBJ alone, selected
+keys Return                     # Import
+keys Return                     # Yes, keep the units
+keys Return                     # the box saying what came in
+file_menu 3                     # Save Model
+file_menu 11
+wait_end
+[ "$(stat -c %s CUBE.3DP)" = $((669 + 4 * 27)) ] || fail "after Import and Save CUBE.3DP does not hold four faces"
 echo "model files in a real window passed"

@@ -148,7 +148,7 @@ title_as "$with_face" > /dev/null || fail "the editor came back without the face
 
 # The face added before the preview is still unsaved after the return: Exit
 # asks, and Yes (Enter) ends the editor.
-file_menu 96
+file_menu 129
 screen_changed "$screen" > /dev/null || fail "Exit did not ask about the face added before the preview"
 kill -0 "$editor" 2>/dev/null || fail "Exit did not ask about the face added before the preview"
 xdotool key Return
@@ -167,7 +167,7 @@ xdotool key Return
 wait_for_file "$folder/UNTITLED.3DP" 3DPKX || fail "Save wrote no model file"
 [ "$(od -An -tu2 -j25 -N2 "$folder/UNTITLED.3DP" | tr -d ' ')" = 1 ] || fail "the saved model does not hold one face"
 saved=$(title_changed "$with_face") || fail "the title does not show the saved model's name"
-file_menu 96
+file_menu 129
 ended_within "$editor" 15 || fail "Exit after saving did not end the editor"
 
 start_editor
@@ -181,7 +181,7 @@ preview=$(find_window "$preview_title") || fail "no preview window after loading
 xdotool mousemove --window "$preview" 300 300 key Escape
 wait_gone "$preview_title"
 wait_editor_window
-file_menu 96
+file_menu 129
 ended_within "$editor" 15 || fail "Exit after the second preview did not end the editor"
 
 # --- No renderer: the launcher reports it, the editor comes back and says why -
@@ -197,7 +197,7 @@ screen_changed "$with_face" > /dev/null || fail "without zeptfx the editor came 
 [ ! -e "$folder/ZEPTVIEW.ERR" ] || fail "the launcher's report was not taken"
 xdotool key Return                 # the message box with the reason
 back=$(title_as "$with_face") || fail "without zeptfx the editor came back without the model"
-file_menu 96
+file_menu 129
 screen_changed "$back" > /dev/null || fail "Exit did not ask about the unsaved face"
 xdotool key Return                 # yes, leave the unsaved face
 ended_within "$editor" 15 || fail "Exit did not end the editor"

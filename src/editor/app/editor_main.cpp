@@ -12,6 +12,7 @@
 #include "editor/app/splash.h"
 #include "editor/app/version.h"
 #include "editor/edit/history.h"
+#include "editor/exchange/exchange_commands.h"
 #include "editor/files/directory.h"
 #include "editor/help/help_viewer.h"
 #include "editor/model/file_commands.h"
@@ -40,7 +41,8 @@ namespace editor {
 namespace {
 
 constexpr int kFileMenu = 1, kRenderMenu = 2, kHelpMenu = 3;
-constexpr int kNewItem = 1, kLoadItem = 2, kSaveItem = 3, kSaveAsItem = 4, kRevertItem = 6, kExitItem = 8;
+constexpr int kNewItem = 1, kLoadItem = 2, kSaveItem = 3, kSaveAsItem = 4, kImportItem = 6, kExportItem = 7,
+              kRevertItem = 9, kExitItem = 11;
 constexpr int kPreviewItem = 1;
 constexpr int kHelpIndexItem = 1, kAboutItem = 3, kMemoryItem = 4;
 constexpr int kUndoItem = 1, kRedoItem = 2;
@@ -51,6 +53,8 @@ void ActOnFileMenu(Editor& ed, int item) {
         case kLoadItem: LoadModel(ed); break;
         case kSaveItem: SaveModel(ed); break;
         case kSaveAsItem: SaveModelAs(ed); break;
+        case kImportItem: ImportModel(ed); break;
+        case kExportItem: ExportModel(ed); break;
         case kRevertItem: RevertModel(ed); break;
         case kExitItem: ExitToOs(ed); break;
         default: break;

@@ -11,8 +11,30 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Lines of at most 40 characters, broken at spaces: the library's reasons
+// can be longer than a message box is wide.
+std::string Wrapped(const std::string& text) {
+    std::string out, line;
+    auto flush = [&] {
+        out += (out.empty() ? "" : "\r") + line;
+        line.clear();
+    };
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find_first_of(" \r", at);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(at, end - at);
+        if (!line.empty() && line.size() + 1 + word.size() > 40) flush();
+        line += (line.empty() ? "" : " ") + word;
+        if (end < text.size() && text[end] == '\r') flush();
+        at = end + 1;
+    }
+    if (!line.empty()) flush();
+    return out;
+}
+
 std::string Refusal(const std::string& name, const std::string& why) {
-    return name + "\rcould not be imported:\r" + why;
+    return name + "\rcould not be imported:\r" + Wrapped(why);
 }
 
 std::string Count(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }

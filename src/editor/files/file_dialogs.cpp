@@ -28,6 +28,23 @@ constexpr int kFolderLabel = 1, kFileLabel = 3;
 constexpr int kDriveList = 1, kOkButton = 1, kCancelButton = 2;
 constexpr int kEnter = 13, kEscape = 27;
 
+// What tells the four dialogs apart. The import and export dialogs add a
+// row of drop lists below the others: the formats, whose patterns fill the
+// filter, and for export which layers go.
+struct DialogKind {
+    int16_t height;
+    const char* title;
+    int listTop;
+    const char* okCaption;
+    int formats;  // drop list of formats, 0 for none
+    int layers;   // drop list of layers, 0 for none
+};
+
+constexpr DialogKind kLoadDialog{220, "Load Model", 16, "Load", 0, 0};
+constexpr DialogKind kImportDialog{240, "Import Model", 16, "Import", kImportFormatList, 0};
+constexpr DialogKind kSaveDialog{222, "Save Model As", 18, "Save", 0, 0};
+constexpr DialogKind kExportDialog{242, "Export Model", 18, "Export", kExportFormatList, kExportLayerList};
+
 std::string Upper(std::string s) {
     for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -48,7 +65,8 @@ void SetFolderLabel(Editor& ed) {
 
 // Places the dialog's widgets below the frame origin (top, left); the
 // lists start listTop pixels below it.
-void PlaceWidgets(Editor& ed, int16_t top, int16_t left, int16_t height, int16_t width, int listTop) {
+void PlaceWidgets(Editor& ed, int16_t top, int16_t left, int16_t height, int16_t width, const DialogKind& kind) {
+    const int listTop = kind.listTop;
     ListBoxRec& folders = ed.ListBoxes[kFolderList];
     ListBoxRec& files = ed.ListBoxes[kFileList];
     for (ListBoxRec* box : {&folders, &files}) {
@@ -96,6 +114,18 @@ void PlaceWidgets(Editor& ed, int16_t top, int16_t left, int16_t height, int16_t
     cancel.top = ok.top = int16_t(height + top - 36);
     cancel.left = int16_t(left + width - cancel.width - 5);
     ok.left = int16_t(cancel.left - ok.width - 2);
+    if (kind.formats != 0) {
+        DropListRec& formats = ed.DropLists[size_t(kind.formats)];
+        formats.top = int16_t(drives.top + 20);
+        formats.left = drives.left;
+        formats.width = drives.width;
+    }
+    if (kind.layers != 0) {
+        DropListRec& layers = ed.DropLists[size_t(kind.layers)];
+        layers.top = int16_t(drives.top + 20);
+        layers.left = files.left;
+        layers.width = files.width;
+    }
 }
 
 // The drive letter of item k of the drive list ("Drive C" gives "C"), "" for no item.
@@ -196,18 +226,166 @@ std::string SelectedFileName(Editor& ed) {
     return ListEntryName(ed, kFileList, ed.ListBoxes[kFileList].selected);
 }
 
-// The frame, the widgets both dialogs share and the OK button captioned.
-void DrawDialog(Editor& ed, int16_t height, const char* title, int listTop, const char* okCaption) {
+// The frame, the widgets all dialogs share and the OK button captioned.
+void DrawDialog(Editor& ed, const DialogKind& kind) {
     int16_t top, left;
-    CentreBox(height, 448, top, left);
+    CentreBox(kind.height, 448, top, left);
     int16_t windowTop = 0, windowLeft = 0;
     HideMouse(ed);
-    DrawWindow(ed, windowTop, windowLeft, height, 448, title, 1, 0, -1);
-    PlaceWidgets(ed, top, left, height, 448, listTop);
+    DrawWindow(ed, windowTop, windowLeft, kind.height, 448, kind.title, 1, 0, -1);
+    PlaceWidgets(ed, top, left, kind.height, 448, kind);
     SetFolderLabel(ed);
     SelectCurrentDrive(ed);
-    ed.Buttons[kOkButton].caption.Set(okCaption);
+    ed.Buttons[kOkButton].caption.Set(kind.okCaption);
     DrawTextField(ed, kFilterField);
+    if (kind.formats != 0) DrawDropList(ed, kind.formats);
+    if (kind.layers != 0) DrawDropList(ed, kind.layers);
+}
+
+// The extension of a name ("" for none), with its dot.
+std::string ExtensionOf(const std::string& name) {
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+// The name typed without an extension gets the one the dialog writes.
+std::string WithExtension(const std::string& name, const std::string& extension) {
+    return name.find('.') == std::string::npos ? Trim(name) + extension : name;
+}
+
+// A new format chosen: its pattern becomes the filter, and the name to
+// write takes its extension.
+void ChangeFormat(Editor& ed, const DialogKind& kind, bool load) {
+    ed.TextFields[kFilterField].text.Set(FormatPattern(ed, kind.formats));
+    if (!load) {
+        TextFieldRec& name = ed.TextFields[kNameField];
+        std::string text = name.text.Trimmed();
+        text = text.substr(0, text.size() - ExtensionOf(text).size());
+        name.text.Set(WithExtension(text, FormatExtension(ed, kind.formats)));
+        HideMouse(ed);
+        DrawTextField(ed, kNameField);
+        ShowMouse(ed);
+    }
+    Refresh(ed, load);
+    HideMouse(ed);
+    DrawTextField(ed, kFilterField);
+    ShowMouse(ed);
+}
+
+// The filter of the Load and Save dialogs comes back when a dialog with
+// formats closes: they set it to their own patterns.
+struct KeptFilter {
+    Editor& ed;
+    std::string text;
+    explicit KeptFilter(Editor& e) : ed(e), text(e.TextFields[kFilterField].text.Str()) {}
+    ~KeptFilter() { ed.TextFields[kFilterField].text.Set(text); }
+};
+
+std::string ChooseFileToRead(Editor& ed, const DialogKind& kind) {
+    DimScreen(ed);
+    DrawDialog(ed, kind);
+    DrawDropList(ed, kDriveList);
+    DrawButton(ed, kCancelButton);
+    DrawButton(ed, kOkButton);
+    RefreshLoadLists(ed);
+    ShowMouse(ed);
+    for (;; ed.machine.Tick()) {
+        int key = toolkit::ReadWholeKey(ed);
+        ReadMouse(ed);
+        PollDropList(ed, kDriveList);
+        if (ed.WidgetResult == 1) ChangeDrive(ed, true);
+        if (kind.formats != 0) {
+            PollDropList(ed, kind.formats);
+            if (ed.WidgetResult == 1) ChangeFormat(ed, kind, true);
+        }
+        EditTextField(ed, kFilterField);
+        if (ed.WidgetResult == 1) ChangeFilter(ed, true);
+        PollButton(ed, kCancelButton);
+        if (ed.WidgetResult == 2 || key == kEscape || CloseRequestWaiting(ed)) return {};
+        PollButton(ed, kOkButton);
+        if (ed.WidgetResult == 2 || key == kEnter) {
+            std::string name = SelectedFileName(ed);
+            if (!name.empty()) return name;
+        }
+        PollScrollBars(ed);
+        PollListBox(ed, kFileList);
+        if (ed.WidgetResult == 2) {
+            std::string name = SelectedFileName(ed);
+            if (!name.empty()) return name;
+        } else if (ed.WidgetResult == 1) {
+            ShowSelectedFile(ed);
+            HideMouse(ed);
+            DrawLabel(ed, kFileLabel);
+            ShowMouse(ed);
+        }
+        PollListBox(ed, kFolderList);
+        if (ed.WidgetResult == 2) MoveBetweenFolders(ed, true);
+    }
+}
+
+std::string ChooseFileToWrite(Editor& ed, const DialogKind& kind, const std::string& untitled) {
+    DimScreen(ed);
+    ed.CurrentFolder = ed.ModelFolder;
+    ed.CurrentDrive = ed.ModelDrive;
+    std::string name = ed.ModelFileName;
+    // An export is named as the model, with the format's extension.
+    if (kind.formats != 0 && !name.empty())
+        name = WithExtension(name.substr(0, name.size() - ExtensionOf(name).size()), FormatExtension(ed, kind.formats));
+    ed.TextFields[kNameField].text.Set(name.empty() ? untitled : name);
+    for (;;) {
+        DrawDialog(ed, kind);
+        DrawTextField(ed, kNameField);
+        DrawDropList(ed, kDriveList);
+        DrawButton(ed, kCancelButton);
+        DrawButton(ed, kOkButton);
+        RefreshSaveLists(ed);
+        ShowMouse(ed);
+        for (bool again = false; !again; ed.machine.Tick()) {
+            int key = toolkit::ReadWholeKey(ed);
+            ReadMouse(ed);
+            EditTextField(ed, kNameField);
+            if (ed.WidgetResult == 1) {
+                TextFieldRec& field = ed.TextFields[kNameField];
+                field.text.Set(WithExtension(Upper(field.text.Str()),
+                                             kind.formats != 0 ? FormatExtension(ed, kind.formats) : ".3DP"));
+                HideMouse(ed);
+                DrawTextField(ed, kNameField);
+                ShowMouse(ed);
+            }
+            PollDropList(ed, kDriveList);
+            if (ed.WidgetResult == 1) ChangeDrive(ed, false);
+            if (kind.formats != 0) {
+                PollDropList(ed, kind.formats);
+                if (ed.WidgetResult == 1) ChangeFormat(ed, kind, false);
+            }
+            if (kind.layers != 0) PollDropList(ed, kind.layers);
+            EditTextField(ed, kFilterField);
+            if (ed.WidgetResult == 1) ChangeFilter(ed, false);
+            PollButton(ed, kCancelButton);
+            if (ed.WidgetResult == 2 || key == kEscape || CloseRequestWaiting(ed)) return {};
+            PollButton(ed, kOkButton);
+            if (ed.WidgetResult == 2 || key == kEnter) {
+                std::string name = ed.TextFields[kNameField].text.Trimmed();
+                if (!name.empty()) {
+                    if (ValidFileName(name) == 1) return name;
+                    MessageBox(ed, name + " is not a\rvalid file name", "ZEPT Designer", kMessageInfo);
+                    DimScreen(ed);
+                    again = true;
+                    continue;
+                }
+            }
+            PollScrollBars(ed);
+            PollListBox(ed, kFileList);
+            if (ed.WidgetResult != 0) {
+                ShowSelectedFile(ed);
+                HideMouse(ed);
+                DrawTextField(ed, kNameField);
+                ShowMouse(ed);
+            }
+            PollListBox(ed, kFolderList);
+            if (ed.WidgetResult == 2) MoveBetweenFolders(ed, false);
+        }
+    }
 }
 
 }  // namespace
@@ -236,99 +414,31 @@ void ShowSelectedFile(Editor& ed) {
     ed.Labels[kFileLabel].text.Set(PrintableText(name));
 }
 
-std::string LoadModelDialog(Editor& ed) {
-    DimScreen(ed);
-    DrawDialog(ed, 220, "Load Model", 16, "Load");
-    DrawDropList(ed, kDriveList);
-    DrawButton(ed, kCancelButton);
-    DrawButton(ed, kOkButton);
-    RefreshLoadLists(ed);
-    ShowMouse(ed);
-    for (;; ed.machine.Tick()) {
-        int key = toolkit::ReadWholeKey(ed);
-        ReadMouse(ed);
-        PollDropList(ed, kDriveList);
-        if (ed.WidgetResult == 1) ChangeDrive(ed, true);
-        EditTextField(ed, kFilterField);
-        if (ed.WidgetResult == 1) ChangeFilter(ed, true);
-        PollButton(ed, kCancelButton);
-        if (ed.WidgetResult == 2 || key == kEscape || CloseRequestWaiting(ed)) return {};
-        PollButton(ed, kOkButton);
-        if (ed.WidgetResult == 2 || key == kEnter) {
-            std::string name = SelectedFileName(ed);
-            if (!name.empty()) return name;
-        }
-        PollScrollBars(ed);
-        PollListBox(ed, kFileList);
-        if (ed.WidgetResult == 2) {
-            std::string name = SelectedFileName(ed);
-            if (!name.empty()) return name;
-        } else if (ed.WidgetResult == 1) {
-            ShowSelectedFile(ed);
-            HideMouse(ed);
-            DrawLabel(ed, kFileLabel);
-            ShowMouse(ed);
-        }
-        PollListBox(ed, kFolderList);
-        if (ed.WidgetResult == 2) MoveBetweenFolders(ed, true);
-    }
+std::string FormatPattern(const Editor& ed, int list) {
+    std::string item = DropListItem(ed.DropLists[size_t(list)], ed.DropLists[size_t(list)].selected);
+    size_t open = item.rfind('('), close = item.rfind(')');
+    return open == std::string::npos || close < open ? std::string("*.*") : item.substr(open + 1, close - open - 1);
 }
 
-std::string SaveAsDialog(Editor& ed) {
-    DimScreen(ed);
-    ed.CurrentFolder = ed.ModelFolder;
-    ed.CurrentDrive = ed.ModelDrive;
-    ed.TextFields[kNameField].text.Set(ed.ModelFileName.empty() ? "UNTITLED.3DP" : ed.ModelFileName);
-    for (;;) {
-        DrawDialog(ed, 222, "Save Model As", 18, "Save");
-        DrawTextField(ed, kNameField);
-        DrawDropList(ed, kDriveList);
-        DrawButton(ed, kCancelButton);
-        DrawButton(ed, kOkButton);
-        RefreshSaveLists(ed);
-        ShowMouse(ed);
-        for (bool again = false; !again; ed.machine.Tick()) {
-            int key = toolkit::ReadWholeKey(ed);
-            ReadMouse(ed);
-            EditTextField(ed, kNameField);
-            if (ed.WidgetResult == 1) {
-                TextFieldRec& field = ed.TextFields[kNameField];
-                std::string text = Upper(field.text.Str());
-                if (text.find('.') == std::string::npos) text = Trim(text) + ".3DP";
-                field.text.Set(text);
-                HideMouse(ed);
-                DrawTextField(ed, kNameField);
-                ShowMouse(ed);
-            }
-            PollDropList(ed, kDriveList);
-            if (ed.WidgetResult == 1) ChangeDrive(ed, false);
-            EditTextField(ed, kFilterField);
-            if (ed.WidgetResult == 1) ChangeFilter(ed, false);
-            PollButton(ed, kCancelButton);
-            if (ed.WidgetResult == 2 || key == kEscape || CloseRequestWaiting(ed)) return {};
-            PollButton(ed, kOkButton);
-            if (ed.WidgetResult == 2 || key == kEnter) {
-                std::string name = ed.TextFields[kNameField].text.Trimmed();
-                if (!name.empty()) {
-                    if (ValidFileName(name) == 1) return name;
-                    MessageBox(ed, name + " is not a\rvalid file name", "ZEPT Designer", kMessageInfo);
-                    DimScreen(ed);
-                    again = true;
-                    continue;
-                }
-            }
-            PollScrollBars(ed);
-            PollListBox(ed, kFileList);
-            if (ed.WidgetResult != 0) {
-                ShowSelectedFile(ed);
-                HideMouse(ed);
-                DrawTextField(ed, kNameField);
-                ShowMouse(ed);
-            }
-            PollListBox(ed, kFolderList);
-            if (ed.WidgetResult == 2) MoveBetweenFolders(ed, false);
-        }
-    }
+std::string FormatExtension(const Editor& ed, int list) {
+    std::string pattern = FormatPattern(ed, list);
+    return pattern.substr(pattern.find('.') == std::string::npos ? pattern.size() : pattern.find('.'));
+}
+
+std::string LoadModelDialog(Editor& ed) { return ChooseFileToRead(ed, kLoadDialog); }
+
+std::string SaveAsDialog(Editor& ed) { return ChooseFileToWrite(ed, kSaveDialog, "UNTITLED.3DP"); }
+
+std::string ImportModelDialog(Editor& ed) {
+    KeptFilter kept(ed);
+    ed.TextFields[kFilterField].text.Set(FormatPattern(ed, kImportFormatList));
+    return ChooseFileToRead(ed, kImportDialog);
+}
+
+std::string ExportModelDialog(Editor& ed) {
+    KeptFilter kept(ed);
+    ed.TextFields[kFilterField].text.Set(FormatPattern(ed, kExportFormatList));
+    return ChooseFileToWrite(ed, kExportDialog, "UNTITLED" + FormatExtension(ed, kExportFormatList));
 }
 
 }  // namespace editor

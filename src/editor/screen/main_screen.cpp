@@ -4,6 +4,7 @@
 
 #include "editor/edit/history.h"
 #include "editor/files/directory.h"
+#include "editor/files/file_dialogs.h"
 #include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/view_drawing.h"
@@ -81,7 +82,7 @@ void SetLabel(Editor& ed, int l, int top, int left, int width, std::string_view 
 }
 
 void BuildMenus(Editor& ed) {
-    SetMenu(ed, 1, 1, 512, "File", "New Model|Load Model...|Save Model|Save Model As...|-|Revert To Saved|-|Exit to OS|");
+    SetMenu(ed, 1, 1, 512, "File", "New Model|Load Model...|Save Model|Save Model As...|-|Import Model...|Export Model...|-|Revert To Saved|-|Exit to OS|");
     SetMenu(ed, 2, 1, 549, "Render", "Preview In Real-time|");
     SetMenu(ed, 3, 1, 602, "Help", "Index...|-|About...|Memory Usage Information...|");
     SetMenu(ed, 4, 1, 1, "Switches", ".Perform clone kill|.Perform L/P kill|.Create surface|");
@@ -230,6 +231,13 @@ void BuildInterface(Editor& ed) {
     BuildDriveList(ed, 1);
     ListDirectory(ed, 3, DialogFilePath(ed, "*.*"), kListFolders);
     ListDirectory(ed, 2, DialogFilePath(ed, ed.TextFields[1].text.Trimmed()), kListFiles);
+    // The formats of the import and export dialogs, each with its pattern.
+    ed.DropLists[kImportFormatList].items.Set(
+        "Any model (*.*)|Wavefront OBJ (*.OBJ)|STL (*.STL)|PLY (*.PLY)|glTF binary (*.GLB)|glTF (*.GLTF)|"
+        "Collada (*.DAE)|3D Studio (*.3DS)|FBX (*.FBX)|");
+    ed.DropLists[kExportFormatList].items.Set(
+        "Wavefront OBJ (*.OBJ)|STL binary (*.STL)|STL text (*.STL)|PLY (*.PLY)|glTF binary (*.GLB)|");
+    ed.DropLists[kExportLayerList].items.Set("All layers|Enabled layers|");
 }
 
 void SetEditMenuItems(Editor& ed) {
