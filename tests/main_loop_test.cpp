@@ -161,6 +161,36 @@ TEST_F(StartedEditor, HelpIndexOpensTheViewerAtTheIndex) {
     EXPECT_EQ(ed->HelpWindowDrawn, 1);
 }
 
+TEST_F(StartedEditor, ExportAndImportThroughTheFileMenuAndImportIsOneStep) {
+    namespace fs = std::filesystem;
+    // Export, named after the model in the format chosen, and the box
+    // that says "1 face written".
+    Run(ChooseItem(ed->Menus[1], 7).Wait(3).Key(13).Wait(3).Key(13).Wait(2));
+    EXPECT_EQ(ed->TextFields[2].text.Trimmed(), "FACE.OBJ");
+    EXPECT_TRUE(fs::exists(folder.Path() / "FACE.OBJ"));
+    EXPECT_TRUE(fs::exists(folder.Path() / "FACE.MTL"));
+    EXPECT_EQ(ed->TextFields[1].text.Trimmed(), "*.3DP") << "the Load and Save filter comes back";
+    // A row of the formats and the layers below the drive list and the
+    // filter, above the buttons.
+    const toolkit::DropListRec &drives = ed->DropLists[1], &formats = ed->DropLists[3], &layers = ed->DropLists[4];
+    EXPECT_EQ(formats.top, drives.top + 20);
+    EXPECT_EQ(formats.left, drives.left);
+    EXPECT_EQ(layers.top, formats.top);
+    EXPECT_EQ(layers.left, ed->ListBoxes[2].left);
+    EXPECT_GT(ed->Buttons[1].top, formats.top + 15);
+
+    // Import of the same file through its format, units kept: one more
+    // face, one step that Undo takes back.
+    ed->DropLists[2].selected = 2;
+    Run(ChooseItem(ed->Menus[1], 6).Wait(3).Key(13).Wait(3).Key(13).Wait(3).Key(13).Wait(2));
+    ASSERT_EQ(ed->FaceCount, 2);
+    EXPECT_EQ(ed->ModelModified, 1);
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(ed->FaceCorners[2][size_t(c)].x, ed->FaceCorners[1][size_t(c)].x) << c;
+    EXPECT_EQ(UndoName(*ed), "Import Model");
+    Run(InputScript().Key(26).Wait(2));
+    EXPECT_EQ(ed->FaceCount, 1);
+}
+
 TEST_F(StartedEditor, PreviewMenuHandsOffToTheLauncher) {
     namespace fs = std::filesystem;
     const fs::path launcher = folder.Path() / "zeptview";

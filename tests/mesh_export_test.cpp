@@ -7,6 +7,7 @@
 #include "editor/exchange/export_mesh.h"
 #include "editor/exchange/mesh_writers.h"
 #include "editor/exchange/model_export.h"
+#include "editor/exchange/model_import.h"
 #include "file_bytes.h"
 #include "editor/views/iso_view.h"
 #include "mesh_check.h"
@@ -256,6 +257,69 @@ TEST_F(MeshExportTest, RefusalsLeaveNoFileAndSayWhy) {
     EXPECT_FALSE(editor::ExportModelFile(ed, (folder.Path() / "no" / "E.STL").string(), {}, message));
     EXPECT_EQ(message.rfind("E.STL could not be written (", 0), 0u) << message;
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "E.OBJ"));
+}
+
+// Faces as sets of corners with their layers: corner order and repeated
+// corners aside.
+std::multiset<std::pair<int, std::set<std::array<int, 3>>>> FaceSet(const editor::Editor& ed) {
+    std::multiset<std::pair<int, std::set<std::array<int, 3>>>> faces;
+    for (int f = 1; f <= ed.FaceCount; ++f) {
+        std::set<std::array<int, 3>> corners;
+        for (int c = 1; c <= 4; ++c) {
+            const auto& r = ed.FaceCorners[size_t(f)][size_t(c)];
+            corners.insert({r.x, r.y, r.z});
+        }
+        faces.insert({ed.FaceLayer[size_t(f)], corners});
+    }
+    return faces;
+}
+
+TEST_F(MeshExportTest, AGobletExportedAndImportedBackIsTheSameFaces) {
+    AddGoblet(0);
+    AddRect(-12, 12, 24, 1, 1);
+    LayerLabel(ed, 1) = toolkit::ListItem(std::string(1, editor::SwatchCharacter(1)) + " Table top");
+    const auto original = FaceSet(ed);
+    const int quads = [&] {
+        int n = 0;
+        for (const auto& [layer, corners] : original) n += corners.size() == 4;
+        return n;
+    }();
+    struct Case {
+        const char* name;
+        bool layers;  // the format keeps the layers
+        int faces;    // faces that come back
+    } cases[] = {{"R.OBJ", true, ed.FaceCount},
+                 {"R.PLY", false, ed.FaceCount},
+                 {"R.STL", false, ed.FaceCount + quads},
+                 {"R.GLB", true, ed.FaceCount + quads}};
+    for (const Case& c : cases) {
+        Export(c.name);
+        editor::ImportedModel model;
+        std::string message;
+        ASSERT_TRUE(editor::ReadForeignModel((folder.Path() / c.name).string(), model, message)) << message;
+        EXPECT_TRUE(model.fits) << c.name;
+        editor::Editor back(machine);
+        editor::CreateFaceArrays(back);
+        editor::ResetLayers(back);
+        ASSERT_TRUE(editor::AddImportedFaces(back, model, editor::ImportScale::Keep, message)) << message;
+        EXPECT_EQ(back.FaceCount, c.faces) << c.name;
+        EXPECT_EQ(back.ModelModified, 1);
+        if (c.faces == ed.FaceCount) {
+            auto faces = FaceSet(back);
+            if (!c.layers) {
+                decltype(faces) flat;
+                for (const auto& f : original) flat.insert({0, f.second});
+                EXPECT_EQ(faces, flat) << c.name;
+            } else {
+                EXPECT_EQ(faces, original) << c.name;
+            }
+        }
+        if (c.layers) {
+            EXPECT_EQ(message, std::to_string(c.faces) + " faces imported on 2 layers") << c.name;
+            EXPECT_EQ(LayerLabel(back, 0), editor::DefaultLayerLabel(0)) << c.name;
+            EXPECT_EQ(LayerLabel(back, 1).Trimmed().substr(2), "Table top") << c.name;
+        }
+    }
 }
 
 }  // namespace

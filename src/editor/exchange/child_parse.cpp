@@ -114,7 +114,8 @@ bool ParseInChild(const std::string& nativePath, const ChildLimits& limits, Plai
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    const std::string time = "it took the importer longer than " + std::to_string(limits.seconds) + " seconds";
+    const std::string time = "it took the importer longer than " + std::to_string(limits.seconds) +
+                             (limits.seconds == 1 ? " second" : " seconds");
     if (late) {
         reason = time;
         return false;
