@@ -8,6 +8,7 @@
 #include "editor/edit/edit_operations.h"
 #include "editor/edit/history.h"
 #include "editor/edit/history_file.h"
+#include "editor/exchange/plain_faces.h"
 #include "editor/model/model_file.h"
 #include "fuzz_support.h"
 #include "platform/dos_path.h"
@@ -112,17 +113,30 @@ void HelpSeeds(const fs::path& folder) {
     Put(folder / "cut.hfl", "Other\n<chunk>Other Title<cr>\r\nA word <+bo");
 }
 
+// The import child's answers: faces of several sizes and groups, a
+// failure with its reason.
+void PlainFacesSeeds(const fs::path& folder) {
+    PlainFaces faces;
+    faces.groups = {"Layer_0", "Steel plate", ""};
+    faces.polygons.push_back({0, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}});
+    faces.polygons.push_back({1, {{0, 0, 0}, {0, 10, 0}, {0, 10, 10}, {0, 0, 10}}});
+    faces.polygons.push_back({2, {{1, 2, 3}, {4e4, 5, 6}, {7, -8e4, 9}, {1, 1, 1e9}, {0.5, 0.25, 0.125}}});
+    Put(folder / "three.pf", PlainFacesBytes(faces));
+    Put(folder / "failure.pf", PlainFailureBytes("OBJ-file is too small."));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const fs::path root = fs::absolute(argv[1]);
-    for (const char* t : {"model_file", "settings_file", "help_file", "scene", "history_file"})
+    for (const char* t : {"model_file", "settings_file", "help_file", "scene", "history_file", "plain_faces"})
         fs::create_directories(root / t);
     zept_fuzz::HeadlessEditor h;
     ModelSeeds(h.ed, root / "model_file", root / "scene");
     SettingsSeeds(h.ed, root / "settings_file");
     HelpSeeds(root / "help_file");
     HistorySeeds(h.ed, root / "history_file");
+    PlainFacesSeeds(root / "plain_faces");
     return 0;
 }

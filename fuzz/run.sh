@@ -9,7 +9,7 @@ build=$(cd "$1" && pwd)  # absolute: the targets change the current directory
 seconds=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
-targets=${*:-"model_file settings_file help_file cursor_file button_images scene history_file"}
+targets=${*:-"model_file settings_file help_file cursor_file button_images scene history_file plain_faces"}
 jobs=${FUZZ_JOBS:-2}
 
 run_one() {
@@ -22,7 +22,7 @@ run_one() {
   # The largest real file (the manual) is far bigger than any other seed.
   case $t in
     help_file) len=16384 ;;
-    model_file | scene) len=65536 ;;
+    model_file | scene | plain_faces) len=65536 ;;
     *) len=4096 ;;
   esac
   log=$findings/$t.log

@@ -78,6 +78,8 @@ TEST(PlainFaces, ReadsBackWhatWasWrittenAndRefusesEveryDamage) {
     // The child's own reason comes through, without control characters.
     EXPECT_FALSE(editor::ReadPlainFaces(editor::PlainFailureBytes("bad\nfile"), back, reason));
     EXPECT_EQ(reason, "bad file");
+    EXPECT_FALSE(editor::ReadPlainFaces(editor::PlainFailureBytes(""), back, reason));
+    EXPECT_EQ(reason, "the importer gave no reason");
 }
 
 TEST(ImportMapping, PolygonsBecomeQuadsAndTrianglesInTheModelsAxes) {
@@ -123,8 +125,10 @@ TEST(ImportMapping, ScaleLayersAndCollapsedFaces) {
     // sixteenth on layer 15; a tiny face collapses and takes no layer.
     PlainFaces many;
     many.groups.push_back("tiny");
+    many.groups.push_back("\xc8swatch");
     many.polygons.push_back({0, {{0, 0, 0}, {0.1, 0, 0}, {0.1, 0.1, 0}}});
-    for (uint32_t g = 1; g <= 20; ++g) {
+    many.polygons.push_back({1, Square(-1).polygons[0].corners});
+    for (uint32_t g = 2; g <= 20; ++g) {
         many.groups.push_back("group_" + std::to_string(g));
         many.polygons.push_back({g, Square(g).polygons[0].corners});
     }
@@ -132,7 +136,8 @@ TEST(ImportMapping, ScaleLayersAndCollapsedFaces) {
     EXPECT_EQ(in.collapsed, 1);
     EXPECT_EQ(in.layers, 16);
     EXPECT_TRUE(in.layersMerged);
-    EXPECT_EQ(in.names[0], "group 1");
+    EXPECT_EQ(in.names[0], "?swatch") << "a code from 200 up would draw as a swatch";
+    EXPECT_EQ(in.names[1], "group 2");
     EXPECT_EQ(in.names[15], "group 16");
     EXPECT_EQ(in.faces[0].layer, 0);
     EXPECT_EQ(in.faces[19].layer, 15);
@@ -153,6 +158,14 @@ bool Spin(const std::string&, PlainFaces&, std::string&) {
 bool Hog(const std::string&, PlainFaces& faces, std::string&) {
     for (;;) faces.groups.emplace_back(1 << 20, 'x');
 }
+
+// Under the address sanitizer a crash or a failed allocation in the child
+// ends it through the sanitizer's own report, with status 1.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 struct ImportTest : ::testing::Test {
     zept_test::TempFolder folder;
@@ -199,10 +212,14 @@ TEST_F(ImportTest, ACrashAHangOrADamagedFileLeavesTheModelAsItWas) {
         {"E.OBJ", nullptr, "E.OBJ could not be imported: "},
         {"N.TXT", nullptr, "N.TXT could not be imported: No suitable reader found"},
         {"MISSING.OBJ", nullptr, "MISSING.OBJ could not be imported: Unable to open file"},
-        {"C.OBJ", Crash, "C.OBJ could not be imported: the importer crashed (Segmentation fault)"},
+        {"C.OBJ", Crash,
+         kSanitized ? "C.OBJ could not be imported: the importer failed"
+                    : "C.OBJ could not be imported: the importer crashed (Segmentation fault)"},
         {"H.OBJ", Hang, "H.OBJ could not be imported: it took the importer longer than 1 second"},
         {"S.OBJ", Spin, "S.OBJ could not be imported: it took the importer longer than 1 second"},
-        {"M.OBJ", Hog, "M.OBJ could not be imported: it needs more memory than an import may use"},
+        {"M.OBJ", Hog,
+         kSanitized ? "M.OBJ could not be imported: the importer failed"
+                    : "M.OBJ could not be imported: it needs more memory than an import may use"},
     };
     for (const Case& c : cases) {
         editor::ChildLimits limits;

@@ -84,7 +84,11 @@ std::vector<std::array<size_t, 4>> Pieces(size_t n) {
 
 std::string LabelName(const std::string& name) {
     std::string text;
-    for (char c : name) text += c == '_' ? ' ' : (static_cast<unsigned char>(c) < ' ' || c > '~') ? '?' : c;
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        // Codes from 200 up would draw as colour swatches.
+        text += c == '_' ? ' ' : u < ' ' || u > '~' ? '?' : c;
+    }
     size_t a = text.find_first_not_of(' '), b = text.find_last_not_of(' ');
     return a == std::string::npos ? std::string() : text.substr(a, std::min<size_t>(b - a + 1, 22));
 }

@@ -88,7 +88,7 @@ bool ReadPlainFaces(std::string_view bytes, PlainFaces& result, std::string& rea
         if (!in.Text(said, kMaxPlainMessageLength) || !in.rest.empty()) return false;
         for (char& c : said)
             if (static_cast<unsigned char>(c) < ' ') c = ' ';
-        reason = said;
+        reason = said.empty() ? "the importer gave no reason" : said;
         return false;
     }
     if (kind != kFaces || !in.U32(groups) || groups > kMaxPlainGroups) return false;
