@@ -149,6 +149,40 @@ TEST(CommandLineTest, OneModelToOpen) {
     }
 }
 
+TEST(CommandLineTest, ExportAndImportTakeTheirOptionsAndTwoFiles) {
+    using editor::CommandAction;
+    struct Case {
+        std::vector<std::string> args;
+        CommandAction action;
+        bool ascii, enabled, fit;
+        std::string wrong;
+    } cases[] = {
+        {{"--help"}, CommandAction::Help, false, false, false, ""},
+        {{"--export", "m.3dp", "m.obj"}, CommandAction::Export, false, false, false, ""},
+        {{"--export", "--ascii", "m.3dp", "M.STL", "--enabled-layers"}, CommandAction::Export, true, true, false, ""},
+        {{"--import", "--fit", "cup.glb", "cup.3dp"}, CommandAction::Import, false, false, true, ""},
+        {{"--export", "m.3dp", "m.dxf"}, CommandAction::Wrong, false, false, false,
+         "m.dxf: the name must end in .obj, .stl, .ply or .glb"},
+        {{"--export", "--ascii", "m.3dp", "m.obj"}, CommandAction::Wrong, false, false, false,
+         "--ascii is for STL files only"},
+        {{"--import", "--ascii", "a.stl", "a.3dp"}, CommandAction::Wrong, false, false, false,
+         "unknown option --ascii for --import (see zept --help)"},
+        {{"--import", "a.stl"}, CommandAction::Wrong, false, false, false,
+         "--import needs two files: what to read and what to write (see zept --help)"},
+        {{"--help", "me"}, CommandAction::Wrong, false, false, false, "--help takes no further arguments"},
+    };
+    for (const Case& c : cases) {
+        const editor::CommandLine line = editor::ReadCommandLine(c.args);
+        EXPECT_EQ(line.action, c.action) << testing::PrintToString(c.args);
+        EXPECT_EQ(line.asciiStl, c.ascii) << testing::PrintToString(c.args);
+        EXPECT_EQ(line.enabledLayersOnly, c.enabled) << testing::PrintToString(c.args);
+        EXPECT_EQ(line.fitToGrid, c.fit) << testing::PrintToString(c.args);
+        if (c.action == CommandAction::Wrong) {
+            EXPECT_EQ(line.wrong, c.wrong);
+        }
+    }
+}
+
 // `zept FILE`: the model is loaded as Load leaves it, named, unmodified,
 // and its folder is where the file dialogs and Save go.
 TEST_F(EditorStartTest, AModelNamedAtStartOpensAsLoadLeavesIt) {

@@ -1,6 +1,7 @@
 #include "editor/exchange/foreign_file.h"
 
 #include <assimp/Importer.hpp>
+#include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
@@ -24,11 +25,13 @@ struct SceneWalk {
         unsigned key = byMaterial ? mesh.mMaterialIndex : meshNumber;
         auto [it, added] = groupOf.try_emplace(key, uint32_t(faces.groups.size()));
         if (added) {
-            aiString name;
-            if (byMaterial && mesh.mMaterialIndex < scene.mNumMaterials)
-                scene.mMaterials[mesh.mMaterialIndex]->Get(AI_MATKEY_NAME, name);
-            else
-                name = mesh.mName;
+            aiString name = mesh.mName, material;
+            if (mesh.mMaterialIndex < scene.mNumMaterials)
+                scene.mMaterials[mesh.mMaterialIndex]->Get(AI_MATKEY_NAME, material);
+            // A lone mesh is named after its material when that has a name
+            // of its own: the library names unnamed OBJ objects itself.
+            bool own = material.length > 0 && std::string(material.C_Str()) != AI_DEFAULT_MATERIAL_NAME;
+            if (byMaterial || (scene.mNumMeshes == 1 && own)) name = material;
             faces.groups.push_back(std::string(name.C_Str()).substr(0, kMaxPlainNameLength));
         }
         return it->second;
