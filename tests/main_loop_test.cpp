@@ -5,6 +5,7 @@
 
 #include "editor/app/editor_main.h"
 #include "editor/edit/history.h"
+#include "editor/files/file_dialogs.h"
 #include "editor/screen/main_screen.h"
 #include "editor/editor.h"
 #include "platform/headless/headless_machine.h"
@@ -172,7 +173,8 @@ TEST_F(StartedEditor, ExportAndImportThroughTheFileMenuAndImportIsOneStep) {
     EXPECT_EQ(ed->TextFields[1].text.Trimmed(), "*.3DP") << "the Load and Save filter comes back";
     // A row of the formats and the layers below the drive list and the
     // filter, above the buttons.
-    const toolkit::DropListRec &drives = ed->DropLists[1], &formats = ed->DropLists[3], &layers = ed->DropLists[4];
+    const toolkit::DropListRec &drives = ed->DropLists[1], &formats = ed->DropLists[kExportFormatList],
+                               &layers = ed->DropLists[kExportLayerList];
     EXPECT_EQ(formats.top, drives.top + 20);
     EXPECT_EQ(formats.left, drives.left);
     EXPECT_EQ(layers.top, formats.top);
@@ -181,7 +183,7 @@ TEST_F(StartedEditor, ExportAndImportThroughTheFileMenuAndImportIsOneStep) {
 
     // Import of the same file through its format, units kept: one more
     // face, one step that Undo takes back.
-    ed->DropLists[2].selected = 2;
+    ed->DropLists[kImportFormatList].selected = 2;
     Run(ChooseItem(ed->Menus[1], 6).Wait(3).Key(13).Wait(3).Key(13).Wait(3).Key(13).Wait(2));
     ASSERT_EQ(ed->FaceCount, 2);
     EXPECT_EQ(ed->ModelModified, 1);
