@@ -1,11 +1,40 @@
 #include "renderer/depth_sort.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <utility>
 
 #include "renderer/transform.h"
 
 namespace renderer {
+
+namespace {
+
+// Orders as the sums do, largest first; +0 and -0 alike.
+uint64_t DescendingKey(Real sum) {
+    const uint64_t bits = std::bit_cast<uint64_t>(sum == 0 ? 0.0 : sum);
+    return bits >> 63 ? bits : ~(bits | (1ull << 63));
+}
+
+// A radix sort of the keys, a byte at a time from the lowest: it is
+// stable, so equal sums stay in face order, and it does not branch on
+// the data.
+void SortByKey(std::vector<Renderer::DepthSum>& items, std::vector<Renderer::DepthSum>& spare) {
+    if (items.empty()) return;
+    spare.resize(items.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        size_t start[256] = {};
+        for (const auto& d : items) ++start[(d.key >> shift) & 255];
+        if (start[(items[0].key >> shift) & 255] == items.size()) continue;  // one byte for all
+        size_t at = 0;
+        for (size_t& s : start) at += std::exchange(s, at);
+        for (const auto& d : items) spare[start[(d.key >> shift) & 255]++] = d;
+        items.swap(spare);
+    }
+}
+
+}  // namespace
 
 void SortPolys(Renderer& r) {
     const int n = r.NumOfPolys[size_t(r.SelectedSet)];
@@ -15,15 +44,14 @@ void SortPolys(Renderer& r) {
         Real sum = 0;
         for (int c = 1; c <= 4; ++c) sum = StoreSum(sum, t[size_t(c)].z);
         r.Used[size_t(f)] = 0;
-        r.Midd.push_back({sum, int16_t(f)});
+        r.Midd.push_back({DescendingKey(sum), sum, int16_t(f)});
     }
     // The selection sort picks, among the unplaced faces of the largest
     // sum, the highest-numbered unplaced face if it is one of them and
-    // else the lowest-numbered of them. Sorting by sum and walking each
-    // group of equal sums from both ends gives that order in O(n log n).
-    std::sort(r.Midd.begin(), r.Midd.end(), [](const auto& a, const auto& b) {
-        return a.sum > b.sum || (a.sum == b.sum && a.face < b.face);
-    });
+    // else the lowest-numbered of them. Sorting by sum (equal sums by
+    // face) and walking each group of equal sums from both ends gives
+    // that order in O(n log n).
+    SortByKey(r.Midd, r.MiddSpare);
     const int count = int(r.Midd.size());
     int highest = n;  // the highest-numbered unplaced face
     int k = 1;
@@ -78,25 +106,29 @@ namespace {
 // xs + sign(dx) * floor(t |dx| / |dy|), as row - ys has the sign of dy;
 // walking the rows away from ys makes t grow by one a row, so the
 // quotient steps by a whole part and a remainder and no row divides.
-// Crossings are kept within -1..320: beyond the buffer only their side
-// matters.
-void WalkEdge(int32_t xs, int32_t ys, int32_t xe, int32_t ye, int32_t first, int32_t last, int16_t* mnx,
-              int16_t* mxx) {
+// Corners lie within +-kScreenLimit, so |dx| and |dy| fit 32 bits.
+void WalkEdge(int32_t xs, int32_t ys, int32_t xe, int32_t ye, int32_t first, int32_t last, int32_t* mnx,
+              int32_t* mxx) {
     const int64_t dx = int64_t(xe) - xs, dy = int64_t(ye) - ys;
-    const int64_t width = dx < 0 ? -dx : dx, span = dy < 0 ? -dy : dy;
-    const int64_t sign = dx < 0 ? -1 : 1, step = width / span, carry = width % span;
+    const uint32_t width = uint32_t(dx < 0 ? -dx : dx), span = uint32_t(dy < 0 ? -dy : dy);
+    const int64_t sign = dx < 0 ? -1 : 1, step = sign * int64_t(width / span);
+    const uint32_t carry = width % span;
     const int32_t start = dy > 0 ? first : last, rowStep = dy > 0 ? 1 : -1;
     const int64_t t = dy > 0 ? start - int64_t(ys) : int64_t(ys) - start;
-    int64_t whole = 0, rest = 0;
-    if (t > 0) whole = t * width / span, rest = t * width % span;  // the edge starts above or below the buffer
+    int64_t x = xs;
+    uint32_t rest = 0;
+    if (t > 0) {  // the edge starts above or below the buffer
+        const uint64_t product = uint64_t(t) * width;
+        x += sign * int64_t(product / span);
+        rest = uint32_t(product % span);
+    }
     for (int32_t row = start, n = last - first; n >= 0; --n, row += rowStep) {
-        const int16_t x = int16_t(std::clamp<int64_t>(xs + sign * whole, -1, kScreenWidth));
-        mnx[row] = std::min(mnx[row], x);
-        mxx[row] = std::max(mxx[row], x);
-        whole += step;
+        mnx[row] = std::min(mnx[row], int32_t(x));
+        mxx[row] = std::max(mxx[row], int32_t(x));
+        x += step;
         rest += carry;
         const bool over = rest >= span;
-        whole += over;
+        x += over ? sign : 0;
         rest -= over ? span : 0;
     }
 }
@@ -111,9 +143,9 @@ void DrawPoly(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_
 
     // The leftmost and rightmost crossing of each row; the order of the
     // edges 4-1, 1-2, 2-3, 3-4 matters to neither.
-    int16_t mnx[kScreenHeight], mxx[kScreenHeight];
-    std::fill(mnx + mny, mnx + mxy + 1, int16_t(kScreenWidth));
-    std::fill(mxx + mny, mxx + mxy + 1, int16_t(-1));
+    int32_t mnx[kScreenHeight], mxx[kScreenHeight];
+    std::fill(mnx + mny, mnx + mxy + 1, kScreenWidth);
+    std::fill(mxx + mny, mxx + mxy + 1, -1);
     const int32_t xc[5] = {x4, x1, x2, x3, x4}, yc[5] = {y4, y1, y2, y3, y4};
     for (int e = 0; e < 4; ++e) {
         if (yc[e] == yc[e + 1]) continue;  // horizontal edges never cross a row
@@ -121,7 +153,7 @@ void DrawPoly(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_
         if (first <= last) WalkEdge(xc[e], yc[e], xc[e + 1], yc[e + 1], first, last, mnx, mxx);
     }
     for (int32_t row = mny; row <= mxy; ++row) {
-        int32_t left = std::max<int32_t>(mnx[row], 0), right = std::min<int32_t>(mxx[row], kScreenWidth - 1);
+        int32_t left = std::max(mnx[row], 0), right = std::min(mxx[row], kScreenWidth - 1);
         if (left <= right) Hline(uint16_t(left), uint16_t(right + 1), uint16_t(row), color, where);
     }
 }

@@ -12,6 +12,7 @@ Renderer::Renderer(platform::Machine& m)
         PolygonColor[size_t(s)].resize(size_t(maxpolys) + 1);
     }
     Midd.reserve(size_t(maxpolys));
+    MiddSpare.reserve(size_t(maxpolys));
 }
 
 }  // namespace renderer

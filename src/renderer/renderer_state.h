@@ -58,13 +58,15 @@ struct Renderer {
     int16_t Brightness = 0;
     Real Sensitivity = 0;
     // Work arrays of SortPolys, kept here so a frame allocates nothing:
-    // the depth sum of each face, carried with its face number so the sums
-    // can be sorted, and the flags of the faces already placed.
+    // the depth sum of each face, carried with its face number and its
+    // sort key so the sums can be sorted, and the flags of the faces
+    // already placed.
     struct DepthSum {
+        uint64_t key;
         Real sum;
         int16_t face;
     };
-    std::vector<DepthSum> Midd;
+    std::vector<DepthSum> Midd, MiddSpare;
     std::vector<uint8_t> Used;  // 1..maxpolys
 
     // Display.
