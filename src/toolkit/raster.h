@@ -38,6 +38,15 @@ public:
         if (x1 > x2) std::swap(x1, x2);
         if (y1 > y2) std::swap(y1, y2);
         const uint8_t c = uint8_t(colour);
+        if (Inside(x1, y1) && Inside(x2, y2)) {  // the corner boxes of a view, mostly
+            uint8_t* top = frame_ + size_t(y1) * width_ + x1;
+            const size_t count = size_t(x2 - x1 + 1);
+            FillSpan(top, count, c);
+            uint8_t* row = top + width_;
+            for (int y = y1 + 1; y < y2; ++y, row += width_) row[0] = row[count - 1] = c;
+            if (y2 > y1) FillSpan(row, count, c);
+            return;
+        }
         Fill(x1, y1, x2, y1, c);
         Fill(x1, y2, x2, y2, c);
         Fill(x1, y1 + 1, x1, y2 - 1, c);
