@@ -20,6 +20,7 @@
 #include <functional>
 #include <thread>
 
+#include "editor/app/command_line.h"
 #include "editor/app/editor_main.h"
 #include "editor/app/settings_file.h"
 #include "editor/model/file_commands.h"
@@ -707,6 +708,21 @@ TEST(DataFileStartTest, AVanishedProgramFolderEndsStartUpWithItsReason) {
     EXPECT_NE(machine.FatalReports()[0].find("Error location    : " + where + ": " + std::strerror(ENOENT) + "\n"),
               std::string::npos)
         << machine.FatalReports()[0];
+}
+
+// A command run in a deleted folder fails with a reason instead of a throw.
+TEST(DataFileStartTest, ACommandInAVanishedFolderFailsWithItsReason) {
+    zept_test::TempFolder folder;
+    fs::remove_all(folder.Path());
+    for (editor::CommandAction action : {editor::CommandAction::Export, editor::CommandAction::Import}) {
+        editor::CommandLine line;
+        line.action = action;
+        line.from = action == editor::CommandAction::Export ? "CUP.3DP" : "cup.obj";
+        line.to = action == editor::CommandAction::Export ? "cup.obj" : "CUP.3DP";
+        int status = -1;
+        EXPECT_NO_THROW(status = editor::RunCommand(line));
+        EXPECT_EQ(status, 1);
+    }
 }
 
 // 32767 faces, the ceiling of every count and of the file format: they

@@ -39,9 +39,15 @@ CommandLine Wrong(const std::string& why) {
     return line;
 }
 
-std::string DosPath(const std::string& given) {
-    return platform::NativeToDos(std::filesystem::absolute(given).lexically_normal().string());
+// The path against the current folder; as given when that folder is gone,
+// so the file's reader says why it cannot be read instead of a throw.
+std::string Absolute(const std::string& given) {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(given, ec);
+    return ec ? given : full.lexically_normal().string();
 }
+
+std::string DosPath(const std::string& given) { return platform::NativeToDos(Absolute(given)); }
 
 // An editor of its own for the command, on a machine without a window.
 struct QuietEditor {
@@ -72,7 +78,7 @@ int Export(const CommandLine& line) {
     if (result != kModelFileOk) return Fail(line.from + ": " + ModelFileMessage(ed, result));
     std::string message;
     ExportChoice choice{line.asciiStl, line.enabledLayersOnly};
-    if (!ExportModelFile(ed, std::filesystem::absolute(line.to).string(), choice, message)) return Fail(message);
+    if (!ExportModelFile(ed, Absolute(line.to), choice, message)) return Fail(message);
     std::cout << OneLine(message) << "\n";
     return 0;
 }
@@ -82,7 +88,7 @@ int Import(const CommandLine& line) {
     Editor& ed = *q.ed;
     ImportedModel model;
     std::string message;
-    if (!ReadForeignModel(std::filesystem::absolute(line.from).string(), model, message)) return Fail(message);
+    if (!ReadForeignModel(Absolute(line.from), model, message)) return Fail(message);
     ImportScale scale = line.fitToGrid || !model.fits ? ImportScale::Fit : ImportScale::Keep;
     if (!AddImportedFaces(ed, model, scale, message)) return Fail(message);
     int16_t result = WriteModelFile(ed, DosPath(line.to), kModelBinary);

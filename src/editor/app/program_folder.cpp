@@ -84,7 +84,10 @@ bool TakeInstanceFolder(Editor& ed, const fs::path& main, fs::path& taken, std::
         }
     }
     // A private folder of its own, not found again by a later start.
-    std::string temp = (fs::temp_directory_path() / "zept-XXXXXX").string();
+    std::error_code ec;
+    fs::path tempFolder = fs::temp_directory_path(ec);
+    if (ec) tempFolder = "/tmp";
+    std::string temp = (tempFolder / "zept-XXXXXX").string();
     if (!::mkdtemp(temp.data())) {
         error = std::strerror(errno);
         return false;
