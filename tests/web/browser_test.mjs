@@ -237,7 +237,7 @@ test('ZEPT Designer in the browser', async (t) => {
   });
 
   await t.test('Exit ends the editor with a line saying so, and the page starts it again', async () => {
-    await choose(page, 520, 96);
+    await choose(page, 520, 129);  // Exit to OS, the eleventh item
     await until('the line of the end', () =>
       page.evaluate(() => !document.getElementById('ended').hidden &&
         document.getElementById('ended-line').textContent === 'ZEPT Designer has ended.'));

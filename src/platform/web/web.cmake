@@ -28,10 +28,11 @@ web_sources(platform_src src/platform src/platform/web)
 list(FILTER platform_src EXCLUDE REGEX "/(png_file|host_process|host_memory)\\.cpp$")
 list(APPEND platform_src ${CMAKE_SOURCE_DIR}/src/platform/sdl/pointer_feed.cpp ${web}/zlib/crc32.cpp)
 web_sources(toolkit_src src/toolkit)
-# The editor without its command line, and so without import, which parses
-# in a child process with assimp: a page has neither.
+# The editor without its command line, and without the child process that
+# parses foreign files with assimp: a page has neither, so its import
+# refuses (no_child_parse.cpp, among the web sources above).
 web_sources(editor_src ${ZEPT_EDITOR_DIRS})
-list(FILTER editor_src EXCLUDE REGEX "/(command_line|model_import|child_parse|foreign_file)\\.cpp$")
+list(FILTER editor_src EXCLUDE REGEX "/(command_line|child_parse|foreign_file)\\.cpp$")
 # The renderer without its command line's thumbnails (PNG files).
 web_sources(renderer_src src/renderer)
 list(FILTER renderer_src EXCLUDE REGEX "/thumbnail\\.cpp$")
