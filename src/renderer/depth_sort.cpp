@@ -1,7 +1,6 @@
 #include "renderer/depth_sort.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -13,7 +12,7 @@ namespace {
 
 // Orders as the sums do, largest first; +0 and -0 alike.
 uint64_t DescendingKey(Real sum) {
-    const uint64_t bits = std::bit_cast<uint64_t>(sum == 0 ? 0.0 : sum);
+    const uint64_t bits = real_detail::BitsOf(sum == 0 ? 0.0 : sum);
     return bits >> 63 ? bits : ~(bits | (1ull << 63));
 }
 
@@ -37,13 +36,13 @@ void SortByKey(std::vector<Renderer::DepthSum>& items, std::vector<Renderer::Dep
 }  // namespace
 
 void SortPolys(Renderer& r) {
-    const int n = r.NumOfPolys[size_t(r.SelectedSet)];
+    const int n = r.NumOfPolys[r.SelectedSet];
     r.Midd.clear();
     for (int f = 1; f <= n; ++f) {
-        const TranslatedFace& t = r.Translated[size_t(f)];
+        const TranslatedFace& t = r.Translated[f];
         Real sum = 0;
-        for (int c = 1; c <= 4; ++c) sum = StoreSum(sum, t[size_t(c)].z);
-        r.Used[size_t(f)] = 0;
+        for (int c = 1; c <= 4; ++c) sum = StoreSum(sum, t[c].z);
+        r.Used[f] = 0;
         r.Midd.push_back({DescendingKey(sum), sum, int16_t(f)});
     }
     // The selection sort picks, among the unplaced faces of the largest
@@ -57,13 +56,13 @@ void SortPolys(Renderer& r) {
     int k = 1;
     for (int i = 0; i < count;) {
         int j = i;
-        while (j < count && r.Midd[size_t(j)].sum == r.Midd[size_t(i)].sum) ++j;
+        while (j < count && r.Midd[j].sum == r.Midd[i].sum) ++j;
         int lo = i, hi = j - 1;
         while (lo <= hi) {
-            while (r.Used[size_t(highest)]) --highest;
-            int16_t pick = r.Midd[size_t(hi)].face == highest ? r.Midd[size_t(hi--)].face : r.Midd[size_t(lo++)].face;
-            r.Used[size_t(pick)] = 1;
-            r.Sequence[size_t(k++)] = pick;
+            while (r.Used[highest]) --highest;
+            int16_t pick = r.Midd[hi].face == highest ? r.Midd[hi--].face : r.Midd[lo++].face;
+            r.Used[pick] = 1;
+            r.Sequence[k++] = pick;
         }
         i = j;
     }
@@ -77,24 +76,24 @@ uint8_t FaceColour(const Renderer& r, const TranslatedFace& t) {
 }
 
 void DrawPoints(Renderer& r) {
-    const int n = r.NumOfPolys[size_t(r.SelectedSet)];
+    const int n = r.NumOfPolys[r.SelectedSet];
     constexpr int kAhead = 24;  // faces come in depth order, scattered in memory
     for (int k = n; k >= 1; --k) {
         if (k > kAhead) {
-            const TranslatedFace& ahead = r.Translated[size_t(r.Sequence[size_t(k - kAhead)])];
+            const TranslatedFace& ahead = r.Translated[r.Sequence[k - kAhead]];
             __builtin_prefetch(&ahead[1]);
             __builtin_prefetch(&ahead[4].z);
         }
-        const TranslatedFace& t = r.Translated[size_t(r.Sequence[size_t(k)])];
+        const TranslatedFace& t = r.Translated[r.Sequence[k]];
         double d[5];
         bool visible = true;
         for (int c = 1; c <= 4 && visible; ++c) {
-            d[c] = Depth(r, t[size_t(c)]);
+            d[c] = Depth(r, t[c]);
             visible = d[c] < 0;
         }
         if (!visible) continue;
         ScreenPoint s[5];
-        for (int c = 1; c <= 4; ++c) s[c] = Project(r, t[size_t(c)], d[c]);
+        for (int c = 1; c <= 4; ++c) s[c] = Project(r, t[c], d[c]);
         DrawPoly(s[1].x, s[1].y, s[2].x, s[2].y, s[3].x, s[3].y, s[4].x, s[4].y, FaceColour(r, t), r.Vaddr);
     }
 }
