@@ -23,7 +23,7 @@ struct Screen {
         video.SetMode(mode);
         std::mt19937 random(1);
         for (uint8_t& p : video.frame) p = uint8_t(random());
-        for (int i = 0; i < 256; ++i) colours.entry[size_t(i)] = uint32_t(i) * 0x010101u;
+        for (int i = 0; i < 256; ++i) colours.entry[i] = uint32_t(i) * 0x010101u;
         DefaultPointerShape(video.pointer.masks);
         video.pointer.showCount = 0;
         video.pointer.x = video.width / 2;

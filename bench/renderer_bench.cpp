@@ -31,7 +31,7 @@ void TurnLathe(Renderer& r, int faces) {
                                   int16_t(std::lround(radius(i) * std::sin(a)))};
             };
             ++f;
-            r.PolygonSet[1][size_t(f)] = {RoundPoint{}, corner(ring, a0), corner(ring, a1), corner(ring + 1, a1),
+            r.PolygonSet[1][f] = {RoundPoint{}, corner(ring, a0), corner(ring, a1), corner(ring + 1, a1),
                                           corner(ring + 1, a0)};
         }
     }

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     for (int i = 0; i < 32; ++i)
-        ZEPT_FUZZ_CHECK(tk.CursorTable[2][size_t(i)] == uint16_t(data[6 + 2 * i] | data[7 + 2 * i] << 8));
+        ZEPT_FUZZ_CHECK(tk.CursorTable[2][i] == uint16_t(data[6 + 2 * i] | data[7 + 2 * i] << 8));
     toolkit::SetMouseCursor(tk, 2);
     return 0;
 }

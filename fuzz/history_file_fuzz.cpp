@@ -27,8 +27,8 @@ void CheckBounds(const Editor& ed) {
     ZEPT_FUZZ_CHECK(ed.FaceCount >= 0 && ed.FaceCount <= ed.FaceLimit);
     ZEPT_FUZZ_CHECK(ed.SelectionCount >= 0 && ed.SelectionCount <= ed.FaceCount);
     for (int i = 1; i <= ed.SelectionCount; ++i)
-        ZEPT_FUZZ_CHECK(ed.SelectedFaces[size_t(i)] >= 1 && ed.SelectedFaces[size_t(i)] <= ed.FaceCount);
-    for (int f = 1; f <= ed.FaceCount; ++f) ZEPT_FUZZ_CHECK(ed.FaceLayer[size_t(f)] >= 0 && ed.FaceLayer[size_t(f)] < 16);
+        ZEPT_FUZZ_CHECK(ed.SelectedFaces[i] >= 1 && ed.SelectedFaces[i] <= ed.FaceCount);
+    for (int f = 1; f <= ed.FaceCount; ++f) ZEPT_FUZZ_CHECK(ed.FaceLayer[f] >= 0 && ed.FaceLayer[f] < 16);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void Put(const fs::path& path, std::string_view bytes) {
 void AddFace(Editor& ed, int layer, int base) {
     int f = AppendFace(ed, layer);
     for (int c = 1; c <= 4; ++c)
-        ed.FaceCorners[size_t(f)][size_t(c)] = {int16_t(base + c), int16_t(-base - 10 * c), int16_t(base * c)};
+        ed.FaceCorners[f][c] = {int16_t(base + c), int16_t(-base - 10 * c), int16_t(base * c)};
 }
 
 void ModelSeeds(Editor& ed, const fs::path& model, const fs::path& scene) {

@@ -23,9 +23,9 @@ std::string Snapshot(Editor& ed) {
 void CheckBounds(Editor& ed) {
     ZEPT_FUZZ_CHECK(ed.FaceCount >= 0 && ed.FaceCount <= ed.FaceLimit);
     ZEPT_FUZZ_CHECK(ed.SelectionCount == 0);
-    for (int f = 1; f <= ed.FaceCount; ++f) ZEPT_FUZZ_CHECK(ed.FaceLayer[size_t(f)] >= 0 && ed.FaceLayer[size_t(f)] < 16);
+    for (int f = 1; f <= ed.FaceCount; ++f) ZEPT_FUZZ_CHECK(ed.FaceLayer[f] >= 0 && ed.FaceLayer[f] < 16);
     for (int r = 0; r < 16; ++r)
-        ZEPT_FUZZ_CHECK(ed.LayerEnabled[size_t(r)] == (LayerLabel(ed, r)[0] == ' ' ? 0 : 1));
+        ZEPT_FUZZ_CHECK(ed.LayerEnabled[r] == (LayerLabel(ed, r)[0] == ' ' ? 0 : 1));
 }
 
 // Written in the format and read back, the model is what it was. The bytes

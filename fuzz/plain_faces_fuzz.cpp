@@ -21,7 +21,7 @@ void CheckFaces(const ImportedFaces& in) {
     for (const ImportFace& f : in.faces) {
         ZEPT_FUZZ_CHECK(f.layer >= 0 && f.layer < in.layers);
         std::set<std::array<int, 3>> corners;
-        for (int c = 1; c <= 4; ++c) corners.insert({f.corners[size_t(c)].x, f.corners[size_t(c)].y, f.corners[size_t(c)].z});
+        for (int c = 1; c <= 4; ++c) corners.insert({f.corners[c].x, f.corners[c].y, f.corners[c].z});
         ZEPT_FUZZ_CHECK(corners.size() >= 3);
     }
     for (const std::string& name : in.names) {
@@ -34,7 +34,7 @@ void CheckMesh(const ExportMesh& mesh) {
     for (const MeshGroup& g : mesh.groups)
         for (const MeshPolygon& p : g.polygons) {
             ZEPT_FUZZ_CHECK(p.count == 3 || p.count == 4);
-            for (int k = 0; k < p.count; ++k) ZEPT_FUZZ_CHECK(p.corners[size_t(k)] < mesh.vertices.size());
+            for (int k = 0; k < p.count; ++k) ZEPT_FUZZ_CHECK(p.corners[k] < mesh.vertices.size());
         }
 }
 

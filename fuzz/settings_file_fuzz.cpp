@@ -25,7 +25,7 @@ void CheckUsable(const Editor& ed) {
     ZEPT_FUZZ_CHECK(ed.IsoVisible == 1 || ed.IsoVisible == -1);
     ZEPT_FUZZ_CHECK(ed.IsoAutoRotate == 1 || ed.IsoAutoRotate == -1);
     int active = 0;
-    for (int b = 1; b <= 6; ++b) active += ed.IconButtons[size_t(b)].active == 1;
+    for (int b = 1; b <= 6; ++b) active += ed.IconButtons[b].active == 1;
     ZEPT_FUZZ_CHECK(active == 2);
 }
 
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int f = 0; f < 3; ++f) {
             int k = AppendFace(e->ed, f);
             for (int c = 1; c <= 4; ++c)
-                e->ed.FaceCorners[size_t(k)][size_t(c)] = {int16_t(40 * c - 300 * f), int16_t(-7 * c), int16_t(f * c)};
+                e->ed.FaceCorners[k][c] = {int16_t(40 * c - 300 * f), int16_t(-7 * c), int16_t(f * c)};
         }
         return e;
     }();

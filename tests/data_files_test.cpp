@@ -86,8 +86,8 @@ TEST(CursorFiles, BuiltFilesLoadWithTheirOwnShapes) {
     EXPECT_NE(tk.CursorTable[2], tk.CursorTable[3]);
     // Every shape marks its hot spot, the top-left pixel, in black.
     for (int slot : {1, 2, 3}) {
-        EXPECT_FALSE(tk.CursorTable[size_t(slot)][0] & 0x8000) << slot;
-        EXPECT_FALSE(tk.CursorTable[size_t(slot)][16] & 0x8000) << slot;
+        EXPECT_FALSE(tk.CursorTable[slot][0] & 0x8000) << slot;
+        EXPECT_FALSE(tk.CursorTable[slot][16] & 0x8000) << slot;
     }
 }
 
@@ -178,7 +178,7 @@ TEST(ButtonImages, TwentyEightFullImagesLeaveSlot28Empty) {
     Screen s;
     ASSERT_EQ(s.Load(WriteTemp("b28.dat", MakeFile(28, 61))), 0);
     EXPECT_EQ(s.tk.ButtonImages[27 * 61 + 60], 0x1C1C1C1Cu);
-    for (int j = 0; j < 61; ++j) EXPECT_EQ(s.tk.ButtonImages[size_t(28 * 61 + j)], 0u);
+    for (int j = 0; j < 61; ++j) EXPECT_EQ(s.tk.ButtonImages[28 * 61 + j], 0u);
 }
 
 TEST(ButtonImages, DamagedFilesEndWithFatalError100AndKeepTheTable) {

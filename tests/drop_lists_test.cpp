@@ -87,7 +87,7 @@ TEST_F(DropListTest, ClosedBoxShowsTheSelectedItemAndTheArrowBox) {
     Place(100, 200, 40, "A very long item text|", 1);
     auto after = Frame();
     for (int y = 99; y <= 116; ++y)
-        for (int x = 241; x <= 260; ++x) EXPECT_EQ(after[size_t(y * 640 + x)], before[size_t(y * 640 + x)]);
+        for (int x = 241; x <= 260; ++x) EXPECT_EQ(after[y * 640 + x], before[y * 640 + x]);
 }
 
 TEST_F(DropListTest, ChoosingAnItemReportsItAndRestoresTheScreen) {

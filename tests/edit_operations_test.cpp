@@ -21,7 +21,7 @@ struct EditOperationsTest : ViewTest {
         return m;
     }
     std::array<int, 3> Corner(int f, int c) const {
-        const auto& r = ed.FaceCorners[size_t(f)][size_t(c)];
+        const auto& r = ed.FaceCorners[f][c];
         return {r.x, r.y, r.z};
     }
 };
@@ -41,8 +41,8 @@ TEST_F(EditOperationsTest, AddFaceLiesInThePlaneOfEachView) {
         Select({1});
         editor::AddFace(ed);
         int f = ed.FaceCount;
-        for (int c = 1; c <= 4; ++c) EXPECT_EQ(Corner(f, c), expected[view][size_t(c - 1)]) << view << " " << c;
-        EXPECT_EQ(ed.FaceLayer[size_t(f)], 3);
+        for (int c = 1; c <= 4; ++c) EXPECT_EQ(Corner(f, c), expected[view][c - 1]) << view << " " << c;
+        EXPECT_EQ(ed.FaceLayer[f], 3);
         EXPECT_EQ(Selection(), std::vector<int>{f});
         EXPECT_EQ(ed.ModelModified, 1);
     }

@@ -229,7 +229,7 @@ TEST_F(EditViewTest, ViewButtonsChooseViewAndDragMode) {
               [&] { PollViewButtons(ed); });
     EXPECT_EQ(ed.EditView, 2);
     EXPECT_EQ(ed.DragMode, "3");
-    for (int b = 1; b <= 6; ++b) EXPECT_EQ(ed.IconButtons[size_t(b)].active, b == 2 || b == 6) << b;
+    for (int b = 1; b <= 6; ++b) EXPECT_EQ(ed.IconButtons[b].active, b == 2 || b == 6) << b;
     // "Side" has four letters where "Front" had five.
     EXPECT_GT(Count(230, 18, 261, 27, 15), 20);
     EXPECT_EQ(Count(262, 18, 270, 27, 15), 0);

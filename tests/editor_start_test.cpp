@@ -79,14 +79,14 @@ TEST_F(EditorStartTest, SplashFadeScreenAndCloseWritingTheSettings) {
     ASSERT_GT(seen.size(), 66u);
     // The key ended the wait at once: the fade starts with the first tick.
     for (int step = 0; step < 65; ++step) {
-        ASSERT_EQ(seen[size_t(step)].mode, platform::VideoMode::Mcga320x200x256) << step;
+        ASSERT_EQ(seen[step].mode, platform::VideoMode::Mcga320x200x256) << step;
         size_t diff = 0, firstDiff = 0;
         for (size_t k = 0; k < 64000; ++k)
-            if (uint8_t(splash[k]) != seen[size_t(step)].frame[k] && !diff++) firstDiff = k;
+            if (uint8_t(splash[k]) != seen[step].frame[k] && !diff++) firstDiff = k;
         EXPECT_EQ(diff, 0u) << step << " first " << firstDiff;
         for (int i : {0, 70, 100, 255}) {
             auto want = [&](int k) { return std::max(0, int(uint8_t(splash[64001 + 4 * size_t(i) + size_t(k)])) - step); };
-            EXPECT_TRUE(Same(seen[size_t(step)].palette[size_t(i)], want(0), want(1), want(2))) << step << " " << i;
+            EXPECT_TRUE(Same(seen[step].palette[i], want(0), want(1), want(2))) << step << " " << i;
         }
     }
     // Every tick of the 640x480 screen shows it finished, never the black
@@ -296,7 +296,7 @@ TEST_F(EditorStartTest, SettingsChooseTheActiveViewAndDragButtons) {
     editor::StartUp(ed);
     EXPECT_EQ(ed.EditView, 2);
     EXPECT_EQ(ed.DragMode, "3");
-    for (int b = 1; b <= 6; ++b) EXPECT_EQ(ed.IconButtons[size_t(b)].active, b == 2 || b == 6 ? 1 : 0) << b;
+    for (int b = 1; b <= 6; ++b) EXPECT_EQ(ed.IconButtons[b].active, b == 2 || b == 6 ? 1 : 0) << b;
 }
 
 TEST_F(EditorStartTest, AnExitThatCannotWriteTheSettingsSaysSoAndEnds) {

@@ -116,7 +116,7 @@ struct FaultTest : ViewTest {
         for (int f = 1; f <= n; ++f) {
             AppendFace(ed, (f + seed) % kLayers);
             for (int c = 1; c <= 4; ++c)
-                ed.FaceCorners[size_t(f)][size_t(c)] = {int16_t(f * 7 + c + seed), int16_t(-f - 13 * c),
+                ed.FaceCorners[f][c] = {int16_t(f * 7 + c + seed), int16_t(-f - 13 * c),
                                                         int16_t((f * c + seed) % 32768 - 16384)};
         }
     }

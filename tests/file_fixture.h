@@ -63,7 +63,7 @@ struct FileTest : ViewTest {
     // The striped title bar of a window at (x, y), left of its title: two
     // pixels of colour 11 over one of colour 8, which no dimmed screen fakes.
     static bool TitleStripesAt(const std::vector<uint8_t>& f, int x, int y) {
-        auto px = [&](int px, int py) { return f.empty() ? -1 : int(f[size_t(py * 640 + px)]); };
+        auto px = [&](int px, int py) { return f.empty() ? -1 : int(f[py * 640 + px]); };
         return px(x, y) == 11 && px(x + 1, y) == 11 && px(x, y + 1) == 8;
     }
 

@@ -29,7 +29,7 @@ inline void AddGoblet(editor::Editor& ed, int layer = 1) {
                                          int16_t(std::lround(kProfile[i][0] * std::sin(a)))};
             };
             const int16_t f = editor::AppendFace(ed, layer);
-            ed.FaceCorners[size_t(f)] = {editor::CornerRec{}, corner(k, u), corner(k + 1, u), corner(k + 1, u + 15),
+            ed.FaceCorners[f] = {editor::CornerRec{}, corner(k, u), corner(k + 1, u), corner(k + 1, u + 15),
                                          corner(k, u + 15)};
         }
     }

@@ -53,7 +53,7 @@ struct GobletTest : ViewTest {
     CornerSet Corners(int f) const {
         CornerSet s;
         for (int c = 1; c <= 4; ++c) {
-            const auto& r = ed.FaceCorners[size_t(f)][size_t(c)];
+            const auto& r = ed.FaceCorners[f][c];
             s.insert({r.x, r.y, r.z});
         }
         return s;
@@ -101,11 +101,11 @@ TEST_F(GobletTest, AProfileSweptIntoAGobletAtThePanels) {
     std::multiset<CornerSet> swept;
     int table = 0;
     for (int f = 1; f <= ed.FaceCount; ++f) {
-        if (ed.FaceLayer[size_t(f)] == 0) {
+        if (ed.FaceLayer[f] == 0) {
             ++table;
             continue;
         }
-        EXPECT_EQ(ed.FaceLayer[size_t(f)], kProfileLayer);
+        EXPECT_EQ(ed.FaceLayer[f], kProfileLayer);
         swept.insert(Corners(f));
     }
     EXPECT_EQ(table, 1);

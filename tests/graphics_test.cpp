@@ -112,7 +112,7 @@ TEST_F(GraphicsTest, SavedRectangleRestoresExactlyAndClipLimitsDrawing) {
     platform::HeadlessMachine m2;
     m2.SetVideoMode(platform::VideoMode::Vga640x480x16);
     toolkit::Toolkit tk2(m2);
-    for (int i = 0; i < 640 * 480; ++i) m2.Frame()[i] = before[size_t(i)];
+    for (int i = 0; i < 640 * 480; ++i) m2.Frame()[i] = before[i];
     toolkit::SavedRect corner;
     toolkit::SaveRect(tk2, 630, 470, 639, 479, corner);
     toolkit::FillRect(tk2, 630, 470, 639, 479, 1);
@@ -168,8 +168,8 @@ TEST_F(GraphicsTest, PointerShapesComposeByTheirMasks) {
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
                 const int bit = 0x8000 >> x;
-                const int s = tk.CursorTable[size_t(slot)][size_t(y)] & bit ? 15 : 0;
-                const int c = tk.CursorTable[size_t(slot)][size_t(16 + y)] & bit ? 15 : 0;
+                const int s = tk.CursorTable[slot][y] & bit ? 15 : 0;
+                const int c = tk.CursorTable[slot][16 + y] & bit ? 15 : 0;
                 const int colour = (Px(200 + x, 200 + y) & s) ^ c;
                 const platform::Rgb6 want = m.Palette(colour);
                 const size_t at = (size_t(200 + y) * 640 + size_t(200 + x)) * 3;

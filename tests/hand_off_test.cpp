@@ -140,16 +140,16 @@ TEST_F(HandOffTest, TheModelComesBackThroughLauncherAndRenderer) {
         EXPECT_EQ(back.SelectionCount, 0);
         ASSERT_EQ(back.FaceCount, 2);
         for (int f = 1; f <= 2; ++f) {
-            EXPECT_EQ(back.FaceLayer[size_t(f)], ed.FaceLayer[size_t(f)]);
+            EXPECT_EQ(back.FaceLayer[f], ed.FaceLayer[f]);
             for (int k = 1; k <= 4; ++k) {
-                EXPECT_EQ(back.FaceCorners[size_t(f)][size_t(k)].x, ed.FaceCorners[size_t(f)][size_t(k)].x);
-                EXPECT_EQ(back.FaceCorners[size_t(f)][size_t(k)].y, ed.FaceCorners[size_t(f)][size_t(k)].y);
-                EXPECT_EQ(back.FaceCorners[size_t(f)][size_t(k)].z, ed.FaceCorners[size_t(f)][size_t(k)].z);
+                EXPECT_EQ(back.FaceCorners[f][k].x, ed.FaceCorners[f][k].x);
+                EXPECT_EQ(back.FaceCorners[f][k].y, ed.FaceCorners[f][k].y);
+                EXPECT_EQ(back.FaceCorners[f][k].z, ed.FaceCorners[f][k].z);
             }
         }
         for (int layer = 0; layer < editor::kLayers; ++layer) {
             EXPECT_EQ(editor::LayerLabel(back, layer).Str(), editor::LayerLabel(ed, layer).Str());
-            EXPECT_EQ(back.LayerEnabled[size_t(layer)], layer == 4 ? 0 : 1);
+            EXPECT_EQ(back.LayerEnabled[layer], layer == 4 ? 0 : 1);
         }
         EXPECT_FALSE(std::filesystem::exists("ZEPTVIEW.SES")) << "taken back once";
     }
@@ -282,7 +282,7 @@ TEST_F(HandOffTest, ALauncherThatCannotStartLeavesTheEditorAsItWas) {
     // The title bar and the editing view are back as they were.
     int changed = 0;
     for (int y = 0; y < 480; ++y)
-        for (int x = (y < 14 ? 0 : 228); x < 640; ++x) changed += screen[size_t(y * 640 + x)] != machine.Frame()[y * 640 + x];
+        for (int x = (y < 14 ? 0 : 228); x < 640; ++x) changed += screen[y * 640 + x] != machine.Frame()[y * 640 + x];
     EXPECT_EQ(changed, 0);
     EXPECT_NE(machine.peeked, screen) << "a message box was shown";
     EXPECT_EQ(ed.FaceCount, 1);

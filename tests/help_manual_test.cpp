@@ -104,7 +104,7 @@ TEST(HelpManual, EveryLinkOpensTheChapterItNamesAndEveryPageFits) {
     for (const auto& [name, c] : chapters)
         for (const HelpPage& p : c.pages)
             for (int i = 1; i <= p.LinkCount; ++i) {
-                std::string target = p.HelpLinks[size_t(i)].target.Trimmed();
+                std::string target = p.HelpLinks[i].target.Trimmed();
                 if (name == "Index") fromIndex.insert(target);
                 // The first header that begins with the target must be the
                 // chapter of exactly that name.

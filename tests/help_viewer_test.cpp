@@ -91,7 +91,7 @@ struct HelpViewerTest : ::testing::Test {
     static int Ink(const std::vector<uint8_t>& f, int x1, int y1, int x2, int y2, int c) {
         int n = 0;
         for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) n += f[size_t(y * 640 + x)] == c;
+            for (int x = x1; x <= x2; ++x) n += f[y * 640 + x] == c;
         return n;
     }
     // Ink of black text on text line n (from 1) of the page, first 100 pixels.

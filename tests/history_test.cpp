@@ -180,7 +180,7 @@ TEST_F(HistoryTest, KeepsAtMostSixteenMebibytes) {
     ed.SelectedFaces.resize(32768);
     for (int f = 1; f <= 20000; ++f) AddRect(f % 100, f / 100, 1, 1);
     ed.SelectionCount = 0;
-    for (int f = 1; f <= 20000; ++f) ed.SelectedFaces[size_t(++ed.SelectionCount)] = int16_t(f);
+    for (int f = 1; f <= 20000; ++f) ed.SelectedFaces[++ed.SelectionCount] = int16_t(f);
     for (int i = 0; i < 30; ++i) RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
     EXPECT_LE(ed.HistoryBytes, kHistoryByteCap);
     EXPECT_LT(ed.HistorySteps.size(), 30u);
@@ -208,7 +208,7 @@ struct HistoryFileTest : HistoryTest {
     // The same bytes with a fresh checksum, as a forger would write them.
     static std::string Resealed(std::string b) {
         uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(b.data() + 12), uInt(b.size() - 12)));
-        for (int i = 0; i < 4; ++i) b[size_t(8 + i)] = char(crc >> (8 * i));
+        for (int i = 0; i < 4; ++i) b[8 + i] = char(crc >> (8 * i));
         return b;
     }
     // Offset of the first corner word of the step's first record: magic,

@@ -187,7 +187,7 @@ TEST_F(StartedEditor, ExportAndImportThroughTheFileMenuAndImportIsOneStep) {
     Run(ChooseItem(ed->Menus[1], 6).Wait(3).Key(13).Wait(3).Key(13).Wait(3).Key(13).Wait(2));
     ASSERT_EQ(ed->FaceCount, 2);
     EXPECT_EQ(ed->ModelModified, 1);
-    for (int c = 1; c <= 4; ++c) EXPECT_EQ(ed->FaceCorners[2][size_t(c)].x, ed->FaceCorners[1][size_t(c)].x) << c;
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(ed->FaceCorners[2][c].x, ed->FaceCorners[1][c].x) << c;
     EXPECT_EQ(UndoName(*ed), "Import Model");
     Run(InputScript().Key(26).Wait(2));
     EXPECT_EQ(ed->FaceCount, 1);

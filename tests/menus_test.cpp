@@ -25,8 +25,8 @@ TEST_P(SplitTest, ItemsEndWithABar) {
     const SplitCase& c = GetParam();
     int n = toolkit::SplitItems(tk, c.items);
     ASSERT_EQ(n, int(c.expected.size()));
-    for (int i = 1; i <= n; ++i) EXPECT_EQ(tk.TempItems[size_t(i)], c.expected[size_t(i - 1)]);
-    for (int i = n + 1; i <= 20; ++i) EXPECT_EQ(tk.TempItems[size_t(i)], "");
+    for (int i = 1; i <= n; ++i) EXPECT_EQ(tk.TempItems[i], c.expected[i - 1]);
+    for (int i = n + 1; i <= 20; ++i) EXPECT_EQ(tk.TempItems[i], "");
 }
 
 std::string Numbered(int count) {
@@ -50,7 +50,7 @@ struct MenuTest : ToolkitTest {
         Place(1, 20, 100, "File", kFileItems);
     }
     void Place(int index, int top, int left, const char* title, const std::string& items) {
-        toolkit::MenuRec& m = tk.Menus[size_t(index)];
+        toolkit::MenuRec& m = tk.Menus[index];
         m.top = int16_t(top);
         m.left = int16_t(left);
         m.title.Set(title);
@@ -60,7 +60,7 @@ struct MenuTest : ToolkitTest {
     // The row of item i of a pull-down opened below a title at `top`.
     static int RowY(int top, int i) { return top + 12 + 11 * (i - 1) + 7; }
     int Choose(int index, int x, int y) {
-        const toolkit::MenuRec& m = tk.Menus[size_t(index)];
+        const toolkit::MenuRec& m = tk.Menus[index];
         InputScript s;
         s.Move(m.left + 5, m.top + 5).Press().Wait(3).Move(x, y).Wait(3).Release().Wait();
         machine.Play(s);
@@ -70,7 +70,7 @@ struct MenuTest : ToolkitTest {
     // Holds the button past the end of the script, so that the pull-down
     // stays on the screen to be looked at.
     void OpenAndHold(int index, int x, int y) {
-        const toolkit::MenuRec& m = tk.Menus[size_t(index)];
+        const toolkit::MenuRec& m = tk.Menus[index];
         machine.SetGraceTicks(2);
         machine.Play(InputScript().Move(m.left + 5, m.top + 5).Press().Wait(3).Move(x, y).Wait(3));
         EXPECT_THROW(toolkit::PollMenu(tk, index), platform::ScriptExhausted);

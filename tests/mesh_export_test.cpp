@@ -64,7 +64,7 @@ struct MeshExportTest : ViewTest {
             AddFace({a, b, b, a}, layer);
         }
         ed.SelectionCount = 0;
-        for (int f = first; f <= ed.FaceCount; ++f) ed.SelectedFaces[size_t(++ed.SelectionCount)] = int16_t(f);
+        for (int f = first; f <= ed.FaceCount; ++f) ed.SelectedFaces[++ed.SelectionCount] = int16_t(f);
         ed.EditView = 3;
         ed.TextFields[4].text.Set(interval);
         ed.Menus[4].items.Set(".Perform clone kill|.Perform L/P kill|.Create surface|-|Help on this operation|");
@@ -101,7 +101,7 @@ struct MeshExportTest : ViewTest {
         for (int f = 1; f <= ed.FaceCount; ++f) {
             std::set<std::array<int, 3>> face;
             for (int c = 1; c <= 4; ++c) {
-                const auto& r = ed.FaceCorners[size_t(f)][size_t(c)];
+                const auto& r = ed.FaceCorners[f][c];
                 face.insert({r.x, r.y, r.z});
             }
             if (face.size() >= 3) corners.insert(face.begin(), face.end());
@@ -181,7 +181,7 @@ TEST_F(MeshExportTest, FacesOfOnePieceRunAlikeAndAClosedOneFacesOutward) {
     std::set<std::pair<uint32_t, uint32_t>> edges;
     for (const auto& p : mesh.groups[0].polygons)
         for (int k = 0; k < 4; ++k)
-            EXPECT_TRUE(edges.insert({p.corners[size_t(k)], p.corners[size_t((k + 1) % 4)]}).second);
+            EXPECT_TRUE(edges.insert({p.corners[k], p.corners[(k + 1) % 4]}).second);
     // Three of four ran one way: they keep it.
     EXPECT_EQ(editor::TriangleNormal(mesh, editor::Triangle(mesh.groups[0].polygons[0], 0))[2], -1);
 
@@ -220,7 +220,7 @@ TEST_F(MeshExportTest, ASpunGobletPassesTheChecksAndTheCrossChecks) {
     }
     // admesh on the goblet alone.
     for (int f = ed.FaceCount; f >= 1; --f)
-        if (ed.FaceLayer[size_t(f)] == 1) editor::RemoveFace(ed, f);
+        if (ed.FaceLayer[f] == 1) editor::RemoveFace(ed, f);
     Export("G.STL");
     std::string report = Shell("admesh " + (folder.Path() / "G.STL").string(), status);
     EXPECT_EQ(status, 0) << report;
@@ -266,10 +266,10 @@ std::multiset<std::pair<int, std::set<std::array<int, 3>>>> FaceSet(const editor
     for (int f = 1; f <= ed.FaceCount; ++f) {
         std::set<std::array<int, 3>> corners;
         for (int c = 1; c <= 4; ++c) {
-            const auto& r = ed.FaceCorners[size_t(f)][size_t(c)];
+            const auto& r = ed.FaceCorners[f][c];
             corners.insert({r.x, r.y, r.z});
         }
-        faces.insert({ed.FaceLayer[size_t(f)], corners});
+        faces.insert({ed.FaceLayer[f], corners});
     }
     return faces;
 }

@@ -176,7 +176,7 @@ struct ImportTest : ::testing::Test {
         editor::CreateFaceArrays(ed);
         editor::ResetLayers(ed);
         int f = editor::AppendFace(ed, 3);
-        ed.FaceCorners[size_t(f)][2].x = 5;
+        ed.FaceCorners[f][2].x = 5;
         LayerLabel(ed, 0) = toolkit::ListItem("  Mine");
         ed.LayerEnabled[0] = 0;
         ed.ModelModified = -1;

@@ -19,8 +19,8 @@ struct MessageBoxTest : ViewTest {
     }
     // A checkerboard of black over the title bar shows the screen dimmed.
     bool TitleBarDimmed(const std::vector<uint8_t>& frame) const {
-        return frame[size_t(4 * 640 + 401)] == 0 && frame[size_t(4 * 640 + 400)] == 3 &&
-               frame[size_t(5 * 640 + 400)] == 0 && frame[size_t(5 * 640 + 401)] == 3;
+        return frame[4 * 640 + 401] == 0 && frame[4 * 640 + 400] == 3 &&
+               frame[5 * 640 + 400] == 0 && frame[5 * 640 + 401] == 3;
     }
 };
 

@@ -20,7 +20,7 @@ struct ModelDataTest : ::testing::Test {
     void AddTagged(int layer, int16_t tag) {
         int16_t f = editor::AppendFace(ed, layer);
         ASSERT_GT(f, 0);
-        for (int c = 1; c <= 4; ++c) ed.FaceCorners[size_t(f)][size_t(c)] = {tag, int16_t(tag + c), int16_t(-tag)};
+        for (int c = 1; c <= 4; ++c) ed.FaceCorners[f][c] = {tag, int16_t(tag + c), int16_t(-tag)};
     }
 };
 

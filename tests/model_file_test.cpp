@@ -35,7 +35,7 @@ struct ModelFileTest : ::testing::Test {
     void AddFace(int layer, int16_t base) {
         int16_t f = AppendFace(ed, layer);
         for (int c = 1; c <= 4; ++c)
-            ed.FaceCorners[size_t(f)][size_t(c)] = {int16_t(base + c), int16_t(-base - 10 * c), int16_t(base * c)};
+            ed.FaceCorners[f][c] = {int16_t(base + c), int16_t(-base - 10 * c), int16_t(base * c)};
     }
 
     // A little model with extreme coordinates, a renamed and a disabled layer.
@@ -99,13 +99,13 @@ TEST_F(ModelFileTest, VersionZeroRoundTripKeepsFacesAndResetsLabels) {
     EXPECT_EQ(ModelFileBytes(ed, kModelText), faces);
     for (int r = 0; r < 16; ++r) {
         EXPECT_EQ(LayerLabel(ed, r), DefaultLayerLabel(r));
-        EXPECT_EQ(ed.LayerEnabled[size_t(r)], 1);
+        EXPECT_EQ(ed.LayerEnabled[r], 1);
     }
 }
 
 TEST_F(ModelFileTest, VersionZeroLinesAreSignDigitsSpace) {
     int16_t f = AppendFace(ed, 2);
-    ed.FaceCorners[size_t(f)][1] = {12, -5, 0};
+    ed.FaceCorners[f][1] = {12, -5, 0};
     std::string text = ModelFileBytes(ed, kModelText);
     std::vector<std::string> lines;
     for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)

@@ -27,7 +27,7 @@ struct PickingTest : ViewTest {
         Play(InputScript().Drag(X(h1), Y(v1), X(h2), Y(v2), 4, buttons));
     }
     std::pair<int, int> HV(int face, int corner) {
-        const CornerRec& c = ed.FaceCorners[size_t(face)][size_t(corner)];
+        const CornerRec& c = ed.FaceCorners[face][corner];
         return {CornerH(ed, c), CornerV(ed, c)};
     }
 };
@@ -138,7 +138,7 @@ TEST_F(PickingTest, CornerDragModes) {
         EXPECT_EQ((HVs{HV(b, 1), HV(b, 2), HV(b, 3), HV(b, 4)}), c.second);
         EXPECT_EQ(ed.ModelModified, 1);
         EXPECT_EQ(Selection(), std::vector<int>{a});
-        EXPECT_EQ(ed.FaceCorners[size_t(a)][1].z, 0);
+        EXPECT_EQ(ed.FaceCorners[a][1].z, 0);
     }
 }
 
@@ -185,7 +185,7 @@ TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
             AddFace({{h, v, 0}, {h + 1 + at(6), v + at(3), 0}, {h + at(7), v + 1 + at(6), 0}, {h - at(3), v + at(5), 0}});
         }
         if (c.buttons == platform::kRightButton)
-            for (int f = 2; f <= ed.FaceCount; f += 3) ed.SelectedFaces[size_t(++ed.SelectionCount)] = int16_t(f);
+            for (int f = 2; f <= ed.FaceCount; f += 3) ed.SelectedFaces[++ed.SelectionCount] = int16_t(f);
         DrawEditView(ed, 0, 0);
         Play(InputScript().Drag(X(8), Y(8), X(13), Y(11), 5, c.buttons));
     }
@@ -201,7 +201,7 @@ TEST_F(PickingTest, ModeThreeMovesEveryFaceAtThePoint) {
     DragFrom(5, 5, 9, 12);
     for (int f = 1; f <= 3; ++f) {
         EXPECT_EQ(HV(f, 1), std::make_pair(9, 12)) << f;
-        EXPECT_EQ(ed.FaceCorners[size_t(f)][1].y, f);
+        EXPECT_EQ(ed.FaceCorners[f][1].y, f);
     }
     EXPECT_TRUE(Selection().empty());
 }

@@ -43,7 +43,7 @@ TEST_F(FreshEditor, TheFirstFaceAddedLiesWholeInTheMiddleOfTheView) {
     Run(InputScript().Click(20, 275).Wait(2));
     ASSERT_EQ(ed->FaceCount, 1);
     for (int c = 1; c <= 4; ++c) {
-        const CornerRec& corner = ed->FaceCorners[1][size_t(c)];
+        const CornerRec& corner = ed->FaceCorners[1][c];
         int column = (corner.x + ed->ColumnOffset) * ed->GridSize + ed->EditViewLeft;
         int row = (corner.y + ed->RowOffset) * ed->GridSize + ed->EditViewTop;
         EXPECT_GT(column, ed->EditViewLeft + ed->EditViewWidth / 4) << "corner " << c;
@@ -103,7 +103,7 @@ TEST_F(FreshEditor, ANewModelHasTheDefaultLayers) {
     NewModel(*ed);
     for (int r = 0; r < kLayers; ++r) {
         EXPECT_EQ(LayerLabel(*ed, r), DefaultLayerLabel(r)) << "layer " << r;
-        EXPECT_EQ(ed->LayerEnabled[size_t(r)], 1) << "layer " << r;
+        EXPECT_EQ(ed->LayerEnabled[r], 1) << "layer " << r;
     }
     EXPECT_EQ(layerList(), fresh);
 }

@@ -20,8 +20,8 @@ struct Target {
 TargetColours ColoursOf(const VideoState& video) {
     TargetColours colours;
     for (int i = 0; i < 256; ++i) {
-        const Rgb6& e = video.palette[size_t(i)];
-        colours.entry[size_t(i)] = 0xFF000000u | uint32_t(Expand6(e.r)) << 16 | uint32_t(Expand6(e.g)) << 8 | Expand6(e.b);
+        const Rgb6& e = video.palette[i];
+        colours.entry[i] = 0xFF000000u | uint32_t(Expand6(e.r)) << 16 | uint32_t(Expand6(e.g)) << 8 | Expand6(e.b);
     }
     colours.black = 0xFF000000u;
     return colours;

@@ -57,15 +57,15 @@ int64_t ScaledMean(double scale, double z1, double z2, double z3, double z4, int
 }
 
 void RotatePoints(const Renderer& r, int16_t X, int16_t Y, int16_t Z, std::vector<TranslatedFace>& out) {
-    const Ext sx = r.lookup[size_t(X)][1], cx = r.lookup[size_t(X)][2];
-    const Ext sy = r.lookup[size_t(Y)][1], cy = r.lookup[size_t(Y)][2];
-    const Ext sz = r.lookup[size_t(Z)][1], cz = r.lookup[size_t(Z)][2];
-    const int n = r.NumOfPolys[size_t(r.SelectedSet)];
+    const Ext sx = r.lookup[X][1], cx = r.lookup[X][2];
+    const Ext sy = r.lookup[Y][1], cy = r.lookup[Y][2];
+    const Ext sz = r.lookup[Z][1], cz = r.lookup[Z][2];
+    const int n = r.NumOfPolys[r.SelectedSet];
     out.assign(size_t(n) + 1, TranslatedFace{});
     for (int f = 1; f <= n; ++f) {
         for (int c = 1; c <= 4; ++c) {
-            const RoundPoint& p = r.PolygonSet[size_t(r.SelectedSet)][size_t(f)][size_t(c)];
-            Point& t = out[size_t(f)][size_t(c)];
+            const RoundPoint& p = r.PolygonSet[r.SelectedSet][f][c];
+            Point& t = out[f][c];
             const Ext py = p.y, pz = p.z;
             t = Point{double(p.x), StoreReal(cx * py - sx * pz), StoreReal(sx * py + cx * pz)};
             if (Y > 0) {
@@ -86,8 +86,8 @@ std::vector<int16_t> SortPolys(const std::vector<TranslatedFace>& t) {
     std::vector<double> midd(size_t(n) + 1);
     for (int f = 1; f <= n; ++f) {
         double sum = 0;
-        for (int c = 1; c <= 4; ++c) sum = StoreReal(Ext(sum) + t[size_t(f)][size_t(c)].z);
-        midd[size_t(f)] = sum;
+        for (int c = 1; c <= 4; ++c) sum = StoreReal(Ext(sum) + t[f][c].z);
+        midd[f] = sum;
     }
     std::vector<uint8_t> used(size_t(n) + 1, 0);
     std::vector<int16_t> sequence(size_t(n) + 1, 0);
@@ -95,11 +95,11 @@ std::vector<int16_t> SortPolys(const std::vector<TranslatedFace>& t) {
         int cand = 0;
         double value = 0;
         for (int f = 1; f <= n; ++f)
-            if (!used[size_t(f)]) cand = f, value = midd[size_t(f)];
+            if (!used[f]) cand = f, value = midd[f];
         for (int f = 1; f <= n; ++f)
-            if (midd[size_t(f)] > value && !used[size_t(f)]) cand = f, value = midd[size_t(f)];
-        used[size_t(cand)] = 1;
-        sequence[size_t(k)] = int16_t(cand);
+            if (midd[f] > value && !used[f]) cand = f, value = midd[f];
+        used[cand] = 1;
+        sequence[k] = int16_t(cand);
     }
     return sequence;
 }
@@ -127,18 +127,18 @@ void DrawPoly(const int32_t x[5], const int32_t y[5], uint8_t color, uint8_t* wh
 void DrawPoints(const Renderer& r, const std::vector<TranslatedFace>& t, const std::vector<int16_t>& sequence,
                 uint8_t* where) {
     for (int k = int(t.size()) - 1; k >= 1; --k) {
-        const TranslatedFace& face = t[size_t(sequence[size_t(k)])];
+        const TranslatedFace& face = t[sequence[k]];
         double d[5];
         bool visible = true;
         for (int c = 1; c <= 4 && visible; ++c) {
-            d[c] = Depth(face[size_t(c)].z, r.Zoff);
+            d[c] = Depth(face[c].z, r.Zoff);
             visible = d[c] < 0;
         }
         if (!visible) continue;
         int32_t x[5], y[5];
         for (int c = 1; c <= 4; ++c) {
-            x[c] = Projection(face[size_t(c)].x, d[c], r.Xoff, kScreenLimit);
-            y[c] = Projection(face[size_t(c)].y, d[c], r.Yoff, kScreenLimit);
+            x[c] = Projection(face[c].x, d[c], r.Xoff, kScreenLimit);
+            y[c] = Projection(face[c].y, d[c], r.Yoff, kScreenLimit);
         }
         int64_t colour = ScaledMean(r.Sensitivity, face[1].z, face[2].z, face[3].z, face[4].z, 1 << 20) +
                          r.Brightness + 128;
@@ -158,7 +158,7 @@ struct Operands {
     std::vector<double> table;
 
     explicit Operands(const Renderer& r) {
-        for (int d = 0; d <= 360; ++d) table.insert(table.end(), {r.lookup[size_t(d)][1], r.lookup[size_t(d)][2]});
+        for (int d = 0; d <= 360; ++d) table.insert(table.end(), {r.lookup[d][1], r.lookup[d][2]});
     }
     uint64_t Below(uint64_t n) { return random() % n; }
     double RealOfBits(int bits, int exponent) {
@@ -198,8 +198,8 @@ struct RealTest : ::testing::Test {
 TEST_F(RealTest, SineTableIsTheExtendedOne) {
     for (int d = 0; d <= 360; ++d) {
         double a = reference::rad(d);
-        EXPECT_EQ(Bits(r->lookup[size_t(d)][1]), Bits(reference::StoreReal(std::sin(reference::Ext(a))))) << d;
-        EXPECT_EQ(Bits(r->lookup[size_t(d)][2]), Bits(reference::StoreReal(std::cos(reference::Ext(a))))) << d;
+        EXPECT_EQ(Bits(r->lookup[d][1]), Bits(reference::StoreReal(std::sin(reference::Ext(a))))) << d;
+        EXPECT_EQ(Bits(r->lookup[d][2]), Bits(reference::StoreReal(std::cos(reference::Ext(a))))) << d;
     }
 }
 
@@ -323,7 +323,7 @@ TEST_F(RealTest, RandomScenesGiveTheSameFrames) {
         for (int f = 1; f <= n; ++f)
             for (int c = 1; c <= 4; ++c) {
                 auto coordinate = [&] { return int16_t(int(random() % (2 * spread + 1)) - spread); };
-                r->PolygonSet[1][size_t(f)][size_t(c)] = RoundPoint{coordinate(), coordinate(), coordinate()};
+                r->PolygonSet[1][f][c] = RoundPoint{coordinate(), coordinate(), coordinate()};
             }
         r->NumOfPolys[1] = int16_t(n);
         r->Xoff = int16_t(160 + 5 * (int(random() % 41) - 20));
@@ -335,14 +335,14 @@ TEST_F(RealTest, RandomScenesGiveTheSameFrames) {
             reference::RotatePoints(*r, angle, angle, angle, translated);
             for (int f = 1; f <= n; ++f)
                 for (int c = 1; c <= 4; ++c) {
-                    const Point &got = r->Translated[size_t(f)][size_t(c)], &want = translated[size_t(f)][size_t(c)];
+                    const Point &got = r->Translated[f][c], &want = translated[f][c];
                     ASSERT_TRUE(Bits(got.x) == Bits(want.x) && Bits(got.y) == Bits(want.y) &&
                                 Bits(got.z) == Bits(want.z))
                         << "scene " << scene << " angle " << angle << " face " << f << " corner " << c;
                 }
             SortPolys(*r);
             const std::vector<int16_t> sequence = reference::SortPolys(translated);
-            for (int k = 1; k <= n; ++k) ASSERT_EQ(r->Sequence[size_t(k)], sequence[size_t(k)]) << "scene " << scene;
+            for (int k = 1; k <= n; ++k) ASSERT_EQ(r->Sequence[k], sequence[k]) << "scene " << scene;
             frame.fill(0);
             expected.fill(0);
             DrawPoints(*r);

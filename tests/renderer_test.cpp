@@ -36,10 +36,10 @@ struct RendererTest : ::testing::Test {
     }
     void AddFace(std::array<RoundPoint, 4> corners) {
         int16_t f = ++r->NumOfPolys[1];
-        for (int c = 1; c <= 4; ++c) r->PolygonSet[1][size_t(f)][size_t(c)] = corners[size_t(c - 1)];
+        for (int c = 1; c <= 4; ++c) r->PolygonSet[1][f][c] = corners[c - 1];
     }
     int Lit() const { return int(std::count_if(buffer.begin(), buffer.end(), [](uint8_t b) { return b != 0; })); }
-    uint8_t Px(int x, int y) const { return buffer[size_t(y * kScreenWidth + x)]; }
+    uint8_t Px(int x, int y) const { return buffer[y * kScreenWidth + x]; }
 };
 
 TEST_F(RendererTest, ProjectionOfTheStartOffsets) {
@@ -79,7 +79,7 @@ TEST_F(RendererTest, ProjectionOfACornerNextToTheEyeStaysBounded) {
 TEST_F(RendererTest, RotationAxesAndOrder) {
     AddFace({RoundPoint{1, 2, 3}, {10, 0, 0}, {10, 0, 0}, {7, -8, 9}});
     auto expectAt = [&](int c, Real x, Real y, Real z) {
-        const Point& p = r->Translated[1][size_t(c)];
+        const Point& p = r->Translated[1][c];
         EXPECT_NEAR(p.x, x, 1e-9) << "corner " << c;
         EXPECT_NEAR(p.y, y, 1e-9) << "corner " << c;
         EXPECT_NEAR(p.z, z, 1e-9) << "corner " << c;
@@ -117,11 +117,11 @@ std::vector<int16_t> SelectionSort(const std::vector<Real>& midd) {
         int cand = 0;
         Real value = 0;
         for (int f = 1; f <= n; ++f)
-            if (!used[size_t(f)]) cand = f, value = midd[size_t(f)];
+            if (!used[f]) cand = f, value = midd[f];
         for (int f = 1; f <= n; ++f)
-            if (midd[size_t(f)] > value && !used[size_t(f)]) cand = f, value = midd[size_t(f)];
-        used[size_t(cand)] = 1;
-        sequence[size_t(k)] = int16_t(cand);
+            if (midd[f] > value && !used[f]) cand = f, value = midd[f];
+        used[cand] = 1;
+        sequence[k] = int16_t(cand);
     }
     return sequence;
 }
@@ -135,8 +135,8 @@ TEST_F(RendererTest, SortMatchesTheSelectionSortWithManyTies) {
         std::vector<Real> midd(size_t(n) + 1, 0);
         for (int f = 1; f <= n; ++f) {
             Real z = Real(int(random() % unsigned(distinct)) - 2) * 0.25;
-            for (int c = 1; c <= 4; ++c) r->Translated[size_t(f)][size_t(c)].z = z;
-            midd[size_t(f)] = 4 * z;
+            for (int c = 1; c <= 4; ++c) r->Translated[f][c].z = z;
+            midd[f] = 4 * z;
         }
         SortPolys(*r);
         std::vector<int16_t> expected = SelectionSort(midd);
@@ -253,7 +253,7 @@ struct LoaderTest : RendererTest {
         std::ofstream(name, std::ios::binary) << content;
         return LoadFile(*r, "zeptview.tmp", 1, report);
     }
-    RoundPoint Corner(int f, int c) const { return r->PolygonSet[1][size_t(f)][size_t(c)]; }
+    RoundPoint Corner(int f, int c) const { return r->PolygonSet[1][f][c]; }
 };
 
 std::string Face(int layer, int base) {
@@ -300,7 +300,7 @@ TEST_F(LoaderTest, CornersLayersAndNegatedY) {
 }
 
 TEST_F(LoaderTest, MissingNumbersReadAsZero) {
-    for (int f = 1; f <= 2; ++f) r->PolygonSet[1][size_t(f)][4] = RoundPoint{9, 9, 9};
+    for (int f = 1; f <= 2; ++f) r->PolygonSet[1][f][4] = RoundPoint{9, 9, 9};
     ASSERT_EQ(Load("2\n1 1 2 3 4 5 6\x1A 7 8 9"), 0) << report;
     EXPECT_EQ(r->NumOfPolys[1], 2);
     EXPECT_EQ(Corner(1, 2).y, -5);
@@ -397,16 +397,16 @@ TEST_F(ProgramTest, GreyPaletteRepeatsEverySixtyFourEntries) {
     struct PaletteRecorder : FrameRecorder {
         std::array<platform::Rgb6, 256> palette{};
         void Tick() override {
-            for (int i = 0; i < 256; ++i) palette[size_t(i)] = Palette(i);
+            for (int i = 0; i < 256; ++i) palette[i] = Palette(i);
             FrameRecorder::Tick();
         }
     } m;
     m.Play(platform::InputScript().Key(27));
     ASSERT_EQ(RunRenderer(m), 0);
     for (int i : {0, 1, 63, 64, 127, 128, 148, 200, 255}) {
-        EXPECT_EQ(m.palette[size_t(i)].r, i % 64) << i;
-        EXPECT_EQ(m.palette[size_t(i)].g, i % 64) << i;
-        EXPECT_EQ(m.palette[size_t(i)].b, i % 64) << i;
+        EXPECT_EQ(m.palette[i].r, i % 64) << i;
+        EXPECT_EQ(m.palette[i].g, i % 64) << i;
+        EXPECT_EQ(m.palette[i].b, i % 64) << i;
     }
     EXPECT_TRUE(std::all_of(m.frames[0].begin(), m.frames[0].end(), [](uint8_t b) { return b == 0; }));
 }
@@ -474,7 +474,7 @@ TEST_F(KeyLoopTest, ATurnedSolidShadedBackToFront) {
                 return RoundPoint{int16_t(std::lround(kProfile[i][0] * std::cos(a))), int16_t(kProfile[i][1]),
                                   int16_t(std::lround(kProfile[i][0] * std::sin(a)))};
             };
-            r->PolygonSet[1][size_t(++f)] = {RoundPoint{}, corner(k, u), corner(k + 1, u), corner(k + 1, u + 15),
+            r->PolygonSet[1][++f] = {RoundPoint{}, corner(k, u), corner(k + 1, u), corner(k + 1, u + 15),
                                              corner(k, u + 15)};
         }
     }

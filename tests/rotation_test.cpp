@@ -24,8 +24,8 @@ struct RotationTest : ViewTest {
     Face FaceAt(int f) const {
         Face out;
         for (int k = 1; k <= 4; ++k) {
-            const auto& c = ed.FaceCorners[size_t(f)][size_t(k)];
-            out[size_t(k - 1)] = {c.x, c.y, c.z};
+            const auto& c = ed.FaceCorners[f][k];
+            out[k - 1] = {c.x, c.y, c.z};
         }
         return out;
     }

@@ -71,7 +71,7 @@ TEST_F(SettingsTest, ViewAndDragModeChooseTheActiveIconButtons) {
     file[11] = 2;   // side view
     ed.IconButtons[1].active = ed.IconButtons[4].active = 1;
     ReadSettings(ed, file);
-    for (int b = 1; b <= 6; ++b) EXPECT_EQ(ed.IconButtons[size_t(b)].active, b == 2 || b == 6 ? 1 : 0) << b;
+    for (int b = 1; b <= 6; ++b) EXPECT_EQ(ed.IconButtons[b].active, b == 2 || b == 6 ? 1 : 0) << b;
 }
 
 TEST_F(SettingsTest, OnlyOneMeansOn) {

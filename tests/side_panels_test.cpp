@@ -31,7 +31,7 @@ struct SidePanelTest : ViewTest {
         for (int k = 0; k < times; ++k) s.Click(kIconX, IconY(top)).Wait(1);
         Dispatch(s);
     }
-    std::string FieldText(int field) const { return ed.TextFields[size_t(field)].text.Trimmed(); }
+    std::string FieldText(int field) const { return ed.TextFields[field].text.Trimmed(); }
     // All pixels of the isometric picture area are black.
     bool IsoPictureBlank() { return Count(1, 31, 224, 236, 0) == 224 * 206; }
 };
@@ -55,7 +55,7 @@ TEST_F(SidePanelTest, TabsShowTheirPagesAndTheActiveTabIgnoresClicks) {
     for (int tab : {17, 18, 15, 14}) {
         ClickTab(tab);
         EXPECT_EQ(ed.ActivePanel, tab - 13);
-        for (int t = 14; t <= 18; ++t) EXPECT_EQ(ed.Buttons[size_t(t)].selected, t == tab ? 1 : 0) << tab << t;
+        for (int t = 14; t <= 18; ++t) EXPECT_EQ(ed.Buttons[t].selected, t == tab ? 1 : 0) << tab << t;
     }
 }
 

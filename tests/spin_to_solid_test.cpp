@@ -28,7 +28,7 @@ struct SpinTest : ViewTest {
         ed.Menus[4].items.Set(items);
     }
     Corner At(int f, int c) const {
-        const auto& r = ed.FaceCorners[size_t(f)][size_t(c)];
+        const auto& r = ed.FaceCorners[f][c];
         return {r.x, r.y, r.z};
     }
     CornerSet Corners(int f) const {
@@ -73,8 +73,8 @@ TEST_F(SpinTest, CopyModeAddsOneTurnedCopyPerStep) {
         editor::SweepSelection(ed);
         ASSERT_EQ(ed.FaceCount, 6) << c.view;
         for (int k = 0; k < 5; ++k) {
-            EXPECT_EQ(At(2 + k, 1), c.copies[size_t(k)]) << c.view << " copy " << k;
-            EXPECT_EQ(ed.FaceLayer[size_t(2 + k)], 5);
+            EXPECT_EQ(At(2 + k, 1), c.copies[k]) << c.view << " copy " << k;
+            EXPECT_EQ(ed.FaceLayer[2 + k], 5);
         }
         EXPECT_EQ(ed.SelectionCount, 0);
         EXPECT_EQ(ed.ModelModified, 1);
@@ -126,7 +126,7 @@ TEST_F(SpinTest, SurfaceOfALineProfileClosesIntoABand) {
     for (int u = 45; u <= 360; u += 45)
         band.insert({turned(p, u - 45), turned(q, u - 45), turned(q, u), turned(p, u)});
     EXPECT_EQ(Faces(), band);
-    for (int f = 1; f <= 8; ++f) EXPECT_EQ(ed.FaceLayer[size_t(f)], 2);
+    for (int f = 1; f <= 8; ++f) EXPECT_EQ(ed.FaceLayer[f], 2);
 }
 
 TEST_F(SpinTest, APointOnTheAxisStaysAndItsStripsKeepThreeCorners) {
@@ -207,13 +207,13 @@ void PairwiseCloneKill(editor::Editor& ed, int s) {
     auto clones = [&](int a, int b) {
         auto has = [&](int f, const editor::CornerRec& c) {
             for (int k = 1; k <= 4; ++k) {
-                const auto& d = ed.FaceCorners[size_t(f)][size_t(k)];
+                const auto& d = ed.FaceCorners[f][k];
                 if (d.x == c.x && d.y == c.y && d.z == c.z) return true;
             }
             return false;
         };
         for (int k = 1; k <= 4; ++k)
-            if (!has(b, ed.FaceCorners[size_t(a)][size_t(k)]) || !has(a, ed.FaceCorners[size_t(b)][size_t(k)]))
+            if (!has(b, ed.FaceCorners[a][k]) || !has(a, ed.FaceCorners[b][k]))
                 return false;
         return true;
     };
@@ -246,14 +246,14 @@ TEST_F(SpinTest, CloneKillLeavesWhatAPairwiseScanLeaves) {
         auto originalLayers = ed.FaceLayer;
         PairwiseCloneKill(ed, s);
         std::vector<std::pair<CornerSet, int>> expected;
-        for (int f = 1; f <= ed.FaceCount; ++f) expected.push_back({Corners(f), ed.FaceLayer[size_t(f)]});
+        for (int f = 1; f <= ed.FaceCount; ++f) expected.push_back({Corners(f), ed.FaceLayer[f]});
 
         ed.FaceCorners = original;
         ed.FaceLayer = originalLayers;
         ed.FaceCount = int16_t(n);
         editor::CloneKill(ed, s);
         std::vector<std::pair<CornerSet, int>> got;
-        for (int f = 1; f <= ed.FaceCount; ++f) got.push_back({Corners(f), ed.FaceLayer[size_t(f)]});
+        for (int f = 1; f <= ed.FaceCount; ++f) got.push_back({Corners(f), ed.FaceLayer[f]});
         ASSERT_EQ(got, expected) << "round " << round << " n " << n << " s " << s;
     }
 }
@@ -364,7 +364,7 @@ TEST_F(SpinDialogTest, FieldsAreKeptInStepAndClamped) {
         {5, "1000", "1", "360"},     {5, "-3", "360", "1"},     {5, "16", "22.5", "16"},
     };
     for (const Case& c : cases) {
-        ed.TextFields[size_t(c.field)].text.Set(c.typed);
+        ed.TextFields[c.field].text.Set(c.typed);
         editor::BalanceSpinFields(ed, c.field, c.field == 4 ? 5 : 4);
         EXPECT_EQ(ed.TextFields[4].text.Trimmed(), c.interval) << c.typed;
         EXPECT_EQ(ed.TextFields[5].text.Trimmed(), c.intervals) << c.typed;

@@ -63,7 +63,7 @@ struct ViewTest : ::testing::Test {
         int f = editor::AppendFace(ed, layer);
         int k = 1;
         for (const auto& c : corners) {
-            ed.FaceCorners[size_t(f)][size_t(k)] = {int16_t(c[0]), int16_t(c[1]), int16_t(c[2])};
+            ed.FaceCorners[f][k] = {int16_t(c[0]), int16_t(c[1]), int16_t(c[2])};
             ++k;
         }
         return f;
@@ -75,11 +75,11 @@ struct ViewTest : ::testing::Test {
 
     void Select(std::initializer_list<int> faces) {
         ed.SelectionCount = 0;
-        for (int f : faces) ed.SelectedFaces[size_t(++ed.SelectionCount)] = int16_t(f);
+        for (int f : faces) ed.SelectedFaces[++ed.SelectionCount] = int16_t(f);
     }
     std::vector<int> Selection() const {
         std::vector<int> s;
-        for (int i = 1; i <= ed.SelectionCount; ++i) s.push_back(ed.SelectedFaces[size_t(i)]);
+        for (int i = 1; i <= ed.SelectionCount; ++i) s.push_back(ed.SelectedFaces[i]);
         return s;
     }
 

@@ -317,7 +317,7 @@ TEST_F(ToolkitTest, DialogWithMenuBarAndControls) {
     toolkit::DrawProgressBar(tk, 1, 0);
     const char* captions[] = {"Ok", "Cancel", "Help"};
     for (int i = 1; i <= 3; ++i) {
-        toolkit::ButtonRec& b = tk.Buttons[size_t(i)];
+        toolkit::ButtonRec& b = tk.Buttons[i];
         b = {.top = int16_t(top + 125), .left = int16_t(left + 10 + 95 * (i - 1)), .width = 85};
         b.caption.Set(captions[i - 1]);
         b.selected = i == 1;

@@ -63,15 +63,15 @@ Box PresentArea(const VideoState& video, const TargetColours& colours, const Pix
     for (int y = y0; y < y1; ++y) {
         int first = FirstOutput(y, height, picture.height), end = FirstOutput(y + 1, height, picture.height);
         if (first == end) continue;  // a picture smaller than the frame skips rows
-        std::memcpy(&row[size_t(x0)], &video.frame[size_t(y) * width + x0], size_t(x1 - x0));
+        std::memcpy(&row[x0], &video.frame[size_t(y) * width + x0], size_t(x1 - x0));
         ComposePointerRow(video.pointer, y, row.data(), x0, x1);
         uint32_t* out = target.pixels + size_t(picture.y + first) * size_t(target.pitch) + picture.x;
         if (factor) {
             uint32_t* o = out + ox0;
-            for (int x = x0; x < x1; ++x) o = std::fill_n(o, factor, colours.entry[row[size_t(x)]]);
+            for (int x = x0; x < x1; ++x) o = std::fill_n(o, factor, colours.entry[row[x]]);
         } else {
             for (int o = ox0; o < ox1; ++o)
-                out[o] = colours.entry[row[size_t((2 * int64_t(o) + 1) * width / (2 * int64_t(picture.width)))]];
+                out[o] = colours.entry[row[(2 * int64_t(o) + 1) * width / (2 * int64_t(picture.width))]];
         }
         for (int r = first + 1; r < end; ++r)
             std::memcpy(out + size_t(r - first) * size_t(target.pitch) + ox0, out + ox0,

@@ -10,10 +10,10 @@ void VideoMachine::SetVideoMode(VideoMode mode) { video_.SetMode(mode); }
 
 void VideoMachine::SetPalette(int index, int red, int green, int blue) {
     if (index < 0 || index > 255) return;
-    video_.palette[size_t(index)] = Rgb6{uint8_t(red & 63), uint8_t(green & 63), uint8_t(blue & 63)};
+    video_.palette[index] = Rgb6{uint8_t(red & 63), uint8_t(green & 63), uint8_t(blue & 63)};
 }
 
-Rgb6 VideoMachine::Palette(int index) const { return video_.palette[size_t(index & 255)]; }
+Rgb6 VideoMachine::Palette(int index) const { return video_.palette[index & 255]; }
 
 bool VideoMachine::ResetPointer() {
     video_.pointer.present = true;

@@ -8,8 +8,8 @@ Renderer::Renderer(platform::Machine& m)
       Sequence(size_t(maxpolys) + 1),
       Used(size_t(maxpolys) + 1) {
     for (int s = 1; s <= maxSets; ++s) {
-        PolygonSet[size_t(s)].resize(size_t(maxpolys) + 1);
-        PolygonColor[size_t(s)].resize(size_t(maxpolys) + 1);
+        PolygonSet[s].resize(size_t(maxpolys) + 1);
+        PolygonColor[s].resize(size_t(maxpolys) + 1);
     }
     Midd.reserve(size_t(maxpolys));
     MiddSpare.reserve(size_t(maxpolys));

@@ -2,6 +2,7 @@
 // sort order and the frame state, created once and passed by reference.
 #pragma once
 
+#include "platform/int_index.h"
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -31,8 +32,8 @@ struct Point {
     Real x = 0, y = 0, z = 0;
 };
 
-using FaceCorners = std::array<RoundPoint, 5>;  // corners 1..4
-using TranslatedFace = std::array<Point, 5>;    // corners 1..4
+using FaceCorners = platform::IntArray<RoundPoint, 5>;  // corners 1..4
+using TranslatedFace = platform::IntArray<Point, 5>;    // corners 1..4
 
 // One screen buffer, 320 x 200 bytes, row by row.
 using Virtual = std::array<uint8_t, kScreenBytes>;
@@ -43,18 +44,18 @@ struct Renderer {
     platform::Machine& machine;
 
     // Scene store: sets 1..maxSets, faces 1..maxpolys.
-    std::array<std::vector<FaceCorners>, maxSets + 1> PolygonSet;
-    std::array<std::vector<int16_t>, maxSets + 1> PolygonColor;
-    std::array<int16_t, 201> NumOfPolys{};
+    platform::IntArray<platform::IntVector<FaceCorners>, maxSets + 1> PolygonSet;
+    platform::IntArray<platform::IntVector<int16_t>, maxSets + 1> PolygonColor;
+    platform::IntArray<int16_t, 201> NumOfPolys{};
     int16_t SelectedSet = 0;
 
     // Transform.
     std::array<std::array<Real, 3>, 361> lookup{};  // [degree][1 sine, 2 cosine]
-    std::vector<TranslatedFace> Translated;          // 1..maxpolys
+    platform::IntVector<TranslatedFace> Translated;          // 1..maxpolys
     int16_t Xoff = 0, Yoff = 0, Zoff = 0;
 
     // Depth sort and shading.
-    std::vector<int16_t> Sequence;  // 1..maxpolys
+    platform::IntVector<int16_t> Sequence;  // 1..maxpolys
     int16_t Brightness = 0;
     Real Sensitivity = 0;
     // Work arrays of SortPolys, kept here so a frame allocates nothing:
@@ -67,7 +68,7 @@ struct Renderer {
         int16_t face;
     };
     std::vector<DepthSum> Midd, MiddSpare;
-    std::vector<uint8_t> Used;  // 1..maxpolys
+    platform::IntVector<uint8_t> Used;  // 1..maxpolys
 
     // Display.
     int16_t RotSpeed = 0;

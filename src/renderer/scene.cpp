@@ -164,9 +164,9 @@ int LoadStream(Renderer& r, std::FILE* file, const std::string& FileName, int16_
     for (int f = 1; f <= count; ++f) {
         int v = 0;
         if (int e = in.ReadInteger(v)) return fail(e);
-        colors[size_t(f)] = int16_t(v);
+        colors[f] = int16_t(v);
         for (int c = 1; c <= 4; ++c) {
-            RoundPoint& p = faces[size_t(f)][size_t(c)];
+            RoundPoint& p = faces[f][c];
             if (int e = in.ReadInteger(v)) return fail(e);
             p.x = int16_t(v);
             if (int e = in.ReadInteger(v)) return fail(e);
@@ -176,10 +176,10 @@ int LoadStream(Renderer& r, std::FILE* file, const std::string& FileName, int16_
         }
     }
 
-    r.NumOfPolys[size_t(Index)] = int16_t(count);
+    r.NumOfPolys[Index] = int16_t(count);
     if (count > 0) {
-        std::copy(faces.begin() + 1, faces.end(), r.PolygonSet[size_t(Index)].begin() + 1);
-        std::copy(colors.begin() + 1, colors.end(), r.PolygonColor[size_t(Index)].begin() + 1);
+        std::copy(faces.begin() + 1, faces.end(), r.PolygonSet[Index].begin() + 1);
+        std::copy(colors.begin() + 1, colors.end(), r.PolygonColor[Index].begin() + 1);
     }
     return 0;
 }

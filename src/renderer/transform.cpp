@@ -376,21 +376,21 @@ constexpr double kSineCosine[361][2] = {
 
 void SetUpPoints(Renderer& r) {
     for (int d = 0; d <= 360; ++d) {
-        r.lookup[size_t(d)][1] = kSineCosine[d][0];
-        r.lookup[size_t(d)][2] = kSineCosine[d][1];
+        r.lookup[d][1] = kSineCosine[d][0];
+        r.lookup[d][2] = kSineCosine[d][1];
     }
 }
 
 void RotatePoints(Renderer& r, int16_t X, int16_t Y, int16_t Z) {
-    const int n = r.NumOfPolys[size_t(r.SelectedSet)];
-    const std::vector<FaceCorners>& set = r.PolygonSet[size_t(r.SelectedSet)];
-    const Real sx = r.lookup[size_t(X)][1], cx = r.lookup[size_t(X)][2];
-    const Real sy = r.lookup[size_t(Y)][1], cy = r.lookup[size_t(Y)][2];
-    const Real sz = r.lookup[size_t(Z)][1], cz = r.lookup[size_t(Z)][2];
+    const int n = r.NumOfPolys[r.SelectedSet];
+    const std::vector<FaceCorners>& set = r.PolygonSet[r.SelectedSet];
+    const Real sx = r.lookup[X][1], cx = r.lookup[X][2];
+    const Real sy = r.lookup[Y][1], cy = r.lookup[Y][2];
+    const Real sz = r.lookup[Z][1], cz = r.lookup[Z][2];
     for (int f = 1; f <= n; ++f) {
         for (int c = 1; c <= 4; ++c) {
-            const RoundPoint& p = set[size_t(f)][size_t(c)];
-            Point& t = r.Translated[size_t(f)][size_t(c)];
+            const RoundPoint& p = set[f][c];
+            Point& t = r.Translated[f][c];
             // Each step stores its result, so each is rounded to a real.
             t = Point{Real(p.x), StoreDifference(cx, p.y, sx, p.z), StoreDifference(sx, p.y, -cx, p.z)};
             if (Y > 0) t = Point{StoreDifference(cy, t.x, sy, t.y), StoreDifference(sy, t.x, -cy, t.y), t.z};

@@ -9,7 +9,7 @@
 namespace toolkit {
 
 void DrawButton(Toolkit& tk, int index) {
-    const ButtonRec& b = tk.Buttons[size_t(index)];
+    const ButtonRec& b = tk.Buttons[index];
     std::string caption = b.caption.Trimmed();
     int raised = b.down ? 0 : 1;
     if (b.selected != 0)
@@ -31,7 +31,7 @@ bool InsideButton(const Toolkit& tk, const ButtonRec& b) {
 }  // namespace
 
 void PollButton(Toolkit& tk, int index) {
-    ButtonRec& b = tk.Buttons[size_t(index)];
+    ButtonRec& b = tk.Buttons[index];
     bool inside = InsideButton(tk, b);
     if (inside && tk.MouseButtons == 0) SetToolTip(tk, b.tip.Trimmed());
     tk.WidgetResult = 0;
@@ -65,7 +65,7 @@ void PollButton(Toolkit& tk, int index) {
 }
 
 void DrawIconButton(Toolkit& tk, int index) {
-    const IconButtonRec& b = tk.IconButtons[size_t(index)];
+    const IconButtonRec& b = tk.IconButtons[index];
     if (!b.down && !b.active) {
         DrawCaptionBox(tk, b.top, b.left, b.height, b.width, 3, 1, -1, "", 0, 0, 0);
         PutImage(tk, b.image, b.left + 3, b.top + 3);
@@ -96,7 +96,7 @@ bool InsideIconButton(const Toolkit& tk, const IconButtonRec& b) {
 }  // namespace
 
 void PollIconButton(Toolkit& tk, int index) {
-    IconButtonRec& b = tk.IconButtons[size_t(index)];
+    IconButtonRec& b = tk.IconButtons[index];
     ReadMouse(tk);
     tk.WidgetResult = 0;
     if (InsideIconButton(tk, b) && tk.MouseButtons == 0) SetToolTip(tk, b.tip.Trimmed());

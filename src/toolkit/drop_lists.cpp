@@ -19,7 +19,7 @@ struct PullDown {
 // to it: the saved background covers only the pull-down.
 void DrawDropItem(Toolkit& tk, const PullDown& p, int i, int highlighted) {
     int y = p.top + 11 * (i - 1);
-    const std::string& text = tk.TempItems[size_t(i)];
+    const std::string& text = tk.TempItems[i];
     if (text == "-") {
         DrawLine(tk, p.left, y + 7, p.left + p.width, y + 7, 8);
         DrawLine(tk, p.left, y + 8, p.left + p.width, y + 8, 11);
@@ -43,7 +43,7 @@ int ItemUnderPointer(const Toolkit& tk, const PullDown& p) {
         tk.MouseX > p.left + p.width)
         return 0;
     int i = (tk.MouseY - p.top - 2) / 11 + 1;
-    return tk.TempItems[size_t(i)] == "-" ? 0 : i;
+    return tk.TempItems[i] == "-" ? 0 : i;
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ std::string DropListItem(const DropListRec& d, int number) {
 }
 
 void DrawDropList(Toolkit& tk, int index) {
-    const DropListRec& d = tk.DropLists[size_t(index)];
+    const DropListRec& d = tk.DropLists[index];
     DrawBevelBox(tk, d.top, d.left, 15, d.width, 3, 0, -1);
     FillRect(tk, d.left + 1, d.top + 1, d.left + d.width - 1, d.top + 14, 7);
     SetClip(tk, d.left + 1, d.top + 1, d.left + d.width - 1, d.top + 14);
@@ -73,7 +73,7 @@ void DrawDropList(Toolkit& tk, int index) {
 }
 
 void PollDropList(Toolkit& tk, int index) {
-    DropListRec& d = tk.DropLists[size_t(index)];
+    DropListRec& d = tk.DropLists[index];
     tk.WidgetResult = 0;
     if (tk.MouseButtons != 1 || tk.MouseY < d.top + 1 || tk.MouseY > d.top + 14 ||
         tk.MouseX < d.left + d.width - 14 || tk.MouseX > d.left + d.width - 1)

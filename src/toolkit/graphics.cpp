@@ -8,7 +8,7 @@
 namespace toolkit {
 
 void BuildBitMaskTable(Toolkit& tk) {
-    for (int k = 1; k <= 8; ++k) tk.BitMask[size_t(k)] = uint8_t(1u << (8 - k));
+    for (int k = 1; k <= 8; ++k) tk.BitMask[k] = uint8_t(1u << (8 - k));
 }
 
 void SetPaletteEntry(Toolkit& tk, int index, int red, int green, int blue) {
@@ -75,7 +75,7 @@ void DrawText(Toolkit& tk, std::string_view text, int colour, int top, int left,
                 uint8_t row = kFont8x8[c][j - 1];
                 if (!inside) {
                     for (int k = 1; k <= 8; ++k)
-                        if (row & tk.BitMask[size_t(k)]) SetPixel(tk, x + k + shift[j], top + j, colour);
+                        if (row & tk.BitMask[k]) SetPixel(tk, x + k + shift[j], top + j, colour);
                     continue;
                 }
                 // Bit 7 is the glyph's first column.

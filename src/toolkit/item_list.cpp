@@ -10,10 +10,10 @@ int SplitItems(Toolkit& tk, std::string_view items) {
     std::string_view rest = all;
     int n = 0;
     for (size_t bar = rest.find('|'); bar != std::string_view::npos && n < kMaxTempItems; bar = rest.find('|')) {
-        tk.TempItems[size_t(++n)] = std::string(rest.substr(0, bar));
+        tk.TempItems[++n] = std::string(rest.substr(0, bar));
         rest.remove_prefix(bar + 1);
     }
-    for (int i = n + 1; i <= kMaxTempItems; ++i) tk.TempItems[size_t(i)].clear();
+    for (int i = n + 1; i <= kMaxTempItems; ++i) tk.TempItems[i].clear();
     return n;
 }
 

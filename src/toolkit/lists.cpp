@@ -63,7 +63,7 @@ void CopyRow(Toolkit& tk, const ListBoxRec& b, int from, int to) {
     RestoreRect(tk, row, x1, y1);
 }
 
-void ForgetClick(Toolkit& tk, int index) { tk.ListClickTime[size_t(index)] = Now(tk) - kForgottenClick; }
+void ForgetClick(Toolkit& tk, int index) { tk.ListClickTime[index] = Now(tk) - kForgottenClick; }
 
 }  // namespace
 
@@ -74,30 +74,30 @@ ListItem EmptyListItem() {
 }
 
 void SetListItem(Toolkit& tk, int list, int k, std::string_view text) {
-    auto& items = tk.ListItems[size_t(list)];
+    auto& items = tk.ListItems[list];
     if (k < 0) return;
     if (size_t(k) >= items.size()) items.resize(size_t(k) + 1, EmptyListItem());
-    items[size_t(k)].Set(text);
+    items[k].Set(text);
 }
 
 bool ListItemEmpty(const Toolkit& tk, int list, int k) {
-    const auto& items = tk.ListItems[size_t(list)];
-    return k < 0 || size_t(k) >= items.size() || items[size_t(k)] == EmptyListItem();
+    const auto& items = tk.ListItems[list];
+    return k < 0 || size_t(k) >= items.size() || items[k] == EmptyListItem();
 }
 
 std::string ListItemText(const Toolkit& tk, int list, int k) {
     if (ListItemEmpty(tk, list, k)) return {};
-    return tk.ListItems[size_t(list)][size_t(k)].Trimmed();
+    return tk.ListItems[list][k].Trimmed();
 }
 
 void ClearList(Toolkit& tk, int list) {
-    auto& items = tk.ListItems[size_t(list)];
+    auto& items = tk.ListItems[list];
     items.resize(kStandardListSize, EmptyListItem());
     std::fill(items.begin(), items.begin() + 100, EmptyListItem());
 }
 
 void DrawListBox(Toolkit& tk, int index) {
-    ListBoxRec& b = tk.ListBoxes[size_t(index)];
+    ListBoxRec& b = tk.ListBoxes[index];
     int n = Rows(b);
     int d = b.first - b.shown;
     int s = b.selected - b.first;
@@ -128,8 +128,8 @@ void DrawListBox(Toolkit& tk, int index) {
 }
 
 void PollListBox(Toolkit& tk, int index) {
-    ListBoxRec& b = tk.ListBoxes[size_t(index)];
-    float& lastClick = tk.ListClickTime[size_t(index)];
+    ListBoxRec& b = tk.ListBoxes[index];
+    float& lastClick = tk.ListClickTime[index];
     tk.WidgetResult = 0;
     if (!b.enabled) return;
     if (tk.MouseButtons == 0) tk.ListReleased = 1;

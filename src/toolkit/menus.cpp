@@ -43,14 +43,14 @@ void HighlightMenuItem(Toolkit& tk, int item, int highlighted) {
 }  // namespace
 
 void DrawMenuTitle(Toolkit& tk, int index) {
-    const MenuRec& m = tk.Menus[size_t(index)];
+    const MenuRec& m = tk.Menus[index];
     std::string title = m.title.Trimmed();
     DrawBevelBox(tk, m.top, m.left, 11, TitleWidth(title), 3, 1, -1);
     DrawText(tk, title, 0, m.top + 1, m.left + 2);
 }
 
 void DrawMenuItem(Toolkit& tk, int item, int highlighted, int indent) {
-    const std::string& text = tk.TempItems[size_t(item)];
+    const std::string& text = tk.TempItems[item];
     int l = tk.OpenMenuLeft, w = tk.OpenMenuWidth;
     int y = tk.OpenMenuTop + 11 * (item - 1);
     if (text == "-") {
@@ -78,7 +78,7 @@ void DrawMenuItem(Toolkit& tk, int item, int highlighted, int indent) {
 }
 
 void PollMenu(Toolkit& tk, int index) {
-    MenuRec& m = tk.Menus[size_t(index)];
+    MenuRec& m = tk.Menus[index];
     tk.WidgetResult = 0;
     int chosen = 0;
     std::string title = m.title.Trimmed();
@@ -90,7 +90,7 @@ void PollMenu(Toolkit& tk, int index) {
 
     int n = SplitItems(tk, m.items.Str());
     size_t longest = 0;
-    for (int i = 1; i <= n; ++i) longest = std::max(longest, tk.TempItems[size_t(i)].size());
+    for (int i = 1; i <= n; ++i) longest = std::max(longest, tk.TempItems[i].size());
 
     HideMouse(tk);
     DrawBevelBox(tk, m.top, m.left, 11, tw, 3, 0, -1);
@@ -136,7 +136,7 @@ void PollMenu(Toolkit& tk, int index) {
         }
         if (tk.MouseY >= t + 4 && tk.MouseY <= t + h - 3 && tk.MouseX >= l && tk.MouseX <= l + w) {
             int i = (tk.MouseY - t - 2) / 11 + 1;
-            if (tk.TempItems[size_t(i)] != "-" && !IsDisabledItem(tk.TempItems[size_t(i)])) chosen = i;
+            if (tk.TempItems[i] != "-" && !IsDisabledItem(tk.TempItems[i])) chosen = i;
         }
         if (chosen != lit) {
             if (lit != 0) HighlightMenuItem(tk, lit, 0);
@@ -152,7 +152,7 @@ void PollMenu(Toolkit& tk, int index) {
     // The button still held after Escape must not start anything else.
     if (cancelled) WaitForRelease(tk);
 
-    if (chosen != 0 && IsCheckItem(tk.TempItems[size_t(chosen)])) ToggleCheckItem(m.items, tk.TempItems[size_t(chosen)]);
+    if (chosen != 0 && IsCheckItem(tk.TempItems[chosen])) ToggleCheckItem(m.items, tk.TempItems[chosen]);
     tk.WidgetResult = int16_t(chosen);
 }
 

@@ -51,7 +51,7 @@ void SetMouseRange(Toolkit& tk, int xmin, int ymin, int xmax, int ymax) {
 void SetMouseCursor(Toolkit& tk, int slot) {
     if (slot < 1 || slot > 5) return;
     uint16_t buffer[32];
-    for (int i = 0; i < 32; ++i) buffer[i] = tk.CursorTable[size_t(slot)][size_t(i)];
+    for (int i = 0; i < 32; ++i) buffer[i] = tk.CursorTable[slot][i];
     HideMouse(tk);
     tk.machine.SetPointerShape(buffer, 0, 0);
     ShowMouse(tk);
@@ -71,7 +71,7 @@ std::string LoadCursorFile(Toolkit& tk, int slot, const std::string& path) {
     if (magic != "BiNCRS" || got < 70) return "Cursor file not valid: " + Printable(path) + "\n" + Printable(magic);
     if (slot < 1 || slot > 5) return {};
     for (int i = 0; i < 32; ++i)
-        tk.CursorTable[size_t(slot)][size_t(i)] = uint16_t(bytes[6 + 2 * i] | bytes[7 + 2 * i] << 8);
+        tk.CursorTable[slot][i] = uint16_t(bytes[6 + 2 * i] | bytes[7 + 2 * i] << 8);
     return {};
 }
 

@@ -43,7 +43,7 @@ void RedrawThumb(Toolkit& tk, int index) {
 }  // namespace
 
 void DrawScrollBar(Toolkit& tk, int index, int thumbOnly) {
-    const ScrollBarRec& s = tk.ScrollBars[size_t(index)];
+    const ScrollBarRec& s = tk.ScrollBars[index];
     if (s.hidden) return;
     MeasureThumb(tk, s);
     if (thumbOnly == 0 && s.maximum > 0) {
@@ -63,7 +63,7 @@ void DrawScrollBar(Toolkit& tk, int index, int thumbOnly) {
 }
 
 void PollScrollBar(Toolkit& tk, int index) {
-    ScrollBarRec& s = tk.ScrollBars[size_t(index)];
+    ScrollBarRec& s = tk.ScrollBars[index];
     tk.WidgetResult = 0;
     if (s.hidden) return;
     MeasureThumb(tk, s);

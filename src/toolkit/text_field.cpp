@@ -122,7 +122,7 @@ bool HandleKey(Toolkit& tk, Edit& e, TextFieldRec& f, int key, int scan) {
 }  // namespace
 
 void DrawTextField(Toolkit& tk, int index) {
-    const TextFieldRec& f = tk.TextFields[size_t(index)];
+    const TextFieldRec& f = tk.TextFields[index];
     DrawBevelBox(tk, f.top, f.left, 15, f.width, 3, 0, -1);
     ClipToInterior(tk, f);
     FillInterior(tk, f);
@@ -131,7 +131,7 @@ void DrawTextField(Toolkit& tk, int index) {
 }
 
 void EditTextField(Toolkit& tk, int index) {
-    TextFieldRec& f = tk.TextFields[size_t(index)];
+    TextFieldRec& f = tk.TextFields[index];
     Edit e{f, f.width / 8, f.text.Trimmed()};
     e.pos = std::clamp((tk.MouseX - f.left) / 8 + 1, 1, e.Length() + 1);
     e.lastBlink = Now(tk);

@@ -3,6 +3,7 @@
 // The editor's context extends it; dialogs and screens share these records.
 #pragma once
 
+#include "platform/int_index.h"
 #include <array>
 #include <cstdint>
 #include <string>
@@ -103,18 +104,18 @@ struct Toolkit {
     int16_t ScreenLastRow = 479, ScreenLastColumn = 639;
 
     // Control records.
-    std::array<ButtonRec, 21> Buttons{};
-    std::array<IconButtonRec, 27> IconButtons{};
-    std::array<TextFieldRec, 7> TextFields{};
-    std::array<ListBoxRec, 6> ListBoxes{};
-    std::array<ScrollBarRec, 11> ScrollBars{};
-    std::array<DropListRec, 6> DropLists{};
-    std::array<MenuRec, 6> Menus{};
-    std::array<ProgressBarRec, 3> ProgressBars{};
-    std::array<LabelRec, 16> Labels{};
+    platform::IntArray<ButtonRec, 21> Buttons{};
+    platform::IntArray<IconButtonRec, 27> IconButtons{};
+    platform::IntArray<TextFieldRec, 7> TextFields{};
+    platform::IntArray<ListBoxRec, 6> ListBoxes{};
+    platform::IntArray<ScrollBarRec, 11> ScrollBars{};
+    platform::IntArray<DropListRec, 6> DropLists{};
+    platform::IntArray<MenuRec, 6> Menus{};
+    platform::IntArray<ProgressBarRec, 3> ProgressBars{};
+    platform::IntArray<LabelRec, 16> Labels{};
     // Four item lists, items 0..100 at least; a list may grow past 100 where
     // a folder holds more entries.
-    std::array<std::vector<ListItem>, 4> ListItems;
+    platform::IntArray<platform::IntVector<ListItem>, 4> ListItems;
     int16_t WidgetResult = 0;
     // 1 while a close request of the window, seen by a modal loop, waits
     // for the main loop; -1 otherwise.

@@ -10,7 +10,7 @@
 namespace toolkit {
 
 void DrawLabel(Toolkit& tk, int index) {
-    const LabelRec& lb = tk.Labels[size_t(index)];
+    const LabelRec& lb = tk.Labels[index];
     std::string text = lb.text.Trimmed();
     int n = lb.width / 8;
     if (int(text.size()) > n) {
@@ -32,7 +32,7 @@ void FillAcross(Toolkit& tk, int x, int y1, int more, int y2, int colour) {
 }  // namespace
 
 void DrawProgressBar(Toolkit& tk, int index, int barOnly) {
-    const ProgressBarRec& p = tk.ProgressBars[size_t(index)];
+    const ProgressBarRec& p = tk.ProgressBars[index];
     // A maximum of 0 or less would divide by zero: such a bar shows empty.
     double fraction = p.maximum > 0 ? std::clamp(double(p.value) / p.maximum, 0.0, 1.0) : 0.0;
     int percent = int(std::nearbyint(fraction * 100.0));

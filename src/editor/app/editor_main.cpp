@@ -64,7 +64,7 @@ void ActOnFileMenu(Editor& ed, int item) {
 // A command of the File menu is one step, named as its item.
 void ActOnFileMenuAsStep(Editor& ed, int item) {
     if (item == 0) return;
-    std::string name = ed.TempItems[size_t(item)];
+    std::string name = ed.TempItems[item];
     name.erase(name.find_last_not_of('.') + 1);
     BeginStep(ed, name);
     ActOnFileMenu(ed, item);
@@ -159,10 +159,10 @@ void StartUp(Editor& ed, const std::string& modelPath) {
     // The screen's records include the layer list; a model back from the
     // preview keeps the layers it went with.
     std::array<toolkit::ListItem, kLayers> labels;
-    for (int r = 0; r < kLayers; ++r) labels[size_t(r)] = LayerLabel(ed, r);
+    for (int r = 0; r < kLayers; ++r) labels[r] = LayerLabel(ed, r);
     const auto enabled = ed.LayerEnabled;
     BuildInterface(ed);
-    for (int r = 0; r < kLayers; ++r) LayerLabel(ed, r) = labels[size_t(r)];
+    for (int r = 0; r < kLayers; ++r) LayerLabel(ed, r) = labels[r];
     ed.LayerEnabled = enabled;
     BuildTrigTable(ed);
 

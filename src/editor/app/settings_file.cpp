@@ -59,7 +59,7 @@ void ResetUnlessFlag(int16_t& flag, int16_t fallback) {
 
 // Makes button `active` the one marked button of the three from `first`.
 void ActivateOneOfThree(Editor& ed, int first, int active) {
-    for (int b = first; b < first + 3; ++b) ed.IconButtons[size_t(b)].active = b == active ? 1 : 0;
+    for (int b = first; b < first + 3; ++b) ed.IconButtons[b].active = b == active ? 1 : 0;
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ namespace editor {
 void MoveDraggedCorners(Editor& ed, int n, int h, int v) {
     MarkModified(ed);
     int fa = ed.DragCorners[1][1], ca = ed.DragCorners[1][2];
-    FaceCornerSet& face = ed.FaceCorners[size_t(fa)];
-    CornerRec& corner = face[size_t(ca)];
+    FaceCornerSet& face = ed.FaceCorners[fa];
+    CornerRec& corner = face[ca];
     if (ed.DragMode == "1") {
         SetCornerHV(ed, corner, h, v);
     } else if (ed.DragMode == "2") {
@@ -17,13 +17,13 @@ void MoveDraggedCorners(Editor& ed, int n, int h, int v) {
         static constexpr int kColumnPartner[5] = {0, 4, 3, 2, 1};
         int dV = CornerV(ed, corner) - v, dH = CornerH(ed, corner) - h;
         SetCornerHV(ed, corner, h, v);
-        CornerRec& rowPartner = face[size_t(kRowPartner[ca])];
+        CornerRec& rowPartner = face[kRowPartner[ca]];
         SetCornerHV(ed, rowPartner, CornerH(ed, rowPartner), CornerV(ed, rowPartner) - dV);
-        CornerRec& columnPartner = face[size_t(kColumnPartner[ca])];
+        CornerRec& columnPartner = face[kColumnPartner[ca]];
         SetCornerHV(ed, columnPartner, CornerH(ed, columnPartner) - dH, CornerV(ed, columnPartner));
     } else if (ed.DragMode == "3") {
         for (int i = 1; i <= n; ++i)
-            SetCornerHV(ed, ed.FaceCorners[size_t(ed.DragCorners[size_t(i)][1])][size_t(ed.DragCorners[size_t(i)][2])],
+            SetCornerHV(ed, ed.FaceCorners[ed.DragCorners[i][1]][ed.DragCorners[i][2]],
                         h, v);
     }
 }
@@ -31,10 +31,10 @@ void MoveDraggedCorners(Editor& ed, int n, int h, int v) {
 void MoveSelectedCorners(Editor& ed, int dH, int dV) {
     MarkModified(ed);
     for (int i = 1; i <= ed.SelectionCount; ++i) {
-        int f = ed.SelectedFaces[size_t(i)];
+        int f = ed.SelectedFaces[i];
         if (f < 1 || f > ed.FaceCount) continue;
         for (int k = 1; k <= 4; ++k) {
-            CornerRec& c = ed.FaceCorners[size_t(f)][size_t(k)];
+            CornerRec& c = ed.FaceCorners[f][k];
             SetCornerHV(ed, c, CornerH(ed, c) + dH, CornerV(ed, c) + dV);
         }
     }

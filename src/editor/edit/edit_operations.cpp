@@ -29,10 +29,10 @@ void RedrawView(Editor& ed, int mode) {
 template <typename Change>
 void ChangeSelectedCorners(Editor& ed, Change change) {
     for (int k = 1; k <= ed.SelectionCount; ++k) {
-        int f = ed.SelectedFaces[size_t(k)];
+        int f = ed.SelectedFaces[k];
         if (f < 1 || f > ed.FaceCount) continue;
         for (size_t c = 1; c <= 4; ++c) {
-            CornerRec& corner = ed.FaceCorners[size_t(f)][c];
+            CornerRec& corner = ed.FaceCorners[f][c];
             int h = CornerH(ed, corner), v = CornerV(ed, corner);
             change(h, v);
             SetCornerHV(ed, corner, h, v);
@@ -58,7 +58,7 @@ void AddFace(Editor& ed) {
     // around the origin in the plane of the view.
     const int square[5][2] = {{0, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (size_t c = 1; c <= 4; ++c) {
-        CornerRec& corner = ed.FaceCorners[size_t(f)][c];
+        CornerRec& corner = ed.FaceCorners[f][c];
         corner.x = corner.y = corner.z = 0;
         SetCornerHV(ed, corner, square[c][0], square[c][1]);
     }
@@ -79,14 +79,14 @@ void DeleteSelection(Editor& ed) {
                      ed.EditViewTop + ed.EditViewHeight);
     auto& sel = ed.SelectedFaces;
     for (int k = 1; k <= n; ++k) {
-        int f = sel[size_t(k)];
+        int f = sel[k];
         // A stale or repeated entry names no face any more.
         if (f < 1 || f > ed.FaceCount) continue;
         EraseFace(ed, f);
         // The last face moves into slot f and is still found under its new
         // number.
         for (int j = 1; j <= n; ++j)
-            if (sel[size_t(j)] == ed.FaceCount) std::swap(sel[size_t(j)], sel[size_t(k)]);
+            if (sel[j] == ed.FaceCount) std::swap(sel[j], sel[k]);
         RemoveFace(ed, f);
     }
     toolkit::ResetClip(ed);
@@ -106,10 +106,10 @@ void DuplicateSelection(Editor& ed) {
     ed.ModelModified = 1;
     int faces = ed.FaceCount;
     for (int k = 1; k <= n; ++k) {
-        int source = ed.SelectedFaces[size_t(k)];
+        int source = ed.SelectedFaces[k];
         if (source < 1 || source > faces) continue;
-        int copy = AppendFace(ed, ed.FaceLayer[size_t(source)]);
-        ed.FaceCorners[size_t(copy)] = ed.FaceCorners[size_t(source)];
+        int copy = AppendFace(ed, ed.FaceLayer[source]);
+        ed.FaceCorners[copy] = ed.FaceCorners[source];
     }
     DrawTitleBar(ed);
 }
@@ -175,9 +175,9 @@ void ToggleLayer(Editor& ed) {
 void MoveSelectionToLayer(Editor& ed) {
     int16_t layer = CurrentLayer(ed);
     for (int k = 1; k <= ed.SelectionCount; ++k) {
-        int f = ed.SelectedFaces[size_t(k)];
-        if (f < 1 || f > ed.FaceCount || ed.FaceLayer[size_t(f)] == layer) continue;
-        ed.FaceLayer[size_t(f)] = layer;
+        int f = ed.SelectedFaces[k];
+        if (f < 1 || f > ed.FaceCount || ed.FaceLayer[f] == layer) continue;
+        ed.FaceLayer[f] = layer;
         ed.ModelModified = 1;
         ed.IsoRedraw = 1;
     }
@@ -191,7 +191,7 @@ void FilterLayer(Editor& ed) {
     ed.SelectionCount = 0;
     ed.IsoRedraw = 1;
     for (int f = 1; f <= ed.FaceCount; ++f)
-        if (ed.FaceLayer[size_t(f)] == layer) ed.SelectedFaces[size_t(++ed.SelectionCount)] = int16_t(f);
+        if (ed.FaceLayer[f] == layer) ed.SelectedFaces[++ed.SelectionCount] = int16_t(f);
     RedrawView(ed, 2);
 }
 

@@ -10,21 +10,21 @@ namespace editor {
 namespace {
 
 // Step k of the history, from 1.
-HistoryStep& StepNumber(Editor& ed, int k) { return ed.HistorySteps[size_t(k - 1)]; }
-const HistoryStep& StepNumber(const Editor& ed, int k) { return ed.HistorySteps[size_t(k - 1)]; }
+HistoryStep& StepNumber(Editor& ed, int k) { return ed.HistorySteps[k - 1]; }
+const HistoryStep& StepNumber(const Editor& ed, int k) { return ed.HistorySteps[k - 1]; }
 
 std::vector<int16_t> SelectionOf(const Editor& ed) {
     return std::vector<int16_t>(ed.SelectedFaces.begin() + 1, ed.SelectedFaces.begin() + 1 + ed.SelectionCount);
 }
 
 void SetFaceRecord(Editor& ed, int f, const FaceRecord& r) {
-    FaceCornerSet& c = ed.FaceCorners[size_t(f)];
+    FaceCornerSet& c = ed.FaceCorners[f];
     for (size_t k = 1; k <= 4; ++k) {
         c[k].x = r.corners[k - 1][0];
         c[k].y = r.corners[k - 1][1];
         c[k].z = r.corners[k - 1][2];
     }
-    ed.FaceLayer[size_t(f)] = r.layer;
+    ed.FaceLayer[f] = r.layer;
 }
 
 void SetSelection(Editor& ed, const std::vector<int16_t>& faces) {
@@ -33,14 +33,14 @@ void SetSelection(Editor& ed, const std::vector<int16_t>& faces) {
 }
 
 void SetLayers(Editor& ed, const LayerRecord& layers) {
-    for (int r = 0; r < kLayers; ++r) LayerLabel(ed, r) = layers.labels[size_t(r)];
+    for (int r = 0; r < kLayers; ++r) LayerLabel(ed, r) = layers.labels[r];
     ed.LayerEnabled = layers.enabled;
 }
 
 // Records of faces 1..count of the model.
 std::vector<FaceRecord> FaceRecords(const Editor& ed) {
     std::vector<FaceRecord> records(size_t(ed.FaceCount));
-    for (int f = 1; f <= ed.FaceCount; ++f) records[size_t(f - 1)] = FaceRecordOf(ed, f);
+    for (int f = 1; f <= ed.FaceCount; ++f) records[f - 1] = FaceRecordOf(ed, f);
     return records;
 }
 
@@ -51,7 +51,7 @@ HistoryStep RecordedStep(Editor& ed, LayerRecord layersNow) {
     s.newCount = ed.FaceCount;
     const int common = std::min(s.oldCount, s.newCount), most = std::max(s.oldCount, s.newCount);
     for (int f = 1; f <= most; ++f) {
-        FaceRecord before = f <= s.oldCount ? ed.StepFacesBefore[size_t(f - 1)] : FaceRecord{};
+        FaceRecord before = f <= s.oldCount ? ed.StepFacesBefore[f - 1] : FaceRecord{};
         FaceRecord after = f <= s.newCount ? FaceRecordOf(ed, f) : FaceRecord{};
         if (f <= common && before == after) continue;
         s.faces.push_back(int16_t(f));
@@ -82,7 +82,7 @@ void ApplyStep(Editor& ed, const HistoryStep& s, bool forwards) {
     const std::vector<FaceRecord>& records = forwards ? s.after : s.before;
     const int16_t count = forwards ? s.newCount : s.oldCount;
     if (s.whole) {
-        for (int f = 1; f <= count; ++f) SetFaceRecord(ed, f, records[size_t(f - 1)]);
+        for (int f = 1; f <= count; ++f) SetFaceRecord(ed, f, records[f - 1]);
     } else {
         for (size_t j = 0; j < s.faces.size(); ++j)
             if (s.faces[j] <= count) SetFaceRecord(ed, s.faces[j], records[j]);
@@ -124,15 +124,15 @@ void ShowStepDone(Editor& ed) {
 
 FaceRecord FaceRecordOf(const Editor& ed, int f) {
     FaceRecord r;
-    const FaceCornerSet& c = ed.FaceCorners[size_t(f)];
+    const FaceCornerSet& c = ed.FaceCorners[f];
     for (size_t k = 1; k <= 4; ++k) r.corners[k - 1] = {c[k].x, c[k].y, c[k].z};
-    r.layer = ed.FaceLayer[size_t(f)];
+    r.layer = ed.FaceLayer[f];
     return r;
 }
 
 LayerRecord LayerRecordOf(Editor& ed) {
     LayerRecord layers;
-    for (int r = 0; r < kLayers; ++r) layers.labels[size_t(r)] = LayerLabel(ed, r);
+    for (int r = 0; r < kLayers; ++r) layers.labels[r] = LayerLabel(ed, r);
     layers.enabled = ed.LayerEnabled;
     return layers;
 }
@@ -156,7 +156,7 @@ void EndStep(Editor& ed) {
     if (ed.StepDepth == 0 || --ed.StepDepth > 0) return;
     LayerRecord layersNow = LayerRecordOf(ed);
     bool changed = ed.FaceCount != ed.StepCountBefore || layersNow != ed.StepLayersBefore;
-    for (int f = 1; f <= ed.FaceCount && !changed; ++f) changed = FaceRecordOf(ed, f) != ed.StepFacesBefore[size_t(f - 1)];
+    for (int f = 1; f <= ed.FaceCount && !changed; ++f) changed = FaceRecordOf(ed, f) != ed.StepFacesBefore[f - 1];
     if (changed) {
         DropStepsAfterPosition(ed);
         HistoryStep step = RecordedStep(ed, layersNow);

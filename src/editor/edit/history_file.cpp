@@ -41,8 +41,8 @@ void PutRecord(std::string& out, const FaceRecord& r) {
 
 void PutLayers(std::string& out, const LayerRecord& layers) {
     for (int r = 0; r < kLayers; ++r) {
-        out.append(layers.labels[size_t(r)].bytes.begin(), layers.labels[size_t(r)].bytes.end());
-        PutWord(out, layers.enabled[size_t(r)]);
+        out.append(layers.labels[r].bytes.begin(), layers.labels[r].bytes.end());
+        PutWord(out, layers.enabled[r]);
     }
 }
 
@@ -103,10 +103,10 @@ public:
         for (int r = 0; r < kLayers; ++r) {
             std::string_view label;
             int16_t enabled = 0;
-            if (!Bytes(layers.labels[size_t(r)].bytes.size(), label) || !Word(enabled) || (enabled != 0 && enabled != 1))
+            if (!Bytes(layers.labels[r].bytes.size(), label) || !Word(enabled) || (enabled != 0 && enabled != 1))
                 return false;
-            std::copy(label.begin(), label.end(), layers.labels[size_t(r)].bytes.begin());
-            layers.enabled[size_t(r)] = enabled;
+            std::copy(label.begin(), label.end(), layers.labels[r].bytes.begin());
+            layers.enabled[r] = enabled;
         }
         return true;
     }
@@ -117,8 +117,8 @@ public:
         std::vector<char> seen(size_t(count) + 1, 0);
         faces.resize(size_t(n));
         for (int16_t& f : faces) {
-            if (!Word(f) || f < 1 || f > count || seen[size_t(f)]) return false;
-            seen[size_t(f)] = 1;
+            if (!Word(f) || f < 1 || f > count || seen[f]) return false;
+            seen[f] = 1;
         }
         return true;
     }
@@ -178,7 +178,7 @@ bool MatchesSide(const ModelCopy& m, const HistoryStep& s, bool after) {
     if (s.layersChanged && m.layers != (after ? s.layersAfter : s.layersBefore)) return false;
     if (s.whole) return std::equal(records.begin(), records.end(), m.faces.begin());
     for (size_t j = 0; j < s.faces.size(); ++j)
-        if (s.faces[j] <= count && m.faces[size_t(s.faces[j] - 1)] != records[j]) return false;
+        if (s.faces[j] <= count && m.faces[s.faces[j] - 1] != records[j]) return false;
     return true;
 }
 
@@ -189,7 +189,7 @@ void ApplySide(ModelCopy& m, const HistoryStep& s, bool after) {
         std::copy(records.begin(), records.end(), m.faces.begin());
     else
         for (size_t j = 0; j < s.faces.size(); ++j)
-            if (s.faces[j] <= count) m.faces[size_t(s.faces[j] - 1)] = records[j];
+            if (s.faces[j] <= count) m.faces[s.faces[j] - 1] = records[j];
     m.count = count;
     if (s.layersChanged) m.layers = after ? s.layersAfter : s.layersBefore;
 }
@@ -200,17 +200,17 @@ bool StepsFitTheModel(Editor& ed, const std::deque<HistoryStep>& steps, int posi
     ModelCopy now;
     now.count = ed.FaceCount;
     now.faces.resize(size_t(ed.FaceLimit));
-    for (int f = 1; f <= ed.FaceCount; ++f) now.faces[size_t(f - 1)] = FaceRecordOf(ed, f);
+    for (int f = 1; f <= ed.FaceCount; ++f) now.faces[f - 1] = FaceRecordOf(ed, f);
     now.layers = LayerRecordOf(ed);
     ModelCopy m = now;
     for (int k = position; k >= 1; --k) {
-        const HistoryStep& s = steps[size_t(k - 1)];
+        const HistoryStep& s = steps[k - 1];
         if (!MatchesSide(m, s, true)) return false;
         ApplySide(m, s, false);
     }
     m = std::move(now);
     for (int k = position + 1; k <= int(steps.size()); ++k) {
-        const HistoryStep& s = steps[size_t(k - 1)];
+        const HistoryStep& s = steps[k - 1];
         if (!MatchesSide(m, s, false)) return false;
         ApplySide(m, s, true);
     }

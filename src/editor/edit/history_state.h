@@ -2,6 +2,7 @@
 // what one user action changed.
 #pragma once
 
+#include "platform/int_index.h"
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -22,7 +23,7 @@ struct FaceRecord {
 
 struct LayerRecord {
     std::array<toolkit::ListItem, kLayers> labels;
-    std::array<int16_t, kLayers + 1> enabled{};
+    platform::IntArray<int16_t, kLayers + 1> enabled{};
     bool operator==(const LayerRecord&) const = default;
 };
 

@@ -92,10 +92,10 @@ void SelectionCentre(const Editor& ed, float& ch, float& cv) {
     int hMin = std::numeric_limits<int>::max(), hMax = std::numeric_limits<int>::min();
     int vMin = hMin, vMax = hMax;
     for (int i = 1; i <= ed.SelectionCount; ++i) {
-        int f = ed.SelectedFaces[size_t(i)];
+        int f = ed.SelectedFaces[i];
         if (f < 1 || f > ed.FaceCount) continue;
         for (size_t k = 1; k <= 4; ++k) {
-            const CornerRec& c = ed.FaceCorners[size_t(f)][k];
+            const CornerRec& c = ed.FaceCorners[f][k];
             hMin = std::min<int>(hMin, CornerH(ed, c));
             hMax = std::max<int>(hMax, CornerH(ed, c));
             vMin = std::min<int>(vMin, CornerV(ed, c));
@@ -147,10 +147,10 @@ bool TurnSelection(Editor& ed, int angle, bool aboutOrigin) {
     };
     std::vector<Turned> turned;
     for (int i = 1; i <= ed.SelectionCount; ++i) {
-        int f = ed.SelectedFaces[size_t(i)];
+        int f = ed.SelectedFaces[i];
         if (f < 1 || f > ed.FaceCount) continue;
         for (size_t k = 1; k <= 4; ++k) {
-            CornerRec& c = ed.FaceCorners[size_t(f)][k];
+            CornerRec& c = ed.FaceCorners[f][k];
             float qh = 0, qv = 0;
             RotateAboutPoint(ed, ch, cv, CornerH(ed, c), CornerV(ed, c), float(angle), qh, qv);
             double h = WholeUnits(qh), v = WholeUnits(qv);

@@ -78,12 +78,12 @@ void BuildSpinDialog(Editor& ed) {
     toolkit::DrawWindow(ed, top, left, 87, 245, "Spin To Solid", 1, 1, -1);
     CentreBox(87, 245, top, left);
     auto place = [&](int labelIndex, int fieldIndex, int row, const char* text) {
-        toolkit::LabelRec& label = ed.Labels[size_t(labelIndex)];
+        toolkit::LabelRec& label = ed.Labels[labelIndex];
         label.top = int16_t(row);
         label.left = int16_t(left + 1);
         label.width = 200;
         label.text.Set(text);
-        toolkit::TextFieldRec& field = ed.TextFields[size_t(fieldIndex)];
+        toolkit::TextFieldRec& field = ed.TextFields[fieldIndex];
         field.top = int16_t(row);
         field.left = int16_t(left + 1 + 200 + 1);
         field.width = 40;
@@ -134,7 +134,7 @@ Point RotatedCorner(const Editor& ed, const CornerRec& c, int angle) {
 
 Ring RotatedFace(const Editor& ed, int face, int angle) {
     Ring ring{};
-    for (size_t k = 1; k <= 4; ++k) ring[k] = RotatedCorner(ed, ed.FaceCorners[size_t(face)][k], angle);
+    for (size_t k = 1; k <= 4; ++k) ring[k] = RotatedCorner(ed, ed.FaceCorners[face][k], angle);
     return ring;
 }
 
@@ -142,7 +142,7 @@ CornerRec Rounded(const Point& p) { return {RoundCoordinate(p[0]), RoundCoordina
 
 void AppendRoundedFace(Editor& ed, int layer, const Point& a, const Point& b, const Point& c, const Point& d) {
     int f = AppendFace(ed, layer);
-    auto& corners = ed.FaceCorners[size_t(f)];
+    auto& corners = ed.FaceCorners[f];
     corners[1] = Rounded(a);
     corners[2] = Rounded(b);
     corners[3] = Rounded(c);
@@ -157,7 +157,7 @@ using CornerSetKey = std::array<uint64_t, 4>;
 CornerSetKey CornerSet(const Editor& ed, int face) {
     CornerSetKey key{};
     for (size_t k = 1; k <= 4; ++k) {
-        const CornerRec& c = ed.FaceCorners[size_t(face)][k];
+        const CornerRec& c = ed.FaceCorners[face][k];
         key[k - 1] = uint64_t(uint16_t(c.x)) << 32 | uint64_t(uint16_t(c.y)) << 16 | uint64_t(uint16_t(c.z));
     }
     std::sort(key.begin(), key.end());
@@ -213,7 +213,7 @@ void DrawProgressWindow(Editor& ed, int32_t maximum) {
 void RotateAboutPoint(const Editor& ed, float cx, float cy, float px, float py, float angle, float& qx, float& qy) {
     int a = int(std::nearbyint(std::clamp(angle, -1.0e6f, 1.0e6f)));
     if (a < 0 || a > 360) a = ((a % 360) + 360) % 360;
-    double s = ed.TrigTable[size_t(a)][kTrigSine], c = ed.TrigTable[size_t(a)][kTrigCosine];
+    double s = ed.TrigTable[a][kTrigSine], c = ed.TrigTable[a][kTrigCosine];
     double dx = double(px) - double(cx), dy = double(py) - double(cy);
     qx = float(dx * c - dy * s + double(cx));
     qy = float(dx * s + dy * c + double(cy));
@@ -233,16 +233,16 @@ void CloneKill(Editor& ed, int s) {
     for (int f = s; f <= ed.FaceCount; ++f) {
         auto [it, added] = groupOf.try_emplace(CornerSet(ed, f), int(slots.size()));
         if (added) slots.emplace_back();
-        group[size_t(f)] = it->second;
-        slots[size_t(it->second)].insert(f);
+        group[f] = it->second;
+        slots[it->second].insert(f);
     }
     auto remove = [&](int j) {
         int last = ed.FaceCount;
-        int gj = group[size_t(j)], gl = group[size_t(last)];
-        slots[size_t(gj)].erase(j);
-        slots[size_t(gl)].erase(last);
-        if (j != last) slots[size_t(gl)].insert(j);
-        std::swap(group[size_t(j)], group[size_t(last)]);
+        int gj = group[j], gl = group[last];
+        slots[gj].erase(j);
+        slots[gl].erase(last);
+        if (j != last) slots[gl].insert(j);
+        std::swap(group[j], group[last]);
         RemoveFace(ed, j);
     };
     int i = s - 1;
@@ -251,7 +251,7 @@ void CloneKill(Editor& ed, int s) {
         if (i > ed.FaceCount) break;
         // Slot i keeps a face of this group even when it is the last slot
         // and a removal swaps a clone into it.
-        std::set<int>& clones = slots[size_t(group[size_t(i)])];
+        std::set<int>& clones = slots[group[i]];
         for (int j = s;;) {
             auto it = clones.lower_bound(j);
             if (it != clones.end() && *it == i) ++it;
@@ -265,7 +265,7 @@ void CloneKill(Editor& ed, int s) {
 void LinePointKill(Editor& ed) {
     ed.IsoRedraw = 1;
     for (int p = 1; p <= ed.FaceCount; ++p) {
-        const auto& c = ed.FaceCorners[size_t(p)];
+        const auto& c = ed.FaceCorners[p];
         int distinct = 4;
         for (size_t q = 1; q <= 4; ++q)
             for (size_t r = q + 1; r <= 4; ++r)
@@ -273,10 +273,10 @@ void LinePointKill(Editor& ed) {
                     --distinct;
                     break;
                 }
-        if (distinct <= 2) ed.FaceLayer[size_t(p)] = -1;
+        if (distinct <= 2) ed.FaceLayer[p] = -1;
     }
     for (int p = 1; p <= ed.FaceCount;) {
-        if (ed.FaceLayer[size_t(p)] == -1)
+        if (ed.FaceLayer[p] == -1)
             RemoveFace(ed, p);
         else
             ++p;
@@ -289,7 +289,7 @@ int32_t SpinFacesAdded(int interval, int selected, bool surface) {
 }
 
 void BalanceSpinFields(Editor& ed, int field, int other) {
-    toolkit::FixedText<20>& text = ed.TextFields[size_t(field)].text;
+    toolkit::FixedText<20>& text = ed.TextFields[field].text;
     text.Set(DecimalText(float(NumericValue(text.Str()))));
     std::string t = text.Trimmed();
     size_t point = t.find('.');
@@ -307,7 +307,7 @@ void BalanceSpinFields(Editor& ed, int field, int other) {
         value = 360;
         text.Set("360");
     }
-    ed.TextFields[size_t(other)].text.Set(DecimalText(360.0f / value));
+    ed.TextFields[other].text.Set(DecimalText(360.0f / value));
     toolkit::HideMouse(ed);
     toolkit::DrawTextField(ed, 4);
     toolkit::DrawTextField(ed, 5);
@@ -387,10 +387,10 @@ void SweepSelection(Editor& ed) {
     int step = ed.SpinInterval;
     if (surface) {
         for (int r = 1; r <= n; ++r) {
-            int face = ed.SelectedFaces[size_t(r)];
+            int face = ed.SelectedFaces[r];
             if (face < 1 || face > faces) continue;
             int first = ed.FaceCount + 1;
-            int layer = ed.FaceLayer[size_t(face)];
+            int layer = ed.FaceLayer[face];
             Ring previous = RotatedFace(ed, face, 0);
             for (int u = 0; u <= 360; u += step) {
                 progress.Step(4);
@@ -409,10 +409,10 @@ void SweepSelection(Editor& ed) {
         int first = ed.FaceCount + 1;
         for (int u = 0; u <= 360; u += step) {
             for (int r = 1; r <= n; ++r) {
-                int face = ed.SelectedFaces[size_t(r)];
+                int face = ed.SelectedFaces[r];
                 if (face < 1 || face > faces) continue;
                 Ring copy = RotatedFace(ed, face, u);
-                AppendRoundedFace(ed, ed.FaceLayer[size_t(face)], copy[1], copy[2], copy[3], copy[4]);
+                AppendRoundedFace(ed, ed.FaceLayer[face], copy[1], copy[2], copy[3], copy[4]);
             }
         }
         if (OptionOn(ed, kCloneKill)) CloneKill(ed, first);

@@ -31,7 +31,7 @@ bool InLine(const MeshPoint& a, const MeshPoint& b, const MeshPoint& c) {
 std::vector<MeshPoint> DistinctCorners(const FaceCornerSet& face) {
     std::vector<MeshPoint> corners;
     for (int c = 1; c <= 4; ++c) {
-        MeshPoint p = MeshAxes(face[size_t(c)]);
+        MeshPoint p = MeshAxes(face[c]);
         if (std::find(corners.begin(), corners.end(), p) == corners.end()) corners.push_back(p);
     }
     for (bool removed = true; removed && corners.size() >= 3;) {
@@ -81,7 +81,7 @@ struct Orientation {
         for (size_t p = 0; p < refs.size(); ++p) {
             const MeshPolygon& poly = Polygon(p);
             for (int k = 0; k < poly.count; ++k) {
-                uint32_t a = poly.corners[size_t(k)], b = poly.corners[size_t((k + 1) % poly.count)];
+                uint32_t a = poly.corners[k], b = poly.corners[(k + 1) % poly.count];
                 edges[{std::min(a, b), std::max(a, b)}].push_back({p, a < b ? 1 : -1});
             }
         }
@@ -99,7 +99,7 @@ struct Orientation {
             size_t p = part[next];
             const MeshPolygon& poly = Polygon(p);
             for (int k = 0; k < poly.count; ++k) {
-                uint32_t a = poly.corners[size_t(k)], b = poly.corners[size_t((k + 1) % poly.count)];
+                uint32_t a = poly.corners[k], b = poly.corners[(k + 1) % poly.count];
                 int way = (a < b ? 1 : -1) * turn[p];
                 for (auto [q, qway] : edges[{std::min(a, b), std::max(a, b)}]) {
                     if (turn[q] != 0) continue;
@@ -117,7 +117,7 @@ struct Orientation {
         for (size_t p : part) {
             const MeshPolygon& poly = Polygon(p);
             for (int k = 0; k < poly.count; ++k) {
-                uint32_t a = poly.corners[size_t(k)], b = poly.corners[size_t((k + 1) % poly.count)];
+                uint32_t a = poly.corners[k], b = poly.corners[(k + 1) % poly.count];
                 Edge e{std::min(a, b), std::max(a, b)};
                 ++uses[e];
                 sum[e] += (a < b ? 1 : -1) * turn[p];
@@ -171,7 +171,7 @@ MeshPoint MeshAxes(const CornerRec& c) { return {c.x, -int32_t(c.y), -int32_t(c.
 int TriangleCount(const MeshPolygon& p) { return p.count - 2; }
 
 std::array<uint32_t, 3> Triangle(const MeshPolygon& p, int t) {
-    return {p.corners[0], p.corners[size_t(t + 1)], p.corners[size_t(t + 2)]};
+    return {p.corners[0], p.corners[t + 1], p.corners[t + 2]};
 }
 
 ExportMesh BuildExportMesh(const Editor& ed, bool enabledLayersOnly) {
@@ -181,9 +181,9 @@ ExportMesh BuildExportMesh(const Editor& ed, bool enabledLayersOnly) {
     groupOf.fill(-1);
     std::vector<std::pair<int, MeshPolygon>> polygons;
     for (int f = 1; f <= ed.FaceCount; ++f) {
-        int layer = ed.FaceLayer[size_t(f)];
+        int layer = ed.FaceLayer[f];
         if (enabledLayersOnly && !FaceShown(ed, f)) continue;
-        std::vector<MeshPoint> corners = DistinctCorners(ed.FaceCorners[size_t(f)]);
+        std::vector<MeshPoint> corners = DistinctCorners(ed.FaceCorners[f]);
         if (corners.size() < 3) {
             ++mesh.collapsed;
             continue;

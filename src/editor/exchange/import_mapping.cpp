@@ -58,8 +58,8 @@ bool SameCorner(const CornerRec& a, const CornerRec& b) { return a.x == b.x && a
 bool HasArea(const FaceCornerSet& f) {
     std::vector<CornerRec> distinct;
     for (int c = 1; c <= 4; ++c)
-        if (std::none_of(distinct.begin(), distinct.end(), [&](const CornerRec& d) { return SameCorner(d, f[size_t(c)]); }))
-            distinct.push_back(f[size_t(c)]);
+        if (std::none_of(distinct.begin(), distinct.end(), [&](const CornerRec& d) { return SameCorner(d, f[c]); }))
+            distinct.push_back(f[c]);
     if (distinct.size() < 3) return false;
     for (size_t k = 2; k < distinct.size(); ++k) {
         int64_t u[3] = {distinct[1].x - distinct[0].x, distinct[1].y - distinct[0].y, distinct[1].z - distinct[0].z};
@@ -122,7 +122,7 @@ ImportedFaces MapPlainFaces(const PlainFaces& plain, ImportScale scale) {
         if (layer < 0) {
             layer = std::min(out.layers, kLayers - 1);
             out.layersMerged = out.layersMerged || out.layers >= kLayers;
-            if (out.layers < kLayers) out.names[size_t(layer)] = LabelName(plain.groups[p.group]);
+            if (out.layers < kLayers) out.names[layer] = LabelName(plain.groups[p.group]);
             ++out.layers;
         }
         for (ImportFace& f : faces) {

@@ -68,13 +68,13 @@ bool AddImportedFaces(Editor& ed, const ImportedModel& model, ImportScale scale,
     }
     for (const ImportFace& face : in.faces) {
         int f = AppendFace(ed, face.layer);
-        ed.FaceCorners[size_t(f)] = face.corners;
+        ed.FaceCorners[f] = face.corners;
     }
     for (int layer = 0; layer < in.layers; ++layer) {
-        const std::string& name = in.names[size_t(layer)];
+        const std::string& name = in.names[layer];
         LayerLabel(ed, layer) = name.empty() ? DefaultLayerLabel(layer)
                                              : toolkit::ListItem(std::string(1, SwatchCharacter(layer)) + " " + name);
-        ed.LayerEnabled[size_t(layer)] = 1;
+        ed.LayerEnabled[layer] = 1;
     }
     MarkModified(ed);
     message = Count(int(in.faces.size()), "face", "faces") + " imported on " + Count(in.layers, "layer", "layers");

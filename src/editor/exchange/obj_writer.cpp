@@ -22,7 +22,7 @@ std::string ObjText(const ExportMesh& mesh, const std::string& mtlFile) {
         out += "g " + g.name + "\nusemtl " + g.name + "\n";
         for (const MeshPolygon& p : g.polygons) {
             out += "f";
-            for (int k = 0; k < p.count; ++k) out += " " + std::to_string(p.corners[size_t(k)] + 1);
+            for (int k = 0; k < p.count; ++k) out += " " + std::to_string(p.corners[k] + 1);
             out += "\n";
         }
     }

@@ -32,7 +32,7 @@ struct Reader {
     bool U32(uint32_t& v) {
         if (rest.size() < 4) return false;
         v = 0;
-        for (int i = 3; i >= 0; --i) v = (v << 8) | uint8_t(rest[size_t(i)]);
+        for (int i = 3; i >= 0; --i) v = (v << 8) | uint8_t(rest[i]);
         rest.remove_prefix(4);
         return true;
     }

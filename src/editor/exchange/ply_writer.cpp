@@ -18,7 +18,7 @@ std::string PlyText(const ExportMesh& mesh) {
         for (double c : g.colour) colour += " " + std::to_string(std::lrint(c * 255));
         for (const MeshPolygon& p : g.polygons) {
             out += std::to_string(p.count);
-            for (int k = 0; k < p.count; ++k) out += " " + std::to_string(p.corners[size_t(k)]);
+            for (int k = 0; k < p.count; ++k) out += " " + std::to_string(p.corners[k]);
             out += colour + "\n";
         }
     }

@@ -37,8 +37,8 @@ std::array<double, 3> TriangleNormal(const ExportMesh& mesh, const std::array<ui
     const MeshPoint &a = mesh.vertices[t[0]], &b = mesh.vertices[t[1]], &c = mesh.vertices[t[2]];
     double u[3], v[3];
     for (int i = 0; i < 3; ++i) {
-        u[i] = double(b[size_t(i)]) - a[size_t(i)];
-        v[i] = double(c[size_t(i)]) - a[size_t(i)];
+        u[i] = double(b[i]) - a[i];
+        v[i] = double(c[i]) - a[i];
     }
     std::array<double, 3> n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
     double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);

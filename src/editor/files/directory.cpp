@@ -246,9 +246,9 @@ int16_t ListDirectory(Editor& ed, int list, const std::string& search, int mode)
 }
 
 std::string ListEntryName(const Editor& ed, int list, int k) {
-    const auto& names = ed.ListNames[size_t(list)];
+    const auto& names = ed.ListNames[list];
     if (k < 1 || size_t(k) >= names.size() || toolkit::ListItemEmpty(ed, list, k)) return {};
-    return names[size_t(k)];
+    return names[k];
 }
 
 int16_t BuildDriveList(Editor& ed, int n) {

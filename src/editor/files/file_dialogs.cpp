@@ -79,11 +79,11 @@ void PlaceWidgets(Editor& ed, int16_t top, int16_t left, int16_t height, int16_t
     folders.left = int16_t(left + 1);
     files.left = int16_t(folders.left + folders.width + 19);
     for (int k : {kFolderList, kFileList}) {
-        ScrollBarRec& bar = ed.ScrollBars[size_t(k)];
+        ScrollBarRec& bar = ed.ScrollBars[k];
         bar.hidden = 0;
-        bar.top = ed.ListBoxes[size_t(k)].top;
-        bar.left = int16_t(ed.ListBoxes[size_t(k)].left + ed.ListBoxes[size_t(k)].width + 2);
-        bar.length = ed.ListBoxes[size_t(k)].height;
+        bar.top = ed.ListBoxes[k].top;
+        bar.left = int16_t(ed.ListBoxes[k].left + ed.ListBoxes[k].width + 2);
+        bar.length = ed.ListBoxes[k].height;
     }
     TextFieldRec& filter = ed.TextFields[kFilterField];
     filter.top = int16_t(files.top + files.height + 2);
@@ -115,13 +115,13 @@ void PlaceWidgets(Editor& ed, int16_t top, int16_t left, int16_t height, int16_t
     cancel.left = int16_t(left + width - cancel.width - 5);
     ok.left = int16_t(cancel.left - ok.width - 2);
     if (kind.formats != 0) {
-        DropListRec& formats = ed.DropLists[size_t(kind.formats)];
+        DropListRec& formats = ed.DropLists[kind.formats];
         formats.top = int16_t(drives.top + 20);
         formats.left = drives.left;
         formats.width = drives.width;
     }
     if (kind.layers != 0) {
-        DropListRec& layers = ed.DropLists[size_t(kind.layers)];
+        DropListRec& layers = ed.DropLists[kind.layers];
         layers.top = int16_t(drives.top + 20);
         layers.left = files.left;
         layers.width = files.width;
@@ -144,8 +144,8 @@ void SelectCurrentDrive(Editor& ed) {
 void RefillList(Editor& ed, int list, const std::string& pattern, int mode) {
     ClearList(ed, list);
     ListDirectory(ed, list, DialogFilePath(ed, pattern), mode);
-    ListBoxRec& box = ed.ListBoxes[size_t(list)];
-    ScrollBarRec& bar = ed.ScrollBars[size_t(list)];
+    ListBoxRec& box = ed.ListBoxes[list];
+    ScrollBarRec& bar = ed.ScrollBars[list];
     bar.maximum = int16_t(ed.ListCount - box.height / 10);
     bar.value = 0;
     // shown = first as well: a stale shown one row off would turn the
@@ -206,9 +206,9 @@ void ChangeFilter(Editor& ed, bool load) {
 }
 
 void ScrollList(Editor& ed, int list) {
-    ListBoxRec& box = ed.ListBoxes[size_t(list)];
+    ListBoxRec& box = ed.ListBoxes[list];
     box.shown = box.first;
-    box.first = int16_t(std::lrint(ed.ScrollBars[size_t(list)].value));
+    box.first = int16_t(std::lrint(ed.ScrollBars[list].value));
     HideMouse(ed);
     DrawListBox(ed, list);
     ShowMouse(ed);
@@ -415,7 +415,7 @@ void ShowSelectedFile(Editor& ed) {
 }
 
 std::string FormatPattern(const Editor& ed, int list) {
-    std::string item = DropListItem(ed.DropLists[size_t(list)], ed.DropLists[size_t(list)].selected);
+    std::string item = DropListItem(ed.DropLists[list], ed.DropLists[list].selected);
     size_t open = item.rfind('('), close = item.rfind(')');
     return open == std::string::npos || close < open ? std::string("*.*") : item.substr(open + 1, close - open - 1);
 }

@@ -65,7 +65,7 @@ bool FindHelpChapter(HelpFile& file, std::string_view name) {
         bool same = true;
         for (int64_t i = 0; i < n && same; ++i) {
             int b = file.ReadByte();
-            same = b >= 0 && std::toupper(b) == std::toupper(static_cast<unsigned char>(name[size_t(i)]));
+            same = b >= 0 && std::toupper(b) == std::toupper(static_cast<unsigned char>(name[i]));
         }
         if (same) {
             file.Seek(w + 7 + n + 1);

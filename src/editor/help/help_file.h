@@ -27,7 +27,7 @@ public:
             hitEnd_ = true;
             return -1;
         }
-        return uint8_t(bytes_[size_t(position_++ - 1)]);
+        return uint8_t(bytes_[position_++ - 1]);
     }
     bool AtEnd() const { return position_ > Length(); }
     // A read met the end since the last Seek: what was being read is cut.

@@ -151,7 +151,7 @@ HelpPage LayOutHelpPage(HelpFile& file, int top, int left) {
                 colour = 1;
                 // Links beyond the table are drawn but cannot be followed.
                 if (p.page.LinkCount < kHelpMaxLinks) {
-                    HelpLinkRec& r = p.page.HelpLinks[size_t(++p.page.LinkCount)];
+                    HelpLinkRec& r = p.page.HelpLinks[++p.page.LinkCount];
                     r.top = int16_t(p.y);
                     r.left = int16_t(p.x);
                     r.width = int16_t(width);

@@ -27,12 +27,12 @@ bool Inside(int x, int y, int left, int top, int width, int height) {
 }
 
 bool OnMenuTitle(const Editor& ed, int m, int x, int y) {
-    const toolkit::MenuRec& menu = ed.Menus[size_t(m)];
+    const toolkit::MenuRec& menu = ed.Menus[m];
     return Inside(x, y, menu.left, menu.top, 8 * int(menu.title.Trimmed().size()) + 4, 11);
 }
 
 bool OnIcon(const Editor& ed, int b, int x, int y) {
-    const toolkit::IconButtonRec& icon = ed.IconButtons[size_t(b)];
+    const toolkit::IconButtonRec& icon = ed.IconButtons[b];
     return Inside(x, y, icon.left, icon.top, icon.width, icon.height);
 }
 
@@ -42,7 +42,7 @@ std::string HelpChapterAt(const Editor& ed, int x, int y) {
     for (const Topic& t : kMenuTopics)
         if (OnMenuTitle(ed, t.control, x, y)) return t.chapter;
     for (int tab = kFirstTab; tab <= kLastTab; ++tab) {
-        const toolkit::ButtonRec& b = ed.Buttons[size_t(tab)];
+        const toolkit::ButtonRec& b = ed.Buttons[tab];
         if (Inside(x, y, b.left, b.top, b.width, 15)) return kPageChapters[tab - kFirstTab + 1];
     }
     // The tool bar: three views, then three drag modes.

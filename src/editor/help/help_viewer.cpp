@@ -39,7 +39,7 @@ void RemoveToolTip(Editor& ed) {
 
 void SetUpHelpButton(Editor& ed, int index, std::string_view caption, std::string_view tip, int top, int left,
                      int width) {
-    toolkit::ButtonRec& b = ed.Buttons[size_t(index)];
+    toolkit::ButtonRec& b = ed.Buttons[index];
     b.caption.Set(caption);
     b.tip.Set(tip);
     b.top = int16_t(top);
@@ -100,12 +100,12 @@ HelpAction WaitOnHelpPage(Editor& ed, const HelpPage& p, const std::string& name
 
         int over = 0;
         for (int i = 1; i <= p.LinkCount && over == 0; ++i) {
-            const HelpLinkRec& l = p.HelpLinks[size_t(i)];
+            const HelpLinkRec& l = p.HelpLinks[i];
             if (l.top <= ed.MouseY && ed.MouseY <= l.top + 8 && l.left <= ed.MouseX && ed.MouseX <= l.left + l.width)
                 over = i;
         }
         if (over != 0 && ed.MouseButtons == 1) {
-            ed.HelpChapter = p.HelpLinks[size_t(over)].target.Trimmed();
+            ed.HelpChapter = p.HelpLinks[over].target.Trimmed();
             // The press opens the chapter; its release must not follow a
             // link that happens to lie under the pointer there as well.
             toolkit::WaitForRelease(ed);
@@ -156,7 +156,7 @@ void ShowHelpChapter(Editor& ed, std::string name, std::string_view fileName) {
     int page = 1;
     for (;;) {
         toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
-        PageStart[size_t(page)] = file.Position();
+        PageStart[page] = file.Position();
         ed.HelpChapter.clear();
         DrawHelpWindow(ed, title, page, top, left);
         const HelpPage p = LayOutHelpPage(file, top, left);
@@ -181,7 +181,7 @@ void ShowHelpChapter(Editor& ed, std::string name, std::string_view fileName) {
             ++page;
         } else {
             --page;
-            file.Seek(PageStart[size_t(page)]);
+            file.Seek(PageStart[page]);
         }
     }
 }

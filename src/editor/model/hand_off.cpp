@@ -57,7 +57,7 @@ struct ScreenCopy {
     void Restore(platform::Machine& m) const {
         m.SetVideoMode(mode);
         std::copy(frame.begin(), frame.end(), m.Frame());
-        for (int i = 0; i < 256; ++i) m.SetPalette(i, palette[size_t(i)].r, palette[size_t(i)].g, palette[size_t(i)].b);
+        for (int i = 0; i < 256; ++i) m.SetPalette(i, palette[i].r, palette[i].g, palette[i].b);
     }
 };
 
@@ -78,7 +78,7 @@ std::string SessionBytes(Editor& ed) {
     for (int r = 0; r < kLayers; ++r) {
         const auto& label = LayerLabel(ed, r);
         out.append(label.bytes.begin(), label.bytes.end());
-        PutSessionWord(out, ed.LayerEnabled[size_t(r)]);
+        PutSessionWord(out, ed.LayerEnabled[r]);
     }
     PutSessionText(out, ed.ModelDrive);
     PutSessionText(out, ed.ModelFolder);
@@ -131,8 +131,8 @@ void TakeBackSession(Editor& ed) {
         return;
     for (int r = 0; r < kLayers; ++r) {
         std::string label;
-        if (!in.Bytes(labels[size_t(r)].bytes.size(), label) || !in.Word(enabled[size_t(r)])) return;
-        std::copy(label.begin(), label.end(), labels[size_t(r)].bytes.begin());
+        if (!in.Bytes(labels[r].bytes.size(), label) || !in.Word(enabled[r])) return;
+        std::copy(label.begin(), label.end(), labels[r].bytes.begin());
     }
     if (!in.Text(drive) || !in.Text(folder) || !in.Text(name) || !in.AtEnd()) return;
     bool driveOk = drive.size() == 1 && std::isalpha(uint8_t(drive[0]));
@@ -140,8 +140,8 @@ void TakeBackSession(Editor& ed) {
                   folder.find('\0') == std::string::npos;
     if (!driveOk || !nameOk || (modified != 1 && modified != -1)) return;
     for (int r = 0; r < kLayers; ++r) {
-        LayerLabel(ed, r) = labels[size_t(r)];
-        ed.LayerEnabled[size_t(r)] = enabled[size_t(r)] ? 1 : 0;
+        LayerLabel(ed, r) = labels[r];
+        ed.LayerEnabled[r] = enabled[r] ? 1 : 0;
     }
     ed.ModelModified = modified;
     ed.ModelDrive = drive;

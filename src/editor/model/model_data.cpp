@@ -9,11 +9,11 @@
 namespace editor {
 
 toolkit::ListItem& LayerLabel(Editor& ed, int layer) {
-    return ed.ListItems[1][size_t(std::clamp(layer, 0, kLayers - 1) + 1)];
+    return ed.ListItems[1][std::clamp(layer, 0, kLayers - 1) + 1];
 }
 
 const toolkit::ListItem& LayerLabel(const Editor& ed, int layer) {
-    return ed.ListItems[1][size_t(std::clamp(layer, 0, kLayers - 1) + 1)];
+    return ed.ListItems[1][std::clamp(layer, 0, kLayers - 1) + 1];
 }
 
 toolkit::ListItem DefaultLayerLabel(int layer) {
@@ -49,7 +49,7 @@ int16_t EnsureRoomForFaces(Editor& ed, int32_t n) {
 int16_t AppendFace(Editor& ed, int layer) {
     if (ed.FaceCount >= ed.FaceLimit) return 0;
     ++ed.FaceCount;
-    ed.FaceLayer[size_t(ed.FaceCount)] = int16_t(layer);
+    ed.FaceLayer[ed.FaceCount] = int16_t(layer);
     return ed.FaceCount;
 }
 
@@ -59,14 +59,14 @@ int16_t CurrentLayer(const Editor& ed) {
 
 void RemoveFace(Editor& ed, int k) {
     if (k < 1 || k > ed.FaceCount) return;
-    auto& face = ed.FaceCorners[size_t(k)];
-    auto& last = ed.FaceCorners[size_t(ed.FaceCount)];
+    auto& face = ed.FaceCorners[k];
+    auto& last = ed.FaceCorners[ed.FaceCount];
     for (size_t c = 1; c <= 4; ++c) {
         std::swap(face[c].x, last[c].x);
         std::swap(face[c].y, last[c].y);
         std::swap(face[c].z, last[c].z);
     }
-    std::swap(ed.FaceLayer[size_t(k)], ed.FaceLayer[size_t(ed.FaceCount)]);
+    std::swap(ed.FaceLayer[k], ed.FaceLayer[ed.FaceCount]);
     --ed.FaceCount;
 }
 
@@ -75,13 +75,13 @@ void ClearModel(Editor& ed) { ed.FaceCount = 0; }
 void ResetLayers(Editor& ed) {
     for (int r = 0; r < kLayers; ++r) {
         LayerLabel(ed, r) = DefaultLayerLabel(r);
-        ed.LayerEnabled[size_t(r)] = 1;
+        ed.LayerEnabled[r] = 1;
     }
 }
 
 bool FaceShown(const Editor& ed, int f) {
-    int layer = ed.FaceLayer[size_t(f)];
-    return layer >= 0 && layer < kLayers && ed.LayerEnabled[size_t(layer)] == 1;
+    int layer = ed.FaceLayer[f];
+    return layer >= 0 && layer < kLayers && ed.LayerEnabled[layer] == 1;
 }
 
 void MarkModified(Editor& ed) {
@@ -94,10 +94,10 @@ void ToggleLayerEnabled(Editor& ed, int layer) {
     auto& label = LayerLabel(ed, layer);
     if (label[0] == ' ') {
         label[0] = SwatchCharacter(layer);
-        ed.LayerEnabled[size_t(layer)] = 1;
+        ed.LayerEnabled[layer] = 1;
     } else {
         label[0] = ' ';
-        ed.LayerEnabled[size_t(layer)] = 0;
+        ed.LayerEnabled[layer] = 0;
     }
 }
 

@@ -24,8 +24,8 @@ void Commit(Editor& ed, const ModelFileContents& m) {
     }
     if (m.hasLabels) {
         for (int r = 0; r < kLayers; ++r) {
-            std::copy(m.labels[size_t(r)].begin(), m.labels[size_t(r)].end(), LayerLabel(ed, r).bytes.begin());
-            ed.LayerEnabled[size_t(r)] = m.labels[size_t(r)][0] == ' ' ? 0 : 1;
+            std::copy(m.labels[r].begin(), m.labels[r].end(), LayerLabel(ed, r).bytes.begin());
+            ed.LayerEnabled[r] = m.labels[r][0] == ' ' ? 0 : 1;
         }
     } else {
         ResetLayers(ed);

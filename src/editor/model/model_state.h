@@ -2,6 +2,7 @@
 // at start-up. Slot 0 of every array exists and is never part of the model.
 #pragma once
 
+#include "platform/int_index.h"
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,7 +15,7 @@ struct CornerRec {
     int16_t spare = 0;  // no operation reads or writes it, no file stores it
 };
 
-using FaceCornerSet = std::array<CornerRec, 5>;  // corners 1..4
+using FaceCornerSet = platform::IntArray<CornerRec, 5>;  // corners 1..4
 
 constexpr int kLayers = 16;
 constexpr float kBytesPerFace = 53.6f;
@@ -23,13 +24,13 @@ constexpr int kFaceCeiling = 32767;  // every count is 16 bits, so is the file's
 struct ModelState {
     int16_t FaceCount = 0;
     int16_t FaceLimit = 0;
-    std::vector<FaceCornerSet> FaceCorners;  // 0..FaceLimit
-    std::vector<int16_t> FaceLayer;          // 0..FaceLimit
-    std::array<int16_t, kLayers + 1> LayerEnabled{};
-    std::vector<int16_t> SelectedFaces;               // 0..FaceLimit
+    platform::IntVector<FaceCornerSet> FaceCorners;  // 0..FaceLimit
+    platform::IntVector<int16_t> FaceLayer;          // 0..FaceLimit
+    platform::IntArray<int16_t, kLayers + 1> LayerEnabled{};
+    platform::IntVector<int16_t> SelectedFaces;               // 0..FaceLimit
     int16_t SelectionCount = 0;
-    std::vector<int16_t> PickCandidates;              // 0..FaceLimit
-    std::vector<std::array<int16_t, 3>> DragCorners;  // 0..FaceLimit, columns 1 face and 2 corner
+    platform::IntVector<int16_t> PickCandidates;              // 0..FaceLimit
+    platform::IntVector<platform::IntArray<int16_t, 3>> DragCorners;  // 0..FaceLimit, columns 1 face and 2 corner
     int16_t ModelModified = -1;
     std::string ModelFileName;
     // The system's reason for the last failed model file read or write.

@@ -17,7 +17,7 @@ namespace editor {
 namespace {
 
 void SetMenu(Editor& ed, int m, int top, int left, std::string_view title, std::string_view items) {
-    toolkit::MenuRec& menu = ed.Menus[size_t(m)];
+    toolkit::MenuRec& menu = ed.Menus[m];
     menu.top = int16_t(top);
     menu.left = int16_t(left);
     menu.title.Set(title);
@@ -26,7 +26,7 @@ void SetMenu(Editor& ed, int m, int top, int left, std::string_view title, std::
 
 toolkit::ButtonRec& SetButton(Editor& ed, int b, std::string_view caption, int top, int left, int width,
                               std::string_view tip = {}) {
-    toolkit::ButtonRec& r = ed.Buttons[size_t(b)];
+    toolkit::ButtonRec& r = ed.Buttons[b];
     r = toolkit::ButtonRec{};
     r.caption.Set(caption);
     r.top = int16_t(top);
@@ -37,7 +37,7 @@ toolkit::ButtonRec& SetButton(Editor& ed, int b, std::string_view caption, int t
 }
 
 toolkit::IconButtonRec& SetIcon(Editor& ed, int b, int top, int left, int image) {
-    toolkit::IconButtonRec& r = ed.IconButtons[size_t(b)];
+    toolkit::IconButtonRec& r = ed.IconButtons[b];
     r = toolkit::IconButtonRec{};
     r.top = int16_t(top);
     r.left = int16_t(left);
@@ -46,7 +46,7 @@ toolkit::IconButtonRec& SetIcon(Editor& ed, int b, int top, int left, int image)
 }
 
 void SetTextField(Editor& ed, int t, int top, int left, int width, int maxLength, std::string_view text) {
-    toolkit::TextFieldRec& r = ed.TextFields[size_t(t)];
+    toolkit::TextFieldRec& r = ed.TextFields[t];
     r.top = int16_t(top);
     r.left = int16_t(left);
     r.width = int16_t(width);
@@ -55,7 +55,7 @@ void SetTextField(Editor& ed, int t, int top, int left, int width, int maxLength
 }
 
 void SetListBox(Editor& ed, int l, int top, int left, int height, int width, int list, int selected) {
-    toolkit::ListBoxRec& r = ed.ListBoxes[size_t(l)];
+    toolkit::ListBoxRec& r = ed.ListBoxes[l];
     r = toolkit::ListBoxRec{};
     r.top = int16_t(top);
     r.left = int16_t(left);
@@ -66,7 +66,7 @@ void SetListBox(Editor& ed, int l, int top, int left, int height, int width, int
 }
 
 void SetScrollBar(Editor& ed, int s, int top, int left, int length) {
-    toolkit::ScrollBarRec& r = ed.ScrollBars[size_t(s)];
+    toolkit::ScrollBarRec& r = ed.ScrollBars[s];
     r = toolkit::ScrollBarRec{};
     r.top = int16_t(top);
     r.left = int16_t(left);
@@ -74,7 +74,7 @@ void SetScrollBar(Editor& ed, int s, int top, int left, int length) {
 }
 
 void SetLabel(Editor& ed, int l, int top, int left, int width, std::string_view text) {
-    toolkit::LabelRec& r = ed.Labels[size_t(l)];
+    toolkit::LabelRec& r = ed.Labels[l];
     r.top = int16_t(top);
     r.left = int16_t(left);
     r.width = int16_t(width);
@@ -124,9 +124,9 @@ void BuildIconButtons(Editor& ed) {
     for (int b = 1; b <= 6; ++b) SetIcon(ed, b, 452, toolLeft[b], toolImage[b]);
     // Filled like the tool bar's buttons but never shown there.
     for (int b = 7; b <= 12; ++b) SetIcon(ed, b, 452, 387 + 26 * (b - 7), 0);
-    ed.IconButtons[size_t(ed.EditView)].active = 1;
+    ed.IconButtons[ed.EditView].active = 1;
     int drag = ModeValue(ed.DragMode);
-    ed.IconButtons[size_t(drag >= 1 && drag <= 3 ? drag + 3 : 4)].active = 1;
+    ed.IconButtons[drag >= 1 && drag <= 3 ? drag + 3 : 4].active = 1;
 
     SetIcon(ed, 13, 263, 6, 18);
     SetIcon(ed, 14, 293, 6, 19);

@@ -44,7 +44,7 @@ std::vector<std::string_view> SplitLines(std::string_view text, size_t widest) {
 }
 
 void PlaceButton(Editor& ed, int index, std::string_view caption, int top, int left) {
-    toolkit::ButtonRec& b = ed.Buttons[size_t(index)];
+    toolkit::ButtonRec& b = ed.Buttons[index];
     b.caption.Set(caption);
     b.top = int16_t(top);
     b.left = int16_t(left);

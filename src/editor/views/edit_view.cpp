@@ -54,10 +54,10 @@ struct FacePixels {
 
 FacePixels ProjectFace(const Editor& ed, int face) {
     FacePixels p{};
-    const FaceCornerSet& corners = ed.FaceCorners[size_t(face)];
+    const FaceCornerSet& corners = ed.FaceCorners[face];
     for (int k = 1; k <= 4; ++k) {
-        p.x[k] = GridColumn(ed, CornerH(ed, corners[size_t(k)]));
-        p.y[k] = GridRow(ed, CornerV(ed, corners[size_t(k)]));
+        p.x[k] = GridColumn(ed, CornerH(ed, corners[k]));
+        p.y[k] = GridRow(ed, CornerV(ed, corners[k]));
     }
     return p;
 }
@@ -90,7 +90,7 @@ void DrawDiagonals(FaceDrawing& d, const FacePixels& p, int colour) {
 void DrawViewFace(Editor& ed, FaceDrawing& d, int gridMode, const FacePixels& p, int face, bool selected) {
     switch (gridMode) {
         case 2: DrawDiagonals(d, p, selected ? kSelectedDiagonalColour : kDiagonalColour); break;
-        case 3: DrawDiagonals(d, p, ed.FaceLayer[size_t(face)]); break;
+        case 3: DrawDiagonals(d, p, ed.FaceLayer[face]); break;
         default: break;
     }
     DrawOutlineAndCorners(d, p, selected ? kSelectedOutlineColour : kOutlineColour,
@@ -128,7 +128,7 @@ void SetOffsetsAndRedraw(Editor& ed, int rowOffset, int columnOffset) {
 void ActivateInGroup(Editor& ed, int first, int chosen) {
     toolkit::HideMouse(ed);
     for (int b = first; b < first + 3; ++b) {
-        ed.IconButtons[size_t(b)].active = b == chosen ? 1 : 0;
+        ed.IconButtons[b].active = b == chosen ? 1 : 0;
         toolkit::DrawIconButton(ed, b);
     }
     toolkit::ShowMouse(ed);
@@ -159,9 +159,9 @@ void PaintEditView(Editor& ed, int mode, int titleToo, const PixelRect& area) {
             if (Overlap(Bounds(p), part)) DrawViewFace(ed, d, gridMode, p, f, isSelected);
         };
         for (int f = 1; f <= ed.FaceCount; ++f)
-            if (!selected[size_t(f)] && (FaceShown(ed, f) || ed.HideDisabledLayers == -1)) draw(f, false);
+            if (!selected[f] && (FaceShown(ed, f) || ed.HideDisabledLayers == -1)) draw(f, false);
         for (int f = 1; f <= ed.FaceCount; ++f)
-            if (selected[size_t(f)]) draw(f, true);
+            if (selected[f]) draw(f, true);
 
         toolkit::DrawText(ed, ViewLabel(ed.EditView), 15, top + 3, left + 3);
     }
@@ -318,7 +318,7 @@ void ResetGridSize(Editor& ed) {
 void PollViewButtons(Editor& ed) {
     for (int b = 1; b <= 6; ++b) {
         toolkit::PollIconButton(ed, b);
-        if (ed.WidgetResult != 2 || ed.IconButtons[size_t(b)].active == 1) continue;
+        if (ed.WidgetResult != 2 || ed.IconButtons[b].active == 1) continue;
         if (b <= 3) {
             ActivateInGroup(ed, 1, b);
             ed.EditView = int16_t(b);

@@ -2,6 +2,7 @@
 // rotation in the editor reads.
 #pragma once
 
+#include "platform/int_index.h"
 #include <array>
 #include <cstdint>
 
@@ -11,7 +12,7 @@ constexpr int kTrigSine = 1, kTrigCosine = 2, kTrigTangent = 3;
 
 struct IsoState {
     // Rows 0..360, one per whole degree; columns 1 sine, 2 cosine, 3 tangent.
-    std::array<std::array<double, 4>, 361> TrigTable{};
+    platform::IntArray<platform::IntArray<double, 4>, 361> TrigTable{};
 
     int16_t IsoCentreX = 112, IsoCentreY = 126;
     int16_t IsoTilt = 0, IsoTurn = 0;

@@ -46,14 +46,14 @@ void ApplyDrag(Editor& ed, int buttons, int dx, int dy) {
 void BuildTrigTable(Editor& ed) {
     for (int a = 0; a <= 360; ++a) {
         float angle = float(a) * 3.1415927f / 180.0f;
-        ed.TrigTable[size_t(a)][kTrigSine] = std::sin(double(angle));
-        ed.TrigTable[size_t(a)][kTrigCosine] = std::cos(double(angle));
-        ed.TrigTable[size_t(a)][kTrigTangent] = std::tan(double(angle));
+        ed.TrigTable[a][kTrigSine] = std::sin(double(angle));
+        ed.TrigTable[a][kTrigCosine] = std::cos(double(angle));
+        ed.TrigTable[a][kTrigTangent] = std::tan(double(angle));
     }
 }
 
 void RotatePair(const Editor& ed, double& p, double& q, int angle) {
-    const auto& row = ed.TrigTable[size_t(angle >= 0 && angle <= 360 ? angle : WholeDegrees(angle))];
+    const auto& row = ed.TrigTable[angle >= 0 && angle <= 360 ? angle : WholeDegrees(angle)];
     double s = row[kTrigSine], c = row[kTrigCosine];
     double np = c * p - s * q, nq = s * p + c * q;
     p = double(float(np));
@@ -76,7 +76,7 @@ void DrawIsoFace(Editor& ed, IsoDrawing& d, const IsoPixel (&p)[5], int face, bo
     int diagonal = -1;
     switch (d.mode) {
         case 2: diagonal = k - 8; break;
-        case 3: diagonal = ed.FaceLayer[size_t(face)]; break;
+        case 3: diagonal = ed.FaceLayer[face]; break;
         default: break;
     }
     if (diagonal >= 0) {
@@ -100,14 +100,14 @@ void DrawIsoView(Editor& ed, int tilt, int turn) {
         IsoPixel p[5];
         bool visible = true;
         for (int c = 1; c <= 4 && visible; ++c) {
-            const CornerRec& corner = ed.FaceCorners[size_t(f)][size_t(c)];
+            const CornerRec& corner = ed.FaceCorners[f][c];
             double x = -double(corner.x), y = -double(corner.y), z = -double(corner.z);
             RotatePair(ed, x, z, turn);
             RotatePair(ed, z, y, tilt);
             if (z > -double(ed.IsoDistance)) visible = false;
             else p[c] = ProjectIsoPoint(ed, x, y, z);
         }
-        if (visible) DrawIsoFace(ed, drawing, p, f, selected[size_t(f)] != 0);
+        if (visible) DrawIsoFace(ed, drawing, p, f, selected[f] != 0);
     }
 }
 

@@ -19,7 +19,7 @@ bool CornerAt(const Editor& ed, const CornerRec& c, int h, int v) { return Corne
 
 bool FaceHasCornerAt(const Editor& ed, int f, int h, int v) {
     for (int k = 1; k <= 4; ++k)
-        if (CornerAt(ed, ed.FaceCorners[size_t(f)][size_t(k)], h, v)) return true;
+        if (CornerAt(ed, ed.FaceCorners[f][k], h, v)) return true;
     return false;
 }
 
@@ -101,13 +101,13 @@ int CollectDragCorners(Editor& ed, int h0, int v0) {
     auto collect = [&](int f) {
         if (!FaceShown(ed, f)) return;
         for (int k = 1; k <= 4 && n < room; ++k)
-            if (CornerAt(ed, ed.FaceCorners[size_t(f)][size_t(k)], h0, v0)) {
+            if (CornerAt(ed, ed.FaceCorners[f][k], h0, v0)) {
                 ++n;
-                ed.DragCorners[size_t(n)] = {0, int16_t(f), int16_t(k)};
+                ed.DragCorners[n] = {0, int16_t(f), int16_t(k)};
             }
     };
     if (ed.DragMode != "3")
-        for (int i = 1; i <= ed.SelectionCount; ++i) collect(ed.SelectedFaces[size_t(i)]);
+        for (int i = 1; i <= ed.SelectionCount; ++i) collect(ed.SelectedFaces[i]);
     if (n == 0)
         for (int f = 1; f <= ed.FaceCount; ++f) collect(f);
     return n;
@@ -117,13 +117,13 @@ int CollectDragCorners(Editor& ed, int h0, int v0) {
 PixelRect DraggedArea(const Editor& ed, int n) {
     PixelRect area = FaceArea(ed, ed.DragCorners[1][1]);
     if (ed.DragMode == "3")
-        for (int i = 2; i <= n; ++i) area = Union(area, FaceArea(ed, ed.DragCorners[size_t(i)][1]));
+        for (int i = 2; i <= n; ++i) area = Union(area, FaceArea(ed, ed.DragCorners[i][1]));
     return area;
 }
 
 PixelRect SelectionArea(const Editor& ed) {
     PixelRect area;
-    for (int i = 1; i <= ed.SelectionCount; ++i) area = Union(area, FaceArea(ed, ed.SelectedFaces[size_t(i)]));
+    for (int i = 1; i <= ed.SelectionCount; ++i) area = Union(area, FaceArea(ed, ed.SelectedFaces[i]));
     return area;
 }
 
@@ -132,7 +132,7 @@ void EraseDraggedFaces(Editor& ed, int n) {
     toolkit::HideMouse(ed);
     EraseFace(ed, ed.DragCorners[1][1]);
     if (ed.DragMode == "3")
-        for (int i = 2; i <= n; ++i) EraseFace(ed, ed.DragCorners[size_t(i)][1]);
+        for (int i = 2; i <= n; ++i) EraseFace(ed, ed.DragCorners[i][1]);
     toolkit::ShowMouse(ed);
 }
 
@@ -183,18 +183,18 @@ void RubberBand(Editor& ed, int x1, int y1, int x2, int y2, int mode) {
         for (int i = 0; i < 4; ++i) {
             auto [at, horizontal] = edges[i];
             bool inside = horizontal ? at >= top && at <= bottom && xa <= xb : at >= left && at <= right && ya <= yb;
-            ed.RubberBandSaved[size_t(i)] = inside ? 1 : 0;
+            ed.RubberBandSaved[i] = inside ? 1 : 0;
             if (!inside) continue;
             int sx = horizontal ? xa : at, sy = horizontal ? at : ya;
-            toolkit::SaveRect(ed, sx, sy, horizontal ? xb : at, horizontal ? at : yb, ed.RubberBandSave[size_t(i)]);
-            ed.RubberBandX[size_t(i)] = int16_t(sx);
-            ed.RubberBandY[size_t(i)] = int16_t(sy);
+            toolkit::SaveRect(ed, sx, sy, horizontal ? xb : at, horizontal ? at : yb, ed.RubberBandSave[i]);
+            ed.RubberBandX[i] = int16_t(sx);
+            ed.RubberBandY[i] = int16_t(sy);
         }
     } else {
         for (int i = 3; i >= 0; --i) {
-            if (!ed.RubberBandSaved[size_t(i)]) continue;
-            toolkit::RestoreRect(ed, ed.RubberBandSave[size_t(i)], ed.RubberBandX[size_t(i)], ed.RubberBandY[size_t(i)]);
-            ed.RubberBandSaved[size_t(i)] = 0;
+            if (!ed.RubberBandSaved[i]) continue;
+            toolkit::RestoreRect(ed, ed.RubberBandSave[i], ed.RubberBandX[i], ed.RubberBandY[i]);
+            ed.RubberBandSaved[i] = 0;
         }
     }
     toolkit::ShowMouse(ed);
@@ -245,12 +245,12 @@ void LeftClick(Editor& ed, int h, int v) {
         ed.SelectionCount = int16_t(prevCount);
         int j = 0;
         for (int i = 1; i <= ed.SelectionCount && j == 0; ++i)
-            if (ed.SelectedFaces[size_t(i)] == f) j = i;
+            if (ed.SelectedFaces[i] == f) j = i;
         if (j != 0) {
-            std::swap(ed.SelectedFaces[size_t(j)], ed.SelectedFaces[size_t(ed.SelectionCount)]);
+            std::swap(ed.SelectedFaces[j], ed.SelectedFaces[ed.SelectionCount]);
             --ed.SelectionCount;
         } else if (ed.SelectionCount < ed.FaceCount) {
-            ed.SelectedFaces[size_t(++ed.SelectionCount)] = int16_t(f);
+            ed.SelectedFaces[++ed.SelectionCount] = int16_t(f);
         }
         WaitForRelease(ed);
     } else {
@@ -350,11 +350,11 @@ void BandSelect(Editor& ed, int h0, int v0) {
         if (!FaceShown(ed, f)) continue;
         bool inside = true;
         for (int k = 1; k <= 4 && inside; ++k) {
-            const CornerRec& c = ed.FaceCorners[size_t(f)][size_t(k)];
+            const CornerRec& c = ed.FaceCorners[f][k];
             int ch = CornerH(ed, c), cv = CornerV(ed, c);
             inside = ch >= hMin && ch <= hMax && cv >= vMin && cv <= vMax;
         }
-        if (inside) ed.SelectedFaces[size_t(++ed.SelectionCount)] = int16_t(f);
+        if (inside) ed.SelectedFaces[++ed.SelectionCount] = int16_t(f);
     }
     if (ed.SelectionCount > 0 || prevCount > 0) {
         ed.IsoRedraw = 1;
@@ -380,7 +380,7 @@ void MoveSelection(Editor& ed) {
         ed.IsoRedraw = 1;
         const PixelRect before = SelectionArea(ed);
         toolkit::HideMouse(ed);
-        for (int i = 1; i <= ed.SelectionCount; ++i) EraseFace(ed, ed.SelectedFaces[size_t(i)]);
+        for (int i = 1; i <= ed.SelectionCount; ++i) EraseFace(ed, ed.SelectedFaces[i]);
         toolkit::ShowMouse(ed);
         MoveSelectedCorners(ed, h - anchorH, v - anchorV);
         ShowMoved(ed, Union(before, SelectionArea(ed)), !moved);

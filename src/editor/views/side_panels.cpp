@@ -50,7 +50,7 @@ constexpr int kGridModeImage = 11, kLastGridImage = 13;
 
 void DrawPanelIcon(Editor& ed, const PanelIcon& icon) {
     toolkit::DrawIconButton(ed, icon.button);
-    toolkit::DrawText(ed, icon.label, 0, ed.IconButtons[size_t(icon.button)].top + 8, kPanelLabelLeft);
+    toolkit::DrawText(ed, icon.label, 0, ed.IconButtons[icon.button].top + 8, kPanelLabelLeft);
 }
 
 template <size_t N>
@@ -81,7 +81,7 @@ bool Clicked(Editor& ed, int button) {
     return ed.WidgetResult != 0;
 }
 
-bool Pressed(const Editor& ed, int button) { return ed.IconButtons[size_t(button)].down != 0; }
+bool Pressed(const Editor& ed, int button) { return ed.IconButtons[button].down != 0; }
 
 void DispatchStandardPage(Editor& ed) {
     if (Clicked(ed, 13)) RunStep(ed, "Add Face", AddFace);
@@ -198,14 +198,14 @@ void DrawSidePanel(Editor& ed, int full) {
 void SelectPanelTab(Editor& ed, int tab) {
     toolkit::HideMouse(ed);
     for (int t = kFirstTab; t <= kLastTab; ++t) {
-        toolkit::ButtonRec& b = ed.Buttons[size_t(t)];
+        toolkit::ButtonRec& b = ed.Buttons[t];
         if (t == tab || b.selected == 0) continue;
         b.selected = 0;
         b.enabled = 1;
         b.down = 0;
         toolkit::DrawButton(ed, t);
     }
-    toolkit::ButtonRec& active = ed.Buttons[size_t(tab)];
+    toolkit::ButtonRec& active = ed.Buttons[tab];
     active.selected = 1;
     active.down = 1;
     active.enabled = 0;

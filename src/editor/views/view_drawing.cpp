@@ -58,8 +58,8 @@ void DrawCornerBox(toolkit::Canvas& canvas, int x, int y, int colour) {
 std::vector<char> SelectedMask(const Editor& ed) {
     std::vector<char> mask(size_t(std::max<int>(ed.FaceCount, 0)) + 1, 0);
     for (int i = 1; i <= ed.SelectionCount; ++i) {
-        int f = ed.SelectedFaces[size_t(i)];
-        if (f >= 1 && f <= ed.FaceCount) mask[size_t(f)] = 1;
+        int f = ed.SelectedFaces[i];
+        if (f >= 1 && f <= ed.FaceCount) mask[f] = 1;
     }
     return mask;
 }
