@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/pointer_feed.h"
+#include "platform/pointer_feed.h"
 #include "platform/window_geometry.h"
 
 namespace platform {

@@ -23,7 +23,7 @@
 #include "platform/host_process.h"
 #include "platform/png_file.h"
 #include "platform/present.h"
-#include "platform/sdl/pointer_feed.h"
+#include "platform/pointer_feed.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/window_icon.h"
 #include "platform/tick_schedule.h"

@@ -22,11 +22,10 @@ function(web_sources out)
 endfunction()
 
 # The platform without PNG files, host processes and host memory: the page
-# answers those itself. The pointer feed is the desktop backend's, free of
-# SDL.
+# answers those itself.
 web_sources(platform_src src/platform src/platform/web)
 list(FILTER platform_src EXCLUDE REGEX "/(png_file|host_process|host_memory)\\.cpp$")
-list(APPEND platform_src ${CMAKE_SOURCE_DIR}/src/platform/sdl/pointer_feed.cpp ${web}/zlib/crc32.cpp)
+list(APPEND platform_src ${web}/zlib/crc32.cpp)
 web_sources(toolkit_src src/toolkit)
 # The editor without its command line, and without the child process that
 # parses foreign files with assimp: a page has neither, so its import

@@ -14,7 +14,7 @@
 
 #include "platform/cp437.h"
 #include "platform/present.h"
-#include "platform/sdl/pointer_feed.h"
+#include "platform/pointer_feed.h"
 #include "platform/tick_schedule.h"
 #include "platform/video_machine.h"
 #include "platform/web/web_keyboard.h"

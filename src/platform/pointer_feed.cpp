@@ -1,4 +1,4 @@
-#include "platform/sdl/pointer_feed.h"
+#include "platform/pointer_feed.h"
 
 namespace platform {
 
