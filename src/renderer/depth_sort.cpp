@@ -22,13 +22,17 @@ uint64_t DescendingKey(Real sum) {
 void SortByKey(std::vector<Renderer::DepthSum>& items, std::vector<Renderer::DepthSum>& spare) {
     if (items.empty()) return;
     spare.resize(items.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-        size_t start[256] = {};
-        for (const auto& d : items) ++start[(d.key >> shift) & 255];
-        if (start[(items[0].key >> shift) & 255] == items.size()) continue;  // one byte for all
-        size_t at = 0;
-        for (size_t& s : start) at += std::exchange(s, at);
-        for (const auto& d : items) spare[start[(d.key >> shift) & 255]++] = d;
+    // The counts of all eight bytes in one pass over the keys.
+    uint32_t start[8][256] = {};
+    for (const auto& d : items)
+        for (int b = 0; b < 8; ++b) ++start[b][(d.key >> (8 * b)) & 255];
+    const uint32_t count = uint32_t(items.size());
+    for (int b = 0; b < 8; ++b) {
+        const int shift = 8 * b;
+        if (start[b][(items[0].key >> shift) & 255] == count) continue;  // one byte for all
+        uint32_t at = 0;
+        for (uint32_t& s : start[b]) at += std::exchange(s, at);
+        for (const auto& d : items) spare[start[b][(d.key >> shift) & 255]++] = d;
         items.swap(spare);
     }
 }
@@ -100,76 +104,140 @@ void DrawPoints(Renderer& r) {
 
 namespace {
 
-// The crossings x = (row - ys) * dx div dy + xs of one edge on rows
-// first..last (within the edge). With t = |row - ys| the crossing is
-// xs + sign(dx) * floor(t |dx| / |dy|), as row - ys has the sign of dy;
-// walking the rows away from ys makes t grow by one a row, so the
-// quotient steps by a whole part and a remainder and no row divides.
-// Corners lie within +-kScreenLimit, so |dx| and |dy| fit 32 bits.
-void WalkEdge(int32_t xs, int32_t ys, int32_t xe, int32_t ye, int32_t first, int32_t last, int32_t* mnx,
-              int32_t* mxx) {
-    const int64_t dx = int64_t(xe) - xs, dy = int64_t(ye) - ys;
-    const uint32_t width = uint32_t(dx < 0 ? -dx : dx), span = uint32_t(dy < 0 ? -dy : dy);
-    const int64_t sign = dx < 0 ? -1 : 1, step = sign * int64_t(width / span);
-    const uint32_t carry = width % span;
-    const int32_t start = dy > 0 ? first : last, rowStep = dy > 0 ? 1 : -1;
-    const int64_t t = dy > 0 ? start - int64_t(ys) : int64_t(ys) - start;
-    int64_t x = xs;
-    uint32_t rest = 0;
-    if (t > 0) {  // the edge starts above or below the buffer
-        const uint64_t product = uint64_t(t) * width;
-        x += sign * int64_t(product / span);
-        rest = uint32_t(product % span);
+// One edge's crossings x = (row - ys) * dx div dy + xs on successive rows,
+// downward. With t = |row - ys| the crossing is xs + sign(dx) * floor(t |dx|
+// / |dy|), as row - ys has the sign of dy. Going down, t grows by one a row
+// on an edge that runs down and shrinks by one on an edge that runs up; the
+// quotient then steps by a whole part and a carry of the remainder (for a
+// shrinking t the remainder is kept complemented, which makes its borrow a
+// carry), so no row divides. Corners lie within +-kScreenLimit, so |dx| and
+// |dy| fit 32 bits.
+struct EdgeWalk {
+    int64_t x = 0, whole = 0, extra = 0;  // the crossing, its step, a carry's step
+    uint32_t rest = 0, carry = 0, span = 1;
+
+    // At `row`, which lies within the edge's rows.
+    void Start(int32_t xs, int32_t ys, int32_t xe, int32_t ye, int32_t row) {
+        const int64_t dx = int64_t(xe) - xs, dy = int64_t(ye) - ys;
+        const uint32_t width = uint32_t(dx < 0 ? -dx : dx);
+        span = uint32_t(dy < 0 ? -dy : dy);
+        const int64_t sign = dx < 0 ? -1 : 1;
+        const uint64_t t = uint64_t(row > ys ? int64_t(row) - ys : int64_t(ys) - row);
+        // Most edges start at a corner: t is 0 or the whole edge.
+        uint64_t quotient = 0, remainder = 0;
+        if (t == span) {
+            quotient = width;
+        } else if (t != 0) {
+            quotient = t * width / span;
+            remainder = t * width % span;
+        }
+        x = xs + sign * int64_t(quotient);
+        carry = width % span;
+        const int64_t direction = dy > 0 ? sign : -sign;
+        whole = direction * int64_t(width / span);
+        extra = direction;
+        rest = uint32_t(dy > 0 ? remainder : span - 1 - remainder);
     }
-    for (int32_t row = start, n = last - first; n >= 0; --n, row += rowStep) {
-        mnx[row] = std::min(mnx[row], int32_t(x));
-        mxx[row] = std::max(mxx[row], int32_t(x));
-        x += step;
+    // Without a branch: carries come irregularly and a mispredicted jump
+    // costs more than the arithmetic.
+    void Step() {
         rest += carry;
-        const bool over = rest >= span;
-        x += over ? sign : 0;
-        rest -= over ? span : 0;
+        const uint32_t over = uint32_t(rest >= span);
+        x += whole + extra * int64_t(over);
+        rest -= span * over;
     }
+};
+
+// The leftmost and rightmost crossing of a row, kept until it is drawn.
+struct RowSpan {
+    int32_t row = -1;
+    int64_t left = 0, right = 0;
+};
+
+inline void FillSpan(RowSpan s, uint8_t color, uint8_t* where) {
+    const int64_t left = std::max<int64_t>(s.left, 0), right = std::min<int64_t>(s.right, kScreenWidth - 1);
+    if (left <= right) Hline(uint16_t(left), uint16_t(right + 1), uint16_t(s.row), color, where);
 }
 
 }  // namespace
 
 void DrawPoly(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
               int32_t y4, uint8_t color, uint8_t* where) {
-    int32_t mny = std::max(std::min({y1, y2, y3, y4}), 0);
-    int32_t mxy = std::min(std::max({y1, y2, y3, y4}), kScreenHeight - 1);
+    const int32_t mny = std::max(std::min({y1, y2, y3, y4}), 0);
+    const int32_t mxy = std::min(std::max({y1, y2, y3, y4}), kScreenHeight - 1);
     if (mny > kScreenHeight - 1 || mxy < 0) return;
 
-    // The leftmost and rightmost crossing of each row; the order of the
-    // edges 4-1, 1-2, 2-3, 3-4 matters to neither.
-    int32_t mnx[kScreenHeight], mxx[kScreenHeight];
-    std::fill(mnx + mny, mnx + mxy + 1, kScreenWidth);
-    std::fill(mxx + mny, mxx + mxy + 1, -1);
+    // Each row is filled from its leftmost to its rightmost edge crossing;
+    // horizontal edges never cross a row. The rows of the corners cut the
+    // face into bands, and within a band the same edges (two, or four
+    // where the outline doubles back) cross every row, so a band's spans
+    // come from those edges alone. A corner's row belongs to the bands on
+    // both sides of it: its span joins both.
     const int32_t xc[5] = {x4, x1, x2, x3, x4}, yc[5] = {y4, y1, y2, y3, y4};
-    for (int e = 0; e < 4; ++e) {
-        if (yc[e] == yc[e + 1]) continue;  // horizontal edges never cross a row
-        int32_t first = std::max(std::min(yc[e], yc[e + 1]), mny), last = std::min(std::max(yc[e], yc[e + 1]), mxy);
-        if (first <= last) WalkEdge(xc[e], yc[e], xc[e + 1], yc[e + 1], first, last, mnx, mxx);
+    int32_t cuts[4] = {y1, y2, y3, y4};
+    // Sorted by a network of five compare-exchanges: no call, no loop.
+    auto order = [&](int i, int j) {
+        const int32_t low = std::min(cuts[i], cuts[j]), high = std::max(cuts[i], cuts[j]);
+        cuts[i] = low;
+        cuts[j] = high;
+    };
+    order(0, 1);
+    order(2, 3);
+    order(0, 2);
+    order(1, 3);
+    order(1, 2);
+    EdgeWalk walks[4];
+    bool started[4] = {};
+    RowSpan pending;
+    for (int band = 0; band < 3; ++band) {
+        const int32_t top = cuts[band], bottom = cuts[band + 1];
+        const int32_t first = std::max(top, mny), last = std::min(bottom, mxy);
+        if (top == bottom || first > last) continue;
+        EdgeWalk* crossing[4];
+        int count = 0;
+        for (int e = 0; e < 4; ++e) {
+            if (std::min(yc[e], yc[e + 1]) > top || std::max(yc[e], yc[e + 1]) < bottom) continue;
+            if (!started[e]) walks[e].Start(xc[e], yc[e], xc[e + 1], yc[e + 1], first);
+            started[e] = true;
+            crossing[count++] = &walks[e];
+        }
+        RowSpan span{first, crossing[0]->x, crossing[0]->x};
+        auto widen = [&] {
+            for (int i = 1; i < count; ++i) {
+                span.left = std::min(span.left, crossing[i]->x);
+                span.right = std::max(span.right, crossing[i]->x);
+            }
+        };
+        widen();
+        if (pending.row == first) {
+            span.left = std::min(span.left, pending.left);
+            span.right = std::max(span.right, pending.right);
+        } else if (pending.row >= 0) {
+            FillSpan(pending, color, where);
+        }
+        if (count == 2) {
+            // Copies held in registers for the band, then handed on.
+            EdgeWalk a = *crossing[0], b = *crossing[1];
+            for (; span.row < last; ++span.row) {
+                FillSpan(span, color, where);
+                a.Step();
+                b.Step();
+                span.left = std::min(a.x, b.x);
+                span.right = std::max(a.x, b.x);
+            }
+            *crossing[0] = a;
+            *crossing[1] = b;
+        } else {
+            for (; span.row < last; ++span.row) {
+                FillSpan(span, color, where);
+                for (int i = 0; i < count; ++i) crossing[i]->Step();
+                span.left = span.right = crossing[0]->x;
+                widen();
+            }
+        }
+        pending = span;
     }
-    for (int32_t row = mny; row <= mxy; ++row) {
-        int32_t left = std::max(mnx[row], 0), right = std::min(mxx[row], kScreenWidth - 1);
-        if (left <= right) Hline(uint16_t(left), uint16_t(right + 1), uint16_t(row), color, where);
-    }
-}
-
-void Hline(uint16_t x1, uint16_t x2, uint16_t y, uint8_t col, uint8_t* where) {
-    // Eight pixels a store, the last store overlapping the one before: a
-    // face's spans are short, where a string store would take longer to
-    // start than to finish.
-    uint8_t* p = where + size_t(y) * kScreenWidth + x1;
-    const size_t count = size_t(x2 - x1);
-    const uint64_t eight = 0x0101010101010101ull * col;
-    if (count >= 8) {
-        for (size_t i = 0; i + 8 < count; i += 8) std::memcpy(p + i, &eight, 8);
-        std::memcpy(p + count - 8, &eight, 8);
-    } else {
-        for (size_t i = 0; i < count; ++i) p[i] = col;
-    }
+    if (pending.row >= 0) FillSpan(pending, color, where);
 }
 
 }  // namespace renderer
