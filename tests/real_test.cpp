@@ -354,12 +354,13 @@ TEST_F(RealTest, RandomScenesGiveTheSameFrames) {
 
 // The rasteriser steps its edges from row to row; the first one divided
 // on every row. Any quadrilateral, on screen, partly off or far off (up to
-// the projection's limit), fills the same pixels.
+// the projection's limit), fills the same pixels. Corners up to 2^16
+// apart step in fixed point, further ones by quotient and remainder.
 TEST(RasteriserTest, EdgeSteppingFillsWhatDivisionFilled) {
     std::mt19937 random(99);
     Virtual frame{}, expected{};
     for (int i = 0; i < kScenes * 20; ++i) {
-        const int32_t spread = std::array{200, 400, 5000, kScreenLimit}[random() % 4];
+        const int32_t spread = std::array{200, 400, 5000, 1 << 15, kScreenLimit}[random() % 5];
         int32_t x[5], y[5];
         for (int c = 1; c <= 4; ++c) {
             x[c] = int32_t(int64_t(random() % (2 * uint64_t(spread) + 1)) - spread + 160);

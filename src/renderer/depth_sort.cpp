@@ -104,33 +104,50 @@ void DrawPoints(Renderer& r) {
 
 namespace {
 
-// One edge's crossings x = (row - ys) * dx div dy + xs on successive rows,
-// downward. With t = |row - ys| the crossing is xs + sign(dx) * floor(t |dx|
-// / |dy|), as row - ys has the sign of dy. Going down, t grows by one a row
-// on an edge that runs down and shrinks by one on an edge that runs up; the
-// quotient then steps by a whole part and a carry of the remainder (for a
-// shrinking t the remainder is kept complemented, which makes its borrow a
-// carry), so no row divides. Corners lie within +-kScreenLimit, so |dx| and
-// |dy| fit 32 bits.
-struct EdgeWalk {
-    int64_t x = 0, whole = 0, extra = 0;  // the crossing, its step, a carry's step
+// An edge's crossings x = (row - ys) * dx div dy + xs, row by row downward.
+// With t = |row - ys| the crossing is xs + sign(dx) * floor(t |dx| / |dy|),
+// as row - ys has the sign of dy; going down, t grows by one a row on an
+// edge that runs down and shrinks by one on an edge that runs up.
+
+// For an edge whose |dx| and |dy| are below 2^16 the quotient is t * m /
+// 2^32 with m = ceil(|dx| 2^32 / |dy|): t m / 2^32 exceeds t |dx| / |dy| by
+// less than t / 2^32 < 1 / |dy|, too little to reach the next whole number.
+// The crossing is then the top half of a fixed-point number that steps by
+// a constant; where dx < 0 the quotient is subtracted, rounding down from
+// below, which a fraction of all ones keeps exact.
+struct ShortEdgeWalk {
+    static constexpr int64_t kLimit = 1 << 16;
+    int64_t fixed = 0, step = 0;
+
+    int64_t X() const { return fixed >> 32; }
+    void Start(int32_t xs, int32_t ys, int32_t xe, int32_t ye, int32_t row) {
+        const int64_t dx = int64_t(xe) - xs, dy = int64_t(ye) - ys;
+        const uint64_t width = uint64_t(dx < 0 ? -dx : dx), span = uint64_t(dy < 0 ? -dy : dy);
+        const uint64_t m = ((width << 32) + span - 1) / span;
+        const uint64_t t = uint64_t(row > ys ? int64_t(row) - ys : int64_t(ys) - row);
+        const int64_t quotient = int64_t(t * m);  // below 2^64 / 2: t < 2^16, m < 2^48
+        fixed = dx < 0 ? (int64_t(xs) << 32) - quotient + 0xffffffffll : (int64_t(xs) << 32) + quotient;
+        step = (dx < 0) == (dy > 0) ? -int64_t(m) : int64_t(m);
+    }
+    void Step() { fixed += step; }
+};
+
+// Longer edges (a corner far off the buffer) keep the quotient and its
+// remainder and step both by a whole part and a carry (for a shrinking t
+// the remainder is kept complemented, which makes its borrow a carry).
+// Corners lie within +-kScreenLimit, so |dx| and |dy| fit 32 bits.
+struct LongEdgeWalk {
+    int64_t x = 0, whole = 0, extra = 0;
     uint32_t rest = 0, carry = 0, span = 1;
 
-    // At `row`, which lies within the edge's rows.
+    int64_t X() const { return x; }
     void Start(int32_t xs, int32_t ys, int32_t xe, int32_t ye, int32_t row) {
         const int64_t dx = int64_t(xe) - xs, dy = int64_t(ye) - ys;
         const uint32_t width = uint32_t(dx < 0 ? -dx : dx);
         span = uint32_t(dy < 0 ? -dy : dy);
         const int64_t sign = dx < 0 ? -1 : 1;
         const uint64_t t = uint64_t(row > ys ? int64_t(row) - ys : int64_t(ys) - row);
-        // Most edges start at a corner: t is 0 or the whole edge.
-        uint64_t quotient = 0, remainder = 0;
-        if (t == span) {
-            quotient = width;
-        } else if (t != 0) {
-            quotient = t * width / span;
-            remainder = t * width % span;
-        }
+        const uint64_t quotient = t * width / span, remainder = t * width % span;
         x = xs + sign * int64_t(quotient);
         carry = width % span;
         const int64_t direction = dy > 0 ? sign : -sign;
@@ -148,33 +165,21 @@ struct EdgeWalk {
     }
 };
 
-// The leftmost and rightmost crossing of a row, kept until it is drawn.
-struct RowSpan {
-    int32_t row = -1;
-    int64_t left = 0, right = 0;
-};
-
-inline void FillSpan(RowSpan s, uint8_t color, uint8_t* where) {
-    const int64_t left = std::max<int64_t>(s.left, 0), right = std::min<int64_t>(s.right, kScreenWidth - 1);
-    if (left <= right) Hline(uint16_t(left), uint16_t(right + 1), uint16_t(s.row), color, where);
+inline void FillSpan(int32_t row, int64_t left, int64_t right, uint8_t color, uint8_t* where) {
+    left = std::max<int64_t>(left, 0);
+    right = std::min<int64_t>(right, kScreenWidth - 1);
+    if (left <= right) Hline(uint16_t(left), uint16_t(right + 1), uint16_t(row), color, where);
 }
 
-}  // namespace
-
-void DrawPoly(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
-              int32_t y4, uint8_t color, uint8_t* where) {
-    const int32_t mny = std::max(std::min({y1, y2, y3, y4}), 0);
-    const int32_t mxy = std::min(std::max({y1, y2, y3, y4}), kScreenHeight - 1);
-    if (mny > kScreenHeight - 1 || mxy < 0) return;
-
-    // Each row is filled from its leftmost to its rightmost edge crossing;
-    // horizontal edges never cross a row. The rows of the corners cut the
-    // face into bands, and within a band the same edges (two, or four
-    // where the outline doubles back) cross every row, so a band's spans
-    // come from those edges alone. A corner's row belongs to the bands on
-    // both sides of it: its span joins both.
-    const int32_t xc[5] = {x4, x1, x2, x3, x4}, yc[5] = {y4, y1, y2, y3, y4};
-    int32_t cuts[4] = {y1, y2, y3, y4};
+// Each row is filled from its leftmost to its rightmost edge crossing;
+// horizontal edges never cross a row. The rows of the corners cut the face
+// into bands, and within a band the same edges (two, or four where the
+// outline doubles back) cross every row, so a band's spans come from those
+// edges alone. A corner's row belongs to the bands on both sides of it:
+// its span joins both.
+template <class Walk>
+void FillBands(const int32_t xc[5], const int32_t yc[5], int32_t mny, int32_t mxy, uint8_t color, uint8_t* where) {
+    int32_t cuts[4] = {yc[1], yc[2], yc[3], yc[4]};
     // Sorted by a network of five compare-exchanges: no call, no loop.
     auto order = [&](int i, int j) {
         const int32_t low = std::min(cuts[i], cuts[j]), high = std::max(cuts[i], cuts[j]);
@@ -186,58 +191,84 @@ void DrawPoly(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_
     order(0, 2);
     order(1, 3);
     order(1, 2);
-    EdgeWalk walks[4];
+    int32_t top[4], bottom[4];
+    for (int e = 0; e < 4; ++e) {
+        top[e] = std::min(yc[e], yc[e + 1]);
+        bottom[e] = std::max(yc[e], yc[e + 1]);
+    }
+    Walk walks[4];
     bool started[4] = {};
-    RowSpan pending;
+    int32_t pendingRow = -1;
+    int64_t pendingLeft = 0, pendingRight = 0;
     for (int band = 0; band < 3; ++band) {
-        const int32_t top = cuts[band], bottom = cuts[band + 1];
-        const int32_t first = std::max(top, mny), last = std::min(bottom, mxy);
-        if (top == bottom || first > last) continue;
-        EdgeWalk* crossing[4];
+        const int32_t first = std::max(cuts[band], mny), last = std::min(cuts[band + 1], mxy);
+        if (cuts[band] == cuts[band + 1] || first > last) continue;
+        Walk* crossing[4];
         int count = 0;
         for (int e = 0; e < 4; ++e) {
-            if (std::min(yc[e], yc[e + 1]) > top || std::max(yc[e], yc[e + 1]) < bottom) continue;
+            if (top[e] > cuts[band] || bottom[e] < cuts[band + 1]) continue;
             if (!started[e]) walks[e].Start(xc[e], yc[e], xc[e + 1], yc[e + 1], first);
             started[e] = true;
             crossing[count++] = &walks[e];
         }
-        RowSpan span{first, crossing[0]->x, crossing[0]->x};
-        auto widen = [&] {
-            for (int i = 1; i < count; ++i) {
-                span.left = std::min(span.left, crossing[i]->x);
-                span.right = std::max(span.right, crossing[i]->x);
-            }
-        };
-        widen();
-        if (pending.row == first) {
-            span.left = std::min(span.left, pending.left);
-            span.right = std::max(span.right, pending.right);
-        } else if (pending.row >= 0) {
-            FillSpan(pending, color, where);
+        int64_t left = crossing[0]->X(), right = left;
+        for (int i = 1; i < count; ++i) {
+            left = std::min(left, crossing[i]->X());
+            right = std::max(right, crossing[i]->X());
         }
+        if (pendingRow == first) {
+            left = std::min(left, pendingLeft);
+            right = std::max(right, pendingRight);
+        } else if (pendingRow >= 0) {
+            FillSpan(pendingRow, pendingLeft, pendingRight, color, where);
+        }
+        int32_t row = first;
         if (count == 2) {
             // Copies held in registers for the band, then handed on.
-            EdgeWalk a = *crossing[0], b = *crossing[1];
-            for (; span.row < last; ++span.row) {
-                FillSpan(span, color, where);
+            Walk a = *crossing[0], b = *crossing[1];
+            for (; row < last; ++row) {
+                FillSpan(row, left, right, color, where);
                 a.Step();
                 b.Step();
-                span.left = std::min(a.x, b.x);
-                span.right = std::max(a.x, b.x);
+                left = std::min(a.X(), b.X());
+                right = std::max(a.X(), b.X());
             }
             *crossing[0] = a;
             *crossing[1] = b;
         } else {
-            for (; span.row < last; ++span.row) {
-                FillSpan(span, color, where);
+            for (; row < last; ++row) {
+                FillSpan(row, left, right, color, where);
                 for (int i = 0; i < count; ++i) crossing[i]->Step();
-                span.left = span.right = crossing[0]->x;
-                widen();
+                left = right = crossing[0]->X();
+                for (int i = 1; i < count; ++i) {
+                    left = std::min(left, crossing[i]->X());
+                    right = std::max(right, crossing[i]->X());
+                }
             }
         }
-        pending = span;
+        pendingRow = row;
+        pendingLeft = left;
+        pendingRight = right;
     }
-    if (pending.row >= 0) FillSpan(pending, color, where);
+    if (pendingRow >= 0) FillSpan(pendingRow, pendingLeft, pendingRight, color, where);
+}
+
+}  // namespace
+
+void DrawPoly(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
+              int32_t y4, uint8_t color, uint8_t* where) {
+    const int32_t mny = std::max(std::min({y1, y2, y3, y4}), 0);
+    const int32_t mxy = std::min(std::max({y1, y2, y3, y4}), kScreenHeight - 1);
+    if (mny > kScreenHeight - 1 || mxy < 0) return;
+    const int32_t xc[5] = {x4, x1, x2, x3, x4}, yc[5] = {y4, y1, y2, y3, y4};
+    // Where the corners lie closer than the short walk's limit to each
+    // other, every edge is short.
+    const int32_t mnx = std::min({x1, x2, x3, x4}), mxx = std::max({x1, x2, x3, x4});
+    const int32_t lowY = std::min({y1, y2, y3, y4}), highY = std::max({y1, y2, y3, y4});
+    if (int64_t(mxx) - mnx < ShortEdgeWalk::kLimit && int64_t(highY) - lowY < ShortEdgeWalk::kLimit)
+        FillBands<ShortEdgeWalk>(xc, yc, mny, mxy, color, where);
+    else
+        FillBands<LongEdgeWalk>(xc, yc, mny, mxy, color, where);
 }
 
 }  // namespace renderer
