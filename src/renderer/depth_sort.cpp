@@ -80,25 +80,32 @@ uint8_t FaceColour(const Renderer& r, const TranslatedFace& t) {
 }
 
 void DrawPoints(Renderer& r) {
+    // Each distinct point's depth and screen position, once; the faces are
+    // those RotatePoints turned last.
+    const size_t points = r.Rotated.size();
+    r.InFront.resize(points);
+    r.OnScreen.resize(points);
+    for (size_t k = 0; k < points; ++k) {
+        const double d = Depth(r, r.Rotated[k]);
+        r.InFront[k] = d < 0;
+        if (d < 0) r.OnScreen[k] = Project(r, r.Rotated[k], d);
+    }
     const int n = r.NumOfPolys[r.SelectedSet];
     constexpr int kAhead = 24;  // faces come in depth order, scattered in memory
     for (int k = n; k >= 1; --k) {
         if (k > kAhead) {
-            const TranslatedFace& ahead = r.Translated[r.Sequence[k - kAhead]];
-            __builtin_prefetch(&ahead[1]);
-            __builtin_prefetch(&ahead[4].z);
+            const int16_t ahead = r.Sequence[k - kAhead];
+            __builtin_prefetch(&r.CornerPoint[ahead]);
+            __builtin_prefetch(&r.Translated[ahead][1].z);
+            __builtin_prefetch(&r.Translated[ahead][4].z);
         }
-        const TranslatedFace& t = r.Translated[r.Sequence[k]];
-        double d[5];
-        bool visible = true;
-        for (int c = 1; c <= 4 && visible; ++c) {
-            d[c] = Depth(r, t[c]);
-            visible = d[c] < 0;
-        }
-        if (!visible) continue;
-        ScreenPoint s[5];
-        for (int c = 1; c <= 4; ++c) s[c] = Project(r, t[c], d[c]);
-        DrawPoly(s[1].x, s[1].y, s[2].x, s[2].y, s[3].x, s[3].y, s[4].x, s[4].y, FaceColour(r, t), r.Vaddr);
+        const int16_t face = r.Sequence[k];
+        const platform::IntArray<int32_t, 5>& corner = r.CornerPoint[face];
+        const auto point = [&](int c) { return size_t(corner[c]); };
+        if (!(r.InFront[point(1)] & r.InFront[point(2)] & r.InFront[point(3)] & r.InFront[point(4)])) continue;
+        const ScreenPoint &s1 = r.OnScreen[point(1)], &s2 = r.OnScreen[point(2)], &s3 = r.OnScreen[point(3)],
+                          &s4 = r.OnScreen[point(4)];
+        DrawPoly(s1.x, s1.y, s2.x, s2.y, s3.x, s3.y, s4.x, s4.y, FaceColour(r, r.Translated[face]), r.Vaddr);
     }
 }
 

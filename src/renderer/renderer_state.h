@@ -32,6 +32,11 @@ struct Point {
     Real x = 0, y = 0, z = 0;
 };
 
+// A rotated corner on the screen, held in 32 bits (see Project).
+struct ScreenPoint {
+    int32_t x = 0, y = 0;
+};
+
 using FaceCorners = platform::IntArray<RoundPoint, 5>;  // corners 1..4
 using TranslatedFace = platform::IntArray<Point, 5>;    // corners 1..4
 
@@ -53,6 +58,18 @@ struct Renderer {
     std::array<std::array<Real, 3>, 361> lookup{};  // [degree][1 sine, 2 cosine]
     platform::IntVector<TranslatedFace> Translated;          // 1..maxpolys
     int16_t Xoff = 0, Yoff = 0, Zoff = 0;
+    // The corners faces share (each inner corner of a turned solid is a
+    // corner of four faces) are turned and projected once: the selected
+    // set's distinct points, the number of each face corner's point, and
+    // the set as it was when they were found, to find them again when it
+    // changes. Per point, its rotation, whether it lies before the eye,
+    // and where it falls on the screen.
+    platform::IntVector<FaceCorners> IndexedSet;
+    std::vector<RoundPoint> Distinct;
+    platform::IntVector<platform::IntArray<int32_t, 5>> CornerPoint;  // 1..maxpolys, corners 1..4
+    std::vector<Point> Rotated;
+    std::vector<uint8_t> InFront;
+    std::vector<ScreenPoint> OnScreen;
 
     // Depth sort and shading.
     platform::IntVector<int16_t> Sequence;  // 1..maxpolys

@@ -1,5 +1,9 @@
 #include "renderer/transform.h"
 
+#include <cstring>
+#include <type_traits>
+#include <unordered_map>
+
 namespace renderer {
 
 namespace {
@@ -381,22 +385,52 @@ void SetUpPoints(Renderer& r) {
     }
 }
 
-void RotatePoints(Renderer& r, int16_t X, int16_t Y, int16_t Z) {
+namespace {
+
+// The set's corners as bytes: a point has no padding, so equal bytes are
+// equal corners.
+static_assert(std::has_unique_object_representations_v<RoundPoint> && sizeof(FaceCorners) == 5 * sizeof(RoundPoint));
+
+void IndexCorners(Renderer& r) {
     const int n = r.NumOfPolys[r.SelectedSet];
-    const std::vector<FaceCorners>& set = r.PolygonSet[r.SelectedSet];
+    const platform::IntVector<FaceCorners>& set = r.PolygonSet[r.SelectedSet];
+    const size_t faces = size_t(n) + 1;  // with the unused face 0
+    if (r.IndexedSet.size() == faces && std::memcmp(r.IndexedSet.data(), set.data(), faces * sizeof(FaceCorners)) == 0)
+        return;
+    r.IndexedSet.assign(set.begin(), set.begin() + std::ptrdiff_t(faces));
+    r.Distinct.clear();
+    r.CornerPoint.resize(faces);
+    std::unordered_map<uint64_t, int32_t> number;
+    number.reserve(4 * faces);
+    for (int f = 1; f <= n; ++f)
+        for (int c = 1; c <= 4; ++c) {
+            const RoundPoint& p = set[f][c];
+            const uint64_t key = uint64_t(uint16_t(p.x)) << 32 | uint64_t(uint16_t(p.y)) << 16 | uint16_t(p.z);
+            const auto [at, fresh] = number.try_emplace(key, int32_t(r.Distinct.size()));
+            if (fresh) r.Distinct.push_back(p);
+            r.CornerPoint[f][c] = at->second;
+        }
+}
+
+}  // namespace
+
+void RotatePoints(Renderer& r, int16_t X, int16_t Y, int16_t Z) {
+    IndexCorners(r);
     const Real sx = r.lookup[X][1], cx = r.lookup[X][2];
     const Real sy = r.lookup[Y][1], cy = r.lookup[Y][2];
     const Real sz = r.lookup[Z][1], cz = r.lookup[Z][2];
-    for (int f = 1; f <= n; ++f) {
-        for (int c = 1; c <= 4; ++c) {
-            const RoundPoint& p = set[f][c];
-            Point& t = r.Translated[f][c];
-            // Each step stores its result, so each is rounded to a real.
-            t = Point{Real(p.x), StoreDifference(cx, p.y, sx, p.z), StoreDifference(sx, p.y, -cx, p.z)};
-            if (Y > 0) t = Point{StoreDifference(cy, t.x, sy, t.y), StoreDifference(sy, t.x, -cy, t.y), t.z};
-            if (Z > 0) t = Point{StoreDifference(cz, t.x, -sz, t.z), t.y, StoreDifference(cz, t.z, sz, t.x)};
-        }
+    r.Rotated.resize(r.Distinct.size());
+    for (size_t k = 0; k < r.Distinct.size(); ++k) {
+        const RoundPoint& p = r.Distinct[k];
+        Point& t = r.Rotated[k];
+        // Each step stores its result, so each is rounded to a real.
+        t = Point{Real(p.x), StoreDifference(cx, p.y, sx, p.z), StoreDifference(sx, p.y, -cx, p.z)};
+        if (Y > 0) t = Point{StoreDifference(cy, t.x, sy, t.y), StoreDifference(sy, t.x, -cy, t.y), t.z};
+        if (Z > 0) t = Point{StoreDifference(cz, t.x, -sz, t.z), t.y, StoreDifference(cz, t.z, sz, t.x)};
     }
+    const int n = r.NumOfPolys[r.SelectedSet];
+    for (int f = 1; f <= n; ++f)
+        for (int c = 1; c <= 4; ++c) r.Translated[f][c] = r.Rotated[size_t(r.CornerPoint[f][c])];
 }
 
 }  // namespace renderer

@@ -20,9 +20,6 @@ inline double Depth(const Renderer& r, const Point& p) { return Depth(p.z, r.Zof
 // limited to +-kScreenLimit, so that corners far off screen neither wrap
 // nor overflow the edge crossings of DrawPoly.
 constexpr int32_t kScreenLimit = 1 << 30;
-struct ScreenPoint {
-    int32_t x = 0, y = 0;
-};
 inline ScreenPoint Project(const Renderer& r, const Point& p, double d) {
     return ScreenPoint{RoundProjection(p.x, d, r.Xoff, kScreenLimit), RoundProjection(p.y, d, r.Yoff, kScreenLimit)};
 }
