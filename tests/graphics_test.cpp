@@ -2,6 +2,8 @@
 // screen shows them.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "golden.h"
 #include "platform/headless/headless_machine.h"
 #include "toolkit/graphics.h"
@@ -70,6 +72,35 @@ TEST_F(GraphicsTest, SlantShiftsRowsByThreeThreeTwoTwoTwoOneOneZero) {
     const std::vector<uint8_t> once = Frame();
     toolkit::DrawText(tk, "M", 14, 200, 100, 0.4f);
     EXPECT_EQ(Frame(), once);
+}
+
+// Text drawn within a clip is the same text drawn without one, cut at the
+// clip: characters wholly outside it are passed over, not lost inside it.
+TEST_F(GraphicsTest, ClippedTextIsTheWholeTextCutAtTheClip) {
+    const std::string text = std::string("MW") + char(204) + "gy" + char(215) + "#W";
+    struct Case {
+        int top, left;
+        float slant;
+    };
+    const Case cases[] = {{95, 90, 0.0f},  {95, 90, 0.4f},  {116, 150, 0.4f},  {100, 70, -0.4f},
+                          {108, 170, 0.0f}, {92, 105, -0.4f}, {-5, 600, 0.4f}, {474, -10, 0.0f}};
+    for (const Case& c : cases) {
+        toolkit::FillRect(tk, 0, 0, 639, 479, 7);
+        toolkit::DrawText(tk, text, 14, c.top, c.left, c.slant);
+        const std::vector<uint8_t> whole = Frame();
+        for (auto [x1, y1, x2, y2] : {std::array{100, 100, 180, 120}, {0, -20, 620, 3}, {5, 470, 700, 500}}) {
+            toolkit::FillRect(tk, 0, 0, 639, 479, 7);
+            toolkit::SetClip(tk, x1, y1, x2, y2);
+            toolkit::DrawText(tk, text, 14, c.top, c.left, c.slant);
+            toolkit::ResetClip(tk);
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x) {
+                    const bool in = x >= x1 && x <= x2 && y >= y1 && y <= y2;
+                    ASSERT_EQ(Px(x, y), in ? whole[size_t(y) * 640 + x] : 7)
+                        << x << "," << y << " text at " << c.left << "," << c.top << " clip " << x1 << "," << y1;
+                }
+        }
+    }
 }
 
 TEST_F(GraphicsTest, StyledLinesConsumeThePatternFromTheTopBit) {

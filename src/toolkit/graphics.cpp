@@ -1,7 +1,10 @@
 #include "toolkit/graphics.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "toolkit/raster.h"
 
@@ -26,6 +29,18 @@ void FillAndFrame(Toolkit& tk, int top, int left, int height, int width, int fil
     FillRect(tk, left, top, left + width, top + height, fill);
     if (outline >= 0 && outline <= 15) OutlineRect(tk, left - 1, top - 1, left + width + 1, top + height + 1, outline);
 }
+
+// A glyph row's pixels as the bytes of a word read from its first column:
+// bit 7 of the row is the first byte, so the lowest on a little-endian
+// machine.
+constexpr std::array<uint64_t, 256> kRowPixels = [] {
+    std::array<uint64_t, 256> table{};
+    for (int row = 0; row < 256; ++row)
+        for (int k = 0; k < 8; ++k)
+            if (row & (0x80 >> k)) table[row] |= 0xFFull << (8 * k);
+    return table;
+}();
+static_assert(std::endian::native == std::endian::little, "glyph rows are written as little-endian words");
 }  // namespace
 
 void DrawBevelBox(Toolkit& tk, int top, int left, int height, int width, int fill, int raised, int outline) {
@@ -57,33 +72,48 @@ void DrawText(Toolkit& tk, std::string_view text, int colour, int top, int left,
         running -= slant;
     }
     const auto [leastShift, mostShift] = std::minmax_element(shift + 1, shift + 9);
+    // The pixels a character at x can touch: a glyph's x + 1 + shift to
+    // x + 8 + shift, a swatch's x + 1 to x + 6, on rows top + 1 to top + 8.
+    const int reachLeft = 1 + std::min(*leastShift, 0), reachRight = 8 + std::max(*mostShift, 0);
+    const int width = tk.machine.Width();
+    const int clipLeft = std::max(tk.ClipX1, 0), clipRight = std::min(tk.ClipX2, width - 1);
+    const int clipTop = std::max(tk.ClipY1, 0), clipBottom = std::min(tk.ClipY2, tk.machine.Height() - 1);
+    if (top + 8 < clipTop || top + 1 > clipBottom) return;
     // A glyph whose whole cell lies inside the clip and the screen is written
     // straight into the frame; one at an edge goes pixel by pixel.
-    const int width = tk.machine.Width();
-    const int xmin = std::max(tk.ClipX1, 0) - 1 - *leastShift, xmax = std::min(tk.ClipX2, width - 1) - 8 - *mostShift;
-    const bool rowsInside = top + 1 >= std::max(tk.ClipY1, 0) && top + 8 <= std::min(tk.ClipY2, tk.machine.Height() - 1);
+    const int xmin = clipLeft - 1 - *leastShift, xmax = clipRight - 8 - *mostShift;
+    const bool rowsInside = top + 1 >= clipTop && top + 8 <= clipBottom;
+    Canvas canvas(tk);
     uint8_t* const frame = tk.machine.Frame();
-    int x = left;
+    const uint64_t ink = 0x0101010101010101ull * uint8_t(colour);
+    int x = left - 8;
     for (char ch : text) {
+        x += 8;
+        if (x + reachRight < clipLeft) continue;
+        // The characters after this one lie further right still.
+        if (x + reachLeft > clipRight) break;
         int c = static_cast<unsigned char>(ch);
         if (c >= 200) {
-            FillRect(tk, x + 1, top + 1, x + 6, top + 7, c - 200);
-            OutlineRect(tk, x + 1, top + 1, x + 6, top + 7, 0);
+            canvas.FillRect(x + 1, top + 1, x + 6, top + 7, c - 200);
+            canvas.OutlineRect(x + 1, top + 1, x + 6, top + 7, 0);
         } else if (c != 32 && c < 128) {
             const bool inside = rowsInside && x >= xmin && x <= xmax;
             for (int j = 1; j <= 8; ++j) {
                 uint8_t row = kFont8x8[c][j - 1];
                 if (!inside) {
                     for (int k = 1; k <= 8; ++k)
-                        if (row & tk.BitMask[k]) SetPixel(tk, x + k + shift[j], top + j, colour);
+                        if (row & tk.BitMask[k]) canvas.SetPixel(x + k + shift[j], top + j, colour);
                     continue;
                 }
-                // Bit 7 is the glyph's first column.
-                uint8_t* line = frame + size_t(top + j) * size_t(width) + size_t(x + shift[j]);
-                for (unsigned bits = row; bits != 0; bits &= bits - 1) line[8 - __builtin_ctz(bits)] = uint8_t(colour);
+                // The row's eight pixels are read, set where the glyph has
+                // them and written back as one word.
+                uint8_t* line = frame + size_t(top + j) * size_t(width) + size_t(x + 1 + shift[j]);
+                uint64_t pixels;
+                std::memcpy(&pixels, line, 8);
+                pixels = (pixels & ~kRowPixels[row]) | (ink & kRowPixels[row]);
+                std::memcpy(line, &pixels, 8);
             }
         }
-        x += 8;
     }
 }
 
