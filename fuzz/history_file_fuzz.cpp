@@ -31,15 +31,8 @@ void CheckBounds(const Editor& ed) {
     for (int f = 1; f <= ed.FaceCount; ++f) ZEPT_FUZZ_CHECK(ed.FaceLayer[f] >= 0 && ed.FaceLayer[f] < 16);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static zept_fuzz::HeadlessEditor* h = [] {
-        auto* made = new zept_fuzz::HeadlessEditor;
-        zept_fuzz::SampleModel(made->ed);
-        return made;
-    }();
-    Editor& ed = h->ed;
+// Takes back the sealed input and walks the history it gives.
+void CheckTakenBack(Editor& ed, const uint8_t* data, size_t size) {
     ed.ModelModified = -1;
     StartHistory(ed);
     const std::string model = ModelFileBytes(ed, kModelBinary);
@@ -50,11 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string body = empty.substr(12, 4) + std::string(reinterpret_cast<const char*>(data), size);
     std::string file = empty.substr(0, 8);
     PutLong(file, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
-    TakeBackHistory(ed, zept_fuzz::WriteInput("IN.HIS", file + body));
+    TakeBackHistoryBytes(ed, file + body);
 
     if (ed.HistorySteps.empty()) {
         ZEPT_FUZZ_CHECK(ModelFileBytes(ed, kModelBinary) == model);
-        return 0;
+        return;
     }
     const int position = ed.HistoryPosition;
     while (!UndoName(ed).empty()) {
@@ -67,5 +60,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     while (ed.HistoryPosition > position) Undo(ed);
     ZEPT_FUZZ_CHECK(ModelFileBytes(ed, kModelBinary) == model);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static zept_fuzz::HeadlessEditor* h = [] {
+        auto* made = new zept_fuzz::HeadlessEditor;
+        zept_fuzz::SampleModel(made->ed);
+        return made;
+    }();
+    CheckTakenBack(h->ed, data, size);
+    // Steps kept until the next input would look to libFuzzer like a leak,
+    // and it runs every such input a second time to look for one.
+    StartHistory(h->ed);
     return 0;
 }

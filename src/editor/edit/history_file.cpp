@@ -33,6 +33,9 @@ void PutLong(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xFF);
 }
 
+// Twelve coordinates and the layer, a word each.
+constexpr size_t kRecordBytes = 26;
+
 void PutRecord(std::string& out, const FaceRecord& r) {
     for (const auto& corner : r.corners)
         for (int16_t v : corner) PutWord(out, v);
@@ -123,9 +126,10 @@ public:
         return true;
     }
     bool AtEnd() const { return at_ == bytes_.size(); }
+    // At least n bytes are left.
+    bool Has(size_t n) const { return bytes_.size() - at_ >= n; }
 
 private:
-    bool Has(size_t n) const { return bytes_.size() - at_ >= n; }
     std::string_view bytes_;
     size_t at_ = 0;
 };
@@ -137,7 +141,10 @@ bool ReadStep(HistoryReader& in, HistoryStep& s, int faceLimit, const LayerRecor
     s.name = name;
     if (!in.Count(s.oldCount, faceLimit) || !in.Count(s.newCount, faceLimit) || !in.Flag(s.whole)) return false;
     const int most = std::max(s.oldCount, s.newCount);
+    // Room is made only for records the file holds: a few bytes may claim
+    // thousands of faces.
     if (s.whole) {
+        if (!in.Has(size_t(s.oldCount + s.newCount) * kRecordBytes)) return false;
         s.before.resize(size_t(s.oldCount));
         s.after.resize(size_t(s.newCount));
         for (FaceRecord& r : s.before)
@@ -146,7 +153,7 @@ bool ReadStep(HistoryReader& in, HistoryStep& s, int faceLimit, const LayerRecor
             if (!in.Record(r, true)) return false;
     } else {
         int16_t n = 0;
-        if (!in.Count(n, most)) return false;
+        if (!in.Count(n, most) || !in.Has(size_t(n) * (2 + 2 * kRecordBytes))) return false;
         s.faces.resize(size_t(n));
         s.before.resize(size_t(n));
         s.after.resize(size_t(n));
@@ -197,9 +204,13 @@ void ApplySide(ModelCopy& m, const HistoryStep& s, bool after) {
 // Walks from the model back to the first step and forward to the last:
 // every step must find the model as it says it left or found it.
 bool StepsFitTheModel(Editor& ed, const std::deque<HistoryStep>& steps, int position) {
+    // Room for the most faces the model or any step has, not for the
+    // arrays' limit: the copy is made twice.
+    int most = ed.FaceCount;
+    for (const HistoryStep& s : steps) most = std::max({most, int(s.oldCount), int(s.newCount)});
     ModelCopy now;
     now.count = ed.FaceCount;
-    now.faces.resize(size_t(ed.FaceLimit));
+    now.faces.resize(size_t(most));
     for (int f = 1; f <= ed.FaceCount; ++f) now.faces[f - 1] = FaceRecordOf(ed, f);
     now.layers = LayerRecordOf(ed);
     ModelCopy m = now;
@@ -263,12 +274,15 @@ void TakeBackHistory(Editor& ed, const std::string& nativePath) {
     std::string bytes, error;
     bool read = platform::ReadWholeFile(nativePath, bytes, error, kLongestHistoryFile);
     std::remove(nativePath.c_str());
-    if (!read) return;
+    if (read) TakeBackHistoryBytes(ed, bytes);
+}
+
+void TakeBackHistoryBytes(Editor& ed, std::string_view bytes) {
     HistoryReader in(bytes);
     std::string_view magic;
     uint32_t fileCrc = 0, modelCrc = 0;
     if (!in.Bytes(kHistoryMagic.size(), magic) || magic != kHistoryMagic || !in.Long(fileCrc) ||
-        fileCrc != Crc(std::string_view(bytes).substr(kHistoryMagic.size() + 4)) || !in.Long(modelCrc) ||
+        fileCrc != Crc(bytes.substr(kHistoryMagic.size() + 4)) || !in.Long(modelCrc) ||
         modelCrc != ModelCrc(ed))
         return;
     int16_t position = 0, saved = 0, count = 0;

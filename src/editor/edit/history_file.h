@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "editor/editor.h"
 
@@ -18,5 +19,7 @@ bool WriteHistoryFile(Editor& ed, const std::string& nativePath, std::string& er
 // the file is whole, every step fits the arrays and each other, and it
 // ends at the model that came back; otherwise it is ignored, silently.
 void TakeBackHistory(Editor& ed, const std::string& nativePath);
+// The same for the file's bytes, read already.
+void TakeBackHistoryBytes(Editor& ed, std::string_view bytes);
 
 }  // namespace editor
