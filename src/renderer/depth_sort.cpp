@@ -1,6 +1,7 @@
 #include "renderer/depth_sort.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -116,12 +117,23 @@ namespace {
 // as row - ys has the sign of dy; going down, t grows by one a row on an
 // edge that runs down and shrinks by one on an edge that runs up.
 
+// ceil(2^32 / s) for the heights s of edges within the buffer.
+constexpr auto kReciprocal = [] {
+    std::array<uint64_t, kScreenHeight> r{};
+    for (uint64_t s = 1; s < r.size(); ++s) r[s] = ((uint64_t(1) << 32) + s - 1) / s;
+    return r;
+}();
+
 // For an edge whose |dx| and |dy| are below 2^16 the quotient is t * m /
 // 2^32 with m = ceil(|dx| 2^32 / |dy|): t m / 2^32 exceeds t |dx| / |dy| by
 // less than t / 2^32 < 1 / |dy|, too little to reach the next whole number.
 // The crossing is then the top half of a fixed-point number that steps by
 // a constant; where dx < 0 the quotient is subtracted, rounding down from
-// below, which a fraction of all ones keeps exact.
+// below, which a fraction of all ones keeps exact. Within the buffer m may
+// be |dx| ceil(2^32 / |dy|), from the table instead of a division: it
+// exceeds |dx| 2^32 / |dy| by less than |dx|, and t |dx| / 2^32 stays below
+// 200 * 320 / 2^32, far below 1 / |dy|.
+template <bool kInBuffer>
 struct ShortEdgeWalk {
     static constexpr int64_t kLimit = 1 << 16;
     int64_t fixed = 0, step = 0;
@@ -130,7 +142,7 @@ struct ShortEdgeWalk {
     void Start(int32_t xs, int32_t ys, int32_t xe, int32_t ye, int32_t row) {
         const int64_t dx = int64_t(xe) - xs, dy = int64_t(ye) - ys;
         const uint64_t width = uint64_t(dx < 0 ? -dx : dx), span = uint64_t(dy < 0 ? -dy : dy);
-        const uint64_t m = ((width << 32) + span - 1) / span;
+        const uint64_t m = kInBuffer ? width * kReciprocal[span] : ((width << 32) + span - 1) / span;
         const uint64_t t = uint64_t(row > ys ? int64_t(row) - ys : int64_t(ys) - row);
         const int64_t quotient = int64_t(t * m);  // below 2^64 / 2: t < 2^16, m < 2^48
         fixed = dx < 0 ? (int64_t(xs) << 32) - quotient + 0xffffffffll : (int64_t(xs) << 32) + quotient;
@@ -172,10 +184,16 @@ struct LongEdgeWalk {
     }
 };
 
+// A face with every corner in the buffer has every crossing in it, and
+// its spans need no clipping.
+template <bool kClip>
 inline void FillSpan(int32_t row, int64_t left, int64_t right, uint8_t color, uint8_t* where) {
-    left = std::max<int64_t>(left, 0);
-    right = std::min<int64_t>(right, kScreenWidth - 1);
-    if (left <= right) Hline(uint16_t(left), uint16_t(right + 1), uint16_t(row), color, where);
+    if (kClip) {
+        left = std::max<int64_t>(left, 0);
+        right = std::min<int64_t>(right, kScreenWidth - 1);
+        if (left > right) return;
+    }
+    Hline(uint16_t(left), uint16_t(right + 1), uint16_t(row), color, where);
 }
 
 // Each row is filled from its leftmost to its rightmost edge crossing;
@@ -184,7 +202,7 @@ inline void FillSpan(int32_t row, int64_t left, int64_t right, uint8_t color, ui
 // outline doubles back) cross every row, so a band's spans come from those
 // edges alone. A corner's row belongs to the bands on both sides of it:
 // its span joins both.
-template <class Walk>
+template <class Walk, bool kClip>
 void FillBands(const int32_t xc[5], const int32_t yc[5], int32_t mny, int32_t mxy, uint8_t color, uint8_t* where) {
     int32_t cuts[4] = {yc[1], yc[2], yc[3], yc[4]};
     // Sorted by a network of five compare-exchanges: no call, no loop.
@@ -227,14 +245,14 @@ void FillBands(const int32_t xc[5], const int32_t yc[5], int32_t mny, int32_t mx
             left = std::min(left, pendingLeft);
             right = std::max(right, pendingRight);
         } else if (pendingRow >= 0) {
-            FillSpan(pendingRow, pendingLeft, pendingRight, color, where);
+            FillSpan<kClip>(pendingRow, pendingLeft, pendingRight, color, where);
         }
         int32_t row = first;
         if (count == 2) {
             // Copies held in registers for the band, then handed on.
             Walk a = *crossing[0], b = *crossing[1];
             for (; row < last; ++row) {
-                FillSpan(row, left, right, color, where);
+                FillSpan<kClip>(row, left, right, color, where);
                 a.Step();
                 b.Step();
                 left = std::min(a.X(), b.X());
@@ -244,7 +262,7 @@ void FillBands(const int32_t xc[5], const int32_t yc[5], int32_t mny, int32_t mx
             *crossing[1] = b;
         } else {
             for (; row < last; ++row) {
-                FillSpan(row, left, right, color, where);
+                FillSpan<kClip>(row, left, right, color, where);
                 for (int i = 0; i < count; ++i) crossing[i]->Step();
                 left = right = crossing[0]->X();
                 for (int i = 1; i < count; ++i) {
@@ -257,25 +275,28 @@ void FillBands(const int32_t xc[5], const int32_t yc[5], int32_t mny, int32_t mx
         pendingLeft = left;
         pendingRight = right;
     }
-    if (pendingRow >= 0) FillSpan(pendingRow, pendingLeft, pendingRight, color, where);
+    if (pendingRow >= 0) FillSpan<kClip>(pendingRow, pendingLeft, pendingRight, color, where);
 }
 
 }  // namespace
 
 void DrawPoly(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
               int32_t y4, uint8_t color, uint8_t* where) {
-    const int32_t mny = std::max(std::min({y1, y2, y3, y4}), 0);
-    const int32_t mxy = std::min(std::max({y1, y2, y3, y4}), kScreenHeight - 1);
+    const int32_t lowY = std::min({y1, y2, y3, y4}), highY = std::max({y1, y2, y3, y4});
+    const int32_t mny = std::max(lowY, 0), mxy = std::min(highY, kScreenHeight - 1);
     if (mny > kScreenHeight - 1 || mxy < 0) return;
     const int32_t xc[5] = {x4, x1, x2, x3, x4}, yc[5] = {y4, y1, y2, y3, y4};
-    // Where the corners lie closer than the short walk's limit to each
-    // other, every edge is short.
-    const int32_t mnx = std::min({x1, x2, x3, x4}), mxx = std::max({x1, x2, x3, x4});
-    const int32_t lowY = std::min({y1, y2, y3, y4}), highY = std::max({y1, y2, y3, y4});
-    if (int64_t(mxx) - mnx < ShortEdgeWalk::kLimit && int64_t(highY) - lowY < ShortEdgeWalk::kLimit)
-        FillBands<ShortEdgeWalk>(xc, yc, mny, mxy, color, where);
+    // A face within the buffer needs no clipping; elsewhere the edges are
+    // short where the corners lie closer than the short walk's limit.
+    const int32_t lowX = std::min({x1, x2, x3, x4}), highX = std::max({x1, x2, x3, x4});
+    using InBuffer = ShortEdgeWalk<true>;
+    using Short = ShortEdgeWalk<false>;
+    if (lowX >= 0 && highX < kScreenWidth && lowY >= 0 && highY < kScreenHeight)
+        FillBands<InBuffer, false>(xc, yc, mny, mxy, color, where);
+    else if (int64_t(highX) - lowX < Short::kLimit && int64_t(highY) - lowY < Short::kLimit)
+        FillBands<Short, true>(xc, yc, mny, mxy, color, where);
     else
-        FillBands<LongEdgeWalk>(xc, yc, mny, mxy, color, where);
+        FillBands<LongEdgeWalk, true>(xc, yc, mny, mxy, color, where);
 }
 
 }  // namespace renderer
