@@ -187,7 +187,7 @@ struct LongEdgeWalk {
 // A face with every corner in the buffer has every crossing in it, and
 // its spans need no clipping.
 template <bool kClip>
-inline void FillSpan(int32_t row, int64_t left, int64_t right, uint8_t color, uint8_t* where) {
+inline void FillRowSpan(int32_t row, int64_t left, int64_t right, uint8_t color, uint8_t* where) {
     if (kClip) {
         left = std::max<int64_t>(left, 0);
         right = std::min<int64_t>(right, kScreenWidth - 1);
@@ -245,14 +245,14 @@ void FillBands(const int32_t xc[5], const int32_t yc[5], int32_t mny, int32_t mx
             left = std::min(left, pendingLeft);
             right = std::max(right, pendingRight);
         } else if (pendingRow >= 0) {
-            FillSpan<kClip>(pendingRow, pendingLeft, pendingRight, color, where);
+            FillRowSpan<kClip>(pendingRow, pendingLeft, pendingRight, color, where);
         }
         int32_t row = first;
         if (count == 2) {
             // Copies held in registers for the band, then handed on.
             Walk a = *crossing[0], b = *crossing[1];
             for (; row < last; ++row) {
-                FillSpan<kClip>(row, left, right, color, where);
+                FillRowSpan<kClip>(row, left, right, color, where);
                 a.Step();
                 b.Step();
                 left = std::min(a.X(), b.X());
@@ -262,7 +262,7 @@ void FillBands(const int32_t xc[5], const int32_t yc[5], int32_t mny, int32_t mx
             *crossing[1] = b;
         } else {
             for (; row < last; ++row) {
-                FillSpan<kClip>(row, left, right, color, where);
+                FillRowSpan<kClip>(row, left, right, color, where);
                 for (int i = 0; i < count; ++i) crossing[i]->Step();
                 left = right = crossing[0]->X();
                 for (int i = 1; i < count; ++i) {
@@ -275,7 +275,7 @@ void FillBands(const int32_t xc[5], const int32_t yc[5], int32_t mny, int32_t mx
         pendingLeft = left;
         pendingRight = right;
     }
-    if (pendingRow >= 0) FillSpan<kClip>(pendingRow, pendingLeft, pendingRight, color, where);
+    if (pendingRow >= 0) FillRowSpan<kClip>(pendingRow, pendingLeft, pendingRight, color, where);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
+#include "platform/fill_span.h"
 #include "toolkit/toolkit.h"
 
 namespace toolkit {
@@ -41,10 +41,10 @@ public:
         if (Inside(x1, y1) && Inside(x2, y2)) {  // the corner boxes of a view, mostly
             uint8_t* top = frame_ + size_t(y1) * width_ + x1;
             const size_t count = size_t(x2 - x1 + 1);
-            FillSpan(top, count, c);
+            platform::FillSpan(top, count, c);
             uint8_t* row = top + width_;
             for (int y = y1 + 1; y < y2; ++y, row += width_) row[0] = row[count - 1] = c;
-            if (y2 > y1) FillSpan(row, count, c);
+            if (y2 > y1) platform::FillSpan(row, count, c);
             return;
         }
         Fill(x1, y1, x2, y1, c);
@@ -64,28 +64,8 @@ private:
         if (xa > xb || ya > yb) return;
         uint8_t* row = frame_ + size_t(ya) * width_ + xa;
         const size_t count = size_t(xb - xa + 1);
-        for (int y = ya; y <= yb; ++y, row += width_) FillSpan(row, count, colour);
+        for (int y = ya; y <= yb; ++y, row += width_) platform::FillSpan(row, count, colour);
     }
-    // Short spans, the most of what a view draws, are stored in a few
-    // overlapping words rather than by a call.
-    static void FillSpan(uint8_t* p, size_t count, uint8_t colour) {
-        const uint64_t eight = 0x0101010101010101ull * colour;
-        if (count >= 64) {
-            std::memset(p, colour, count);
-        } else if (count >= 8) {
-            for (size_t i = 0; i + 8 < count; i += 8) std::memcpy(p + i, &eight, 8);
-            std::memcpy(p + count - 8, &eight, 8);
-        } else if (count >= 4) {
-            std::memcpy(p, &eight, 4);
-            std::memcpy(p + count - 4, &eight, 4);
-        } else if (count >= 2) {
-            std::memcpy(p, &eight, 2);
-            std::memcpy(p + count - 2, &eight, 2);
-        } else if (count == 1) {
-            *p = colour;
-        }
-    }
-
     uint8_t* frame_;
     int width_, x1_, y1_, x2_, y2_;
 };
