@@ -120,6 +120,13 @@ TEST(ImportMapping, ScaleLayersAndCollapsedFaces) {
     EXPECT_EQ(in.faces[0].corners[1].y, 100);
     EXPECT_EQ(in.faces[0].corners[3].x, 200);
     EXPECT_EQ(in.faces[0].corners[3].y, -100);
+    // Too small to divide by: the sizes stay, and the face collapses.
+    PlainFaces speck = Square();
+    const double least = std::numeric_limits<double>::denorm_min();
+    speck.polygons[0].corners = {{0, 0, 0}, {least, 0, 0}, {least, least, 0}, {0, least, 0}};
+    in = editor::MapPlainFaces(speck, editor::ImportScale::Fit);
+    EXPECT_TRUE(in.faces.empty());
+    EXPECT_EQ(in.collapsed, 1);
 
     // Twenty groups: sixteen layers, the last four groups with the
     // sixteenth on layer 15; a tiny face collapses and takes no layer.

@@ -38,7 +38,11 @@ Placement PlacementFor(const PlainFaces& plain, ImportScale scale) {
         place.centre[i] = low[i] / 2 + high[i] / 2;
         extent = std::max(extent, high[i] - low[i]);
     }
-    place.factor = extent > 0 && std::isfinite(extent) ? kWorkingSize / extent : 1;
+    // Sizes stay as they are where there is no extent to measure, or none
+    // small enough to divide by: a few of the tiniest doubles across would
+    // give an infinite factor, and a corner at the centre no number at all.
+    const double factor = kWorkingSize / extent;
+    place.factor = extent > 0 && std::isfinite(extent) && std::isfinite(factor) ? factor : 1;
     return place;
 }
 
