@@ -37,6 +37,7 @@ public:
     void OutlineRect(int x1, int y1, int x2, int y2, int colour) {
         if (x1 > x2) std::swap(x1, x2);
         if (y1 > y2) std::swap(y1, y2);
+        if (x2 < x1_ || x1 > x2_ || y2 < y1_ || y1 > y2_) return;  // the boxes of corners off the view
         const uint8_t c = uint8_t(colour);
         if (Inside(x1, y1) && Inside(x2, y2)) {  // the corner boxes of a view, mostly
             uint8_t* top = frame_ + size_t(y1) * width_ + x1;
@@ -57,10 +58,12 @@ public:
 private:
     // (xa, ya)-(xb, yb) inclusive, xa <= xb and ya <= yb, cut to the canvas.
     void Fill(int xa, int ya, int xb, int yb, uint8_t colour) {
-        xa = std::max(xa, x1_);
-        ya = std::max(ya, y1_);
-        xb = std::min(xb, x2_);
-        yb = std::min(yb, y2_);
+        // Cut by comparing values: std::max and std::min take references,
+        // which the sanitizers' build keeps in memory on every call.
+        if (xa < x1_) xa = x1_;
+        if (ya < y1_) ya = y1_;
+        if (xb > x2_) xb = x2_;
+        if (yb > y2_) yb = y2_;
         if (xa > xb || ya > yb) return;
         uint8_t* row = frame_ + size_t(ya) * width_ + xa;
         const size_t count = size_t(xb - xa + 1);
