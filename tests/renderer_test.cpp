@@ -283,6 +283,14 @@ TEST_F(LoaderTest, CountsAndTheFirstLine) {
     EXPECT_EQ(Corner(1, 4).z, 12);
 }
 
+TEST_F(LoaderTest, ANegativeCountTurnsAndDrawsNoFace) {
+    ASSERT_EQ(Load("-9\r\n" + Face(1, 1)), 0) << report;
+    RotatePoints(*r, 30, 30, 30);
+    SortPolys(*r);
+    DrawPoints(*r);
+    EXPECT_EQ(Lit(), 0);
+}
+
 TEST_F(LoaderTest, CornersLayersAndNegatedY) {
     ASSERT_EQ(Load(" 2 \r\n 99 \r\n 1 \r\n 5 \r\n 2 \r\n 0 0 0 0 0 0 0 -32768 0\r\n-7\r\n"
                    "4\t-5\t6 7 32767 9 1 2 3 4 5 6"),

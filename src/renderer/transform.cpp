@@ -1,5 +1,6 @@
 #include "renderer/transform.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 #include <unordered_map>
@@ -392,7 +393,7 @@ namespace {
 static_assert(std::has_unique_object_representations_v<RoundPoint> && sizeof(FaceCorners) == 5 * sizeof(RoundPoint));
 
 void IndexCorners(Renderer& r) {
-    const int n = r.NumOfPolys[r.SelectedSet];
+    const int n = std::max<int>(r.NumOfPolys[r.SelectedSet], 0);  // a file's count may be negative
     const platform::IntVector<FaceCorners>& set = r.PolygonSet[r.SelectedSet];
     const size_t faces = size_t(n) + 1;  // with the unused face 0
     if (r.IndexedSet.size() == faces && std::memcmp(r.IndexedSet.data(), set.data(), faces * sizeof(FaceCorners)) == 0)
