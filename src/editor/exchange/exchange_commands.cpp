@@ -51,15 +51,7 @@ void ExportModel(Editor& ed) {
     std::string name = ExportModelDialog(ed);
     if (!name.empty()) {
         std::string path = ModelPath(ed.CurrentDrive, ed.CurrentFolder, name);
-        int16_t kind = FileExists(path);
-        bool write = true;
-        if (kind == 2) {
-            MessageBox(ed, name + " is a folder,\rplease choose another name", kTitle, kMessageOk);
-            write = false;
-        } else if (kind == 1) {
-            write = MessageBox(ed, "Are you sure you want to overwrite\rthis file: " + name, kTitle, kMessageYesNo) == 1;
-        }
-        if (write) {
+        if (MayWriteFile(ed, path, name)) {
             RepaintMainScreen(ed);
             MessageBox(ed, "Exporting, please wait...", kTitle, kMessageNotice);
             ExportChoice choice;

@@ -170,20 +170,21 @@ void SaveModel(Editor& ed) {
     RedrawEditView(ed);
 }
 
+bool MayWriteFile(Editor& ed, const std::string& path, const std::string& name) {
+    const int16_t kind = FileExists(path);
+    if (kind == 2) {
+        MessageBox(ed, name + " is a folder,\rplease choose another name", kTitle, kMessageOk);
+        return false;
+    }
+    return kind != 1 || MessageBox(ed, "Are you sure you want to overwrite\rthis file: " + name, kTitle, kMessageYesNo) == 1;
+}
+
 void SaveModelAs(Editor& ed) {
     std::string name = SaveAsDialog(ed);
     if (!name.empty()) {
         if (name.find('.') == std::string::npos) name += ".3DP";
         std::string path = ModelPath(ed.CurrentDrive, ed.CurrentFolder, name);
-        int16_t kind = FileExists(path);
-        bool write = true;
-        if (kind == 2) {
-            MessageBox(ed, name + " is a folder,\rplease choose another name", kTitle, kMessageOk);
-            write = false;
-        } else if (kind == 1) {
-            write = MessageBox(ed, "Are you sure you want to overwrite\rthis file: " + name, kTitle, kMessageYesNo) == 1;
-        }
-        if (write) {
+        if (MayWriteFile(ed, path, name)) {
             MessageBox(ed, "Saving file, please wait...", kTitle, kMessageNotice);
             if (WriteModel(ed, path)) {
                 ed.ModelFileName = name;

@@ -24,5 +24,9 @@ void ActOnOutsideRequest(Editor& ed);
 
 // The full DOS path of a model file: FolderPath + "\" + name.
 std::string ModelPath(const std::string& drive, const std::string& folder, const std::string& name);
+// Whether a file dialog's choice `name` at `path` may be written: not a
+// folder (said in a box), and an existing file only once the user agrees
+// to overwrite it.
+bool MayWriteFile(Editor& ed, const std::string& path, const std::string& name);
 
 }  // namespace editor
