@@ -308,7 +308,10 @@ TEST_F(LoaderTest, CornersLayersAndNegatedY) {
 }
 
 TEST_F(LoaderTest, MissingNumbersReadAsZero) {
-    for (int f = 1; f <= 2; ++f) r->PolygonSet[1][f][4] = RoundPoint{9, 9, 9};
+    for (int f : {1, 2, int(maxpolys)}) {
+        r->PolygonSet[1][f][4] = RoundPoint{9, 9, 9};
+        r->PolygonColor[1][f] = 9;
+    }
     ASSERT_EQ(Load("2\n1 1 2 3 4 5 6\x1A 7 8 9"), 0) << report;
     EXPECT_EQ(r->NumOfPolys[1], 2);
     EXPECT_EQ(Corner(1, 2).y, -5);
@@ -316,6 +319,16 @@ TEST_F(LoaderTest, MissingNumbersReadAsZero) {
     EXPECT_EQ(Corner(1, 3).x, 0);  // Ctrl-Z ends the file
     EXPECT_EQ(Corner(2, 4).x, 0);
     EXPECT_EQ(Corner(2, 4).y, 0);
+    EXPECT_EQ(r->PolygonColor[1][2], 0);
+    EXPECT_EQ(r->PolygonColor[1][maxpolys], 9) << "a face beyond the count was touched";
+
+    // A count far beyond the file's faces.
+    ASSERT_EQ(Load("32767\r\n5 1 2 3"), 0) << report;
+    EXPECT_EQ(r->NumOfPolys[1], maxpolys);
+    EXPECT_EQ(r->PolygonColor[1][1], 5);
+    EXPECT_EQ(Corner(1, 1).z, 3);
+    EXPECT_EQ(Corner(maxpolys, 4).x, 0);
+    EXPECT_EQ(r->PolygonColor[1][maxpolys], 0);
 }
 
 TEST_F(LoaderTest, BadNumbersEndWith106AndLeaveTheStore) {

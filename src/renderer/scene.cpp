@@ -53,6 +53,9 @@ public:
         return error_;
     }
 
+    // Past the end every number reads as 0.
+    bool Ended() const { return ended_; }
+
     std::string badToken;
 
 private:
@@ -152,21 +155,20 @@ int LoadStream(Renderer& r, std::FILE* file, const std::string& FileName, int16_
     };
 
     // Read into a scratch copy so a bad file leaves the store as it was.
-    std::vector<FaceCorners> faces;
-    std::vector<int16_t> colors;
+    // It holds only the faces the file has: past its end every number is 0,
+    // so the faces after those are all 0.
+    std::vector<FaceCorners> faces(1);
+    std::vector<int16_t> colors(1);
     int count = 0;
     if (int e = in.ReadInteger(count)) return fail(e);
     if (int e = in.SkipLine()) return fail(e);
-    if (count > 0) {
-        faces.resize(size_t(count) + 1);
-        colors.resize(size_t(count) + 1);
-    }
-    for (int f = 1; f <= count; ++f) {
+    for (int f = 1; f <= count && !in.Ended(); ++f) {
         int v = 0;
         if (int e = in.ReadInteger(v)) return fail(e);
-        colors[f] = int16_t(v);
+        colors.push_back(int16_t(v));
+        FaceCorners& face = faces.emplace_back();
         for (int c = 1; c <= 4; ++c) {
-            RoundPoint& p = faces[f][c];
+            RoundPoint& p = face[c];
             if (int e = in.ReadInteger(v)) return fail(e);
             p.x = int16_t(v);
             if (int e = in.ReadInteger(v)) return fail(e);
@@ -178,8 +180,10 @@ int LoadStream(Renderer& r, std::FILE* file, const std::string& FileName, int16_
 
     r.NumOfPolys[Index] = int16_t(count);
     if (count > 0) {
-        std::copy(faces.begin() + 1, faces.end(), r.PolygonSet[Index].begin() + 1);
-        std::copy(colors.begin() + 1, colors.end(), r.PolygonColor[Index].begin() + 1);
+        const auto set = r.PolygonSet[Index].begin();
+        const auto color = r.PolygonColor[Index].begin();
+        std::fill(std::copy(faces.begin() + 1, faces.end(), set + 1), set + 1 + count, FaceCorners{});
+        std::fill(std::copy(colors.begin() + 1, colors.end(), color + 1), color + 1 + count, int16_t(0));
     }
     return 0;
 }
