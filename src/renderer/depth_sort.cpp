@@ -17,24 +17,30 @@ uint64_t DescendingKey(Real sum) {
     return bits >> 63 ? bits : ~(bits | (1ull << 63));
 }
 
-// A radix sort of the keys, a byte at a time from the lowest: it is
-// stable, so equal sums stay in face order, and it does not branch on
-// the data.
-void SortByKey(std::vector<Renderer::DepthSum>& items, std::vector<Renderer::DepthSum>& spare) {
-    if (items.empty()) return;
-    spare.resize(items.size());
+// A radix sort of the keys and their faces, a byte at a time from the
+// lowest: it is stable, so equal sums stay in face order, and it does not
+// branch on the data. Keys and faces are moved as two plain arrays.
+void SortByKey(Renderer& r) {
+    const size_t count = r.Midd.size();
+    if (count == 0) return;
+    r.MiddSpare.resize(count);
+    r.MiddFaceSpare.resize(count);
     // The counts of all eight bytes in one pass over the keys.
     uint32_t start[8][256] = {};
-    for (const auto& d : items)
-        for (int b = 0; b < 8; ++b) ++start[b][(d.key >> (8 * b)) & 255];
-    const uint32_t count = uint32_t(items.size());
+    for (uint64_t key : r.Midd)
+        for (int b = 0; b < 8; ++b) ++start[b][(key >> (8 * b)) & 255];
     for (int b = 0; b < 8; ++b) {
         const int shift = 8 * b;
-        if (start[b][(items[0].key >> shift) & 255] == count) continue;  // one byte for all
+        if (start[b][(r.Midd[0] >> shift) & 255] == count) continue;  // one byte for all
         uint32_t at = 0;
         for (uint32_t& s : start[b]) at += std::exchange(s, at);
-        for (const auto& d : items) spare[start[b][(d.key >> shift) & 255]++] = d;
-        items.swap(spare);
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t to = start[b][(r.Midd[i] >> shift) & 255]++;
+            r.MiddSpare[to] = r.Midd[i];
+            r.MiddFaceSpare[to] = r.MiddFace[i];
+        }
+        r.Midd.swap(r.MiddSpare);
+        r.MiddFace.swap(r.MiddFaceSpare);
     }
 }
 
@@ -43,29 +49,31 @@ void SortByKey(std::vector<Renderer::DepthSum>& items, std::vector<Renderer::Dep
 void SortPolys(Renderer& r) {
     const int n = r.NumOfPolys[r.SelectedSet];
     r.Midd.clear();
+    r.MiddFace.clear();
     for (int f = 1; f <= n; ++f) {
         const TranslatedFace& t = r.Translated[f];
         Real sum = 0;
         for (int c = 1; c <= 4; ++c) sum = StoreSum(sum, t[c].z);
         r.Used[f] = 0;
-        r.Midd.push_back({DescendingKey(sum), sum, int16_t(f)});
+        r.Midd.push_back(DescendingKey(sum));
+        r.MiddFace.push_back(int16_t(f));
     }
     // The selection sort picks, among the unplaced faces of the largest
     // sum, the highest-numbered unplaced face if it is one of them and
     // else the lowest-numbered of them. Sorting by sum (equal sums by
     // face) and walking each group of equal sums from both ends gives
     // that order in O(n log n).
-    SortByKey(r.Midd, r.MiddSpare);
+    SortByKey(r);
     const int count = int(r.Midd.size());
     int highest = n;  // the highest-numbered unplaced face
     int k = 1;
     for (int i = 0; i < count;) {
         int j = i;
-        while (j < count && r.Midd[j].sum == r.Midd[i].sum) ++j;
+        while (j < count && r.Midd[j] == r.Midd[i]) ++j;
         int lo = i, hi = j - 1;
         while (lo <= hi) {
             while (r.Used[highest]) --highest;
-            int16_t pick = r.Midd[hi].face == highest ? r.Midd[hi--].face : r.Midd[lo++].face;
+            int16_t pick = r.MiddFace[hi] == highest ? r.MiddFace[hi--] : r.MiddFace[lo++];
             r.Used[pick] = 1;
             r.Sequence[k++] = pick;
         }

@@ -76,15 +76,11 @@ struct Renderer {
     int16_t Brightness = 0;
     Real Sensitivity = 0;
     // Work arrays of SortPolys, kept here so a frame allocates nothing:
-    // the depth sum of each face, carried with its face number and its
-    // sort key so the sums can be sorted, and the flags of the faces
-    // already placed.
-    struct DepthSum {
-        uint64_t key;
-        Real sum;
-        int16_t face;
-    };
-    std::vector<DepthSum> Midd, MiddSpare;
+    // the depth sum of each face as a sort key (equal sums, equal keys)
+    // beside its face number, the radix sort's second copies of both,
+    // and the flags of the faces already placed.
+    std::vector<uint64_t> Midd, MiddSpare;
+    std::vector<int16_t> MiddFace, MiddFaceSpare;
     platform::IntVector<uint8_t> Used;  // 1..maxpolys
 
     // Display.
