@@ -1,6 +1,6 @@
 // The renderer's hand-off loader: a bad number is error 106 with the store
-// left as it was; a file that loads is turned, sorted and drawn for a few
-// frames, also with the picture moved and the eye brought close.
+// left as it was; a file that loads is turned, sorted and drawn, in one
+// of three views.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -38,20 +38,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     ZEPT_FUZZ_CHECK(r->NumOfPolys[1] <= renderer::maxpolys);
 
+    // The input's last byte picks one of three views: the usual one, the
+    // picture moved far off, and the eye brought close. One frame an input
+    // rather than all three: the fuzzer reaches every view through that
+    // byte, at a third of the cost. Drawn over the frame before, as a clear
+    // would not depend on the file.
     const uint8_t pick = size ? data[size - 1] : 0;
     const int16_t offsets[][3] = {{160, 100, -45}, {int16_t(pick * 129 - 16000), int16_t(-pick * 70), -1},
                                   {int16_t(-32768 + pick), 32767, int16_t(pick * 257 - 32768)}};
-    int16_t angle = pick;
-    for (const auto& o : offsets) {
-        r->Xoff = o[0];
-        r->Yoff = o[1];
-        r->Zoff = o[2];
-        angle = int16_t((angle + 97) % 360);
-        renderer::RotatePoints(*r, angle, int16_t(359 - angle), int16_t(angle / 2));
-        renderer::SortPolys(*r);
-        // Drawn over the frame before: a clear between them would not depend
-        // on the file.
-        renderer::DrawPoints(*r);
-    }
+    const int view = pick % 3;
+    const int16_t angle = int16_t((pick + 97 * (view + 1)) % 360);
+    r->Xoff = offsets[view][0];
+    r->Yoff = offsets[view][1];
+    r->Zoff = offsets[view][2];
+    renderer::RotatePoints(*r, angle, int16_t(359 - angle), int16_t(angle / 2));
+    renderer::SortPolys(*r);
+    renderer::DrawPoints(*r);
     return 0;
 }
