@@ -331,6 +331,17 @@ TEST_F(LoaderTest, MissingNumbersReadAsZero) {
     EXPECT_EQ(r->PolygonColor[1][maxpolys], 0);
 }
 
+TEST_F(LoaderTest, ANumberAcrossTheReadBufferReadsWhole) {
+    // The reader takes the file 16 KB at a time: "12345" starts 2 bytes
+    // before that boundary.
+    std::string content = "1\r\n3 ";
+    content += std::string(16384 - 2 - content.size(), ' ') + "12345 2 3 4 5 6 7 8 9 10 11 12";
+    ASSERT_EQ(Load(content), 0) << report;
+    EXPECT_EQ(r->PolygonColor[1][1], 3);
+    EXPECT_EQ(Corner(1, 1).x, 12345);
+    EXPECT_EQ(Corner(1, 4).z, 12);
+}
+
 TEST_F(LoaderTest, BadNumbersEndWith106AndLeaveTheStore) {
     ASSERT_EQ(Load("1\n" + Face(3, 10)), 0);
     const char* bad[] = {"1\n3 1 2 x3", "1\n3 1 2 32768", "1\n3 1 2 -32769", "1\n3 1 2 1.5", "1\n3 + 2",

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "platform/dos_path.h"
 
@@ -25,17 +26,21 @@ public:
     int ReadInteger(int& value) {
         value = 0;
         int c;
-        while ((c = Peek()) >= 0 && c <= 32 && c != kCtrlZ) Get();
+        while ((c = Peek()) >= 0 && c <= 32 && c != kCtrlZ) Next();
         if (error_) return error_;
         if (c < 0 || c == kCtrlZ) {
             ended_ = true;
             return 0;
         }
-        std::string token;
-        while (token.size() < kMaxToken && (c = Peek()) > 32) token.push_back(char(Get()));
+        char token[kMaxToken];
+        size_t length = 0;
+        while (length < kMaxToken && (c = Peek()) > 32) {
+            token[length++] = char(c);
+            Next();
+        }
         if (error_) return error_;
-        if (!ParseInteger(token, value)) {
-            badToken = token;
+        if (!ParseInteger(std::string_view(token, length), value)) {
+            badToken.assign(token, length);
             return kBadNumber;
         }
         return 0;
@@ -44,12 +49,12 @@ public:
     // Skips the rest of the current line and its line end.
     int SkipLine() {
         int c;
-        while ((c = Peek()) >= 0 && c != '\n' && c != '\r' && c != kCtrlZ) Get();
+        while ((c = Peek()) >= 0 && c != '\n' && c != '\r' && c != kCtrlZ) Next();
         if (c == '\r') {
-            Get();
+            Next();
             c = Peek();
         }
-        if (c == '\n') Get();
+        if (c == '\n') Next();
         return error_;
     }
 
@@ -59,7 +64,7 @@ public:
     std::string badToken;
 
 private:
-    static bool ParseInteger(const std::string& token, int& value) {
+    static bool ParseInteger(std::string_view token, int& value) {
         size_t i = 0;
         bool negative = false;
         if (token[0] == '+' || token[0] == '-') {
@@ -92,11 +97,8 @@ private:
         }
         return static_cast<unsigned char>(buffer_[pos_]);
     }
-    int Get() {
-        int c = Peek();
-        if (c >= 0) ++pos_;
-        return c;
-    }
+    // Past the character Peek gave.
+    void Next() { ++pos_; }
 
     std::FILE* file_;
     char buffer_[16384];
