@@ -20,9 +20,13 @@ run_one() {
   regress=$here/../tests/fuzz/$t
   [ -d "$regress" ] || regress=
   # The largest real file (the manual) is far bigger than any other seed.
+  # A scene twice the renderer's read buffer still refills it, and past its
+  # end every number reads as 0, so any face count is reached; longer ones
+  # only repeat faces at many times the cost.
   case $t in
     help_file) len=16384 ;;
-    model_file | scene | plain_faces) len=65536 ;;
+    scene) len=32768 ;;
+    model_file | plain_faces) len=65536 ;;
     *) len=4096 ;;
   esac
   log=$findings/$t.log
