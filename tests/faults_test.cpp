@@ -687,7 +687,9 @@ TEST(DataFileStartTest, AMissingOrDamagedDataFileEndsStartUpWithAReport) {
         ASSERT_EQ(machine.FatalReports().size(), 1u);
         EXPECT_NE(machine.FatalReports()[0].find(c.says), std::string::npos) << machine.FatalReports()[0];
         EXPECT_EQ(machine.Mode(), platform::VideoMode::Text80x25);
-        if (kept) EXPECT_EQ(ReadAll(c.file), damaged);
+        if (kept) {
+            EXPECT_EQ(ReadAll(c.file), damaged);
+        }
     }
 }
 

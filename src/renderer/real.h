@@ -129,7 +129,7 @@ inline Real StoreDifference(Real a, int16_t x, Real b, int16_t y) {
 inline Real StoreSum(Real a, Real b) {
     double s = a + b;
     // Both tests are made, as one branch that is almost never taken.
-    if (real_detail::Halfway40(s) & !real_detail::SumIsExact(a, b, s)) return StoreSumExactly(a, b);
+    if (int(real_detail::Halfway40(s)) & int(!real_detail::SumIsExact(a, b, s))) return StoreSumExactly(a, b);
     return real_detail::Round40(s);
 }
 
