@@ -67,6 +67,11 @@ struct Renderer {
     platform::IntVector<FaceCorners> IndexedSet;
     std::vector<RoundPoint> Distinct;
     platform::IntVector<platform::IntArray<int32_t, 5>> CornerPoint;  // 1..maxpolys, corners 1..4
+    // The points found so far while finding them, by hash: a point's key
+    // plus one (0 marks a free slot) and its number among Distinct. Kept
+    // here so that finding them allocates nothing per corner.
+    std::vector<uint64_t> SlotKey;
+    std::vector<int32_t> SlotPoint;
     std::vector<Point> Rotated;
     std::vector<uint8_t> InFront;
     std::vector<ScreenPoint> OnScreen;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
-#include <unordered_map>
 
 namespace renderer {
 
@@ -401,15 +400,24 @@ void IndexCorners(Renderer& r) {
     r.IndexedSet.assign(set.begin(), set.begin() + std::ptrdiff_t(faces));
     r.Distinct.clear();
     r.CornerPoint.resize(faces);
-    std::unordered_map<uint64_t, int32_t> number;
-    number.reserve(4 * faces);
+    // Open addressing, at most half full: four corners a face.
+    int bits = 4;
+    while ((size_t(1) << bits) < 8 * faces) ++bits;
+    const size_t mask = (size_t(1) << bits) - 1;
+    r.SlotKey.assign(mask + 1, 0);
+    r.SlotPoint.resize(mask + 1);
     for (int f = 1; f <= n; ++f)
         for (int c = 1; c <= 4; ++c) {
             const RoundPoint& p = set[f][c];
-            const uint64_t key = uint64_t(uint16_t(p.x)) << 32 | uint64_t(uint16_t(p.y)) << 16 | uint16_t(p.z);
-            const auto [at, fresh] = number.try_emplace(key, int32_t(r.Distinct.size()));
-            if (fresh) r.Distinct.push_back(p);
-            r.CornerPoint[f][c] = at->second;
+            const uint64_t key = (uint64_t(uint16_t(p.x)) << 32 | uint64_t(uint16_t(p.y)) << 16 | uint16_t(p.z)) + 1;
+            size_t at = size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+            while (r.SlotKey[at] != 0 && r.SlotKey[at] != key) at = (at + 1) & mask;
+            if (r.SlotKey[at] == 0) {
+                r.SlotKey[at] = key;
+                r.SlotPoint[at] = int32_t(r.Distinct.size());
+                r.Distinct.push_back(p);
+            }
+            r.CornerPoint[f][c] = r.SlotPoint[at];
         }
 }
 
