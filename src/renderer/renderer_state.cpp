@@ -12,7 +12,9 @@ Renderer::Renderer(platform::Machine& m)
         PolygonColor[s].resize(size_t(maxpolys) + 1);
     }
     Midd.reserve(size_t(maxpolys));
+    MiddSpare.reserve(size_t(maxpolys));
     MiddFace.reserve(size_t(maxpolys));
+    MiddFaceSpare.reserve(size_t(maxpolys));
 }
 
 }  // namespace renderer
