@@ -49,16 +49,20 @@ void CheckTakenBack(Editor& ed, const uint8_t* data, size_t size) {
         ZEPT_FUZZ_CHECK(ModelFileBytes(ed, kModelBinary) == model);
         return;
     }
+    // Only the last redo redraws the screen, as Redo does: a redraw per step
+    // was most of the cost (a step may leave 32767 faces), and the drawing
+    // of any model is the model target's.
     const int position = ed.HistoryPosition;
-    while (!UndoName(ed).empty()) {
-        Undo(ed);
+    while (StepBack(ed)) CheckBounds(ed);
+    ZEPT_FUZZ_CHECK(ed.HistoryPosition == 0 && UndoName(ed).empty());
+    while (ed.HistoryPosition < int(ed.HistorySteps.size()) - 1) {
+        ZEPT_FUZZ_CHECK(StepForward(ed));
         CheckBounds(ed);
     }
-    while (!RedoName(ed).empty()) {
-        Redo(ed);
-        CheckBounds(ed);
-    }
-    while (ed.HistoryPosition > position) Undo(ed);
+    Redo(ed);
+    CheckBounds(ed);
+    ZEPT_FUZZ_CHECK(RedoName(ed).empty() && !StepForward(ed));
+    while (ed.HistoryPosition > position) StepBack(ed);
     ZEPT_FUZZ_CHECK(ModelFileBytes(ed, kModelBinary) == model);
 }
 

@@ -106,6 +106,30 @@ INSTANTIATE_TEST_SUITE_P(Operations, OperationTest, ::testing::ValuesIn(kOperati
                              return n;
                          });
 
+// Undo and Redo are the steps and a redraw; the steps alone change the
+// model and the mark and leave the screen to the caller.
+TEST_F(HistoryTest, StepsWithoutTheRedrawChangeTheModelAndNotTheScreen) {
+    ThreeFaces();
+    const std::string before = Saved();
+    RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
+    const std::string after = Saved();
+    auto screen = [&] { return std::vector<uint8_t>(machine.Frame(), machine.Frame() + 640 * 480); };
+    const std::vector<uint8_t> shown = screen();
+
+    EXPECT_TRUE(StepBack(ed));
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_FALSE(StepBack(ed)) << "nothing left to take back";
+    EXPECT_TRUE(StepForward(ed));
+    EXPECT_EQ(Saved(), after);
+    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_FALSE(StepForward(ed)) << "nothing left to do again";
+    EXPECT_EQ(screen(), shown);
+
+    Undo(ed);
+    EXPECT_NE(screen(), shown) << "Undo redraws the view";
+}
+
 TEST_F(HistoryTest, ACommandThatChangesNothingRecordsNothing) {
     ThreeFaces();
     RunStep(ed, "Filter", FilterLayer);

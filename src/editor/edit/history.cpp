@@ -115,7 +115,6 @@ void KeepWithinCap(Editor& ed) {
 void MarkByPosition(Editor& ed) { ed.ModelModified = ed.HistoryPosition == ed.SavedPosition ? -1 : 1; }
 
 void ShowStepDone(Editor& ed) {
-    MarkByPosition(ed);
     ed.IsoRedraw = 1;
     RepaintMainScreen(ed);
 }
@@ -196,18 +195,28 @@ void StartHistory(Editor& ed) {
     }
 }
 
-void Undo(Editor& ed) {
-    if (ed.HistoryPosition == 0) return;
+bool StepBack(Editor& ed) {
+    if (ed.HistoryPosition == 0) return false;
     ApplyStep(ed, StepNumber(ed, ed.HistoryPosition), false);
     --ed.HistoryPosition;
-    ShowStepDone(ed);
+    MarkByPosition(ed);
+    return true;
+}
+
+bool StepForward(Editor& ed) {
+    if (ed.HistoryPosition >= int(ed.HistorySteps.size())) return false;
+    ++ed.HistoryPosition;
+    ApplyStep(ed, StepNumber(ed, ed.HistoryPosition), true);
+    MarkByPosition(ed);
+    return true;
+}
+
+void Undo(Editor& ed) {
+    if (StepBack(ed)) ShowStepDone(ed);
 }
 
 void Redo(Editor& ed) {
-    if (ed.HistoryPosition >= int(ed.HistorySteps.size())) return;
-    ++ed.HistoryPosition;
-    ApplyStep(ed, StepNumber(ed, ed.HistoryPosition), true);
-    ShowStepDone(ed);
+    if (StepForward(ed)) ShowStepDone(ed);
 }
 
 std::string UndoName(const Editor& ed) {

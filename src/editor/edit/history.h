@@ -24,6 +24,9 @@ void StartHistory(Editor& ed);
 // position says, and the views redrawn.
 void Undo(Editor& ed);
 void Redo(Editor& ed);
+// Undo and Redo without the redrawing: false when there is no such step.
+bool StepBack(Editor& ed);
+bool StepForward(Editor& ed);
 // What Undo and Redo would take back or do again; empty when nothing.
 std::string UndoName(const Editor& ed);
 std::string RedoName(const Editor& ed);
