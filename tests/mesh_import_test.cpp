@@ -159,8 +159,7 @@ bool Hang(const std::string&, PlainFaces&, std::string&) {
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 bool Spin(const std::string&, PlainFaces&, std::string&) {
-    for (volatile uint64_t i = 0;; i = i + 1) {
-    }
+    for (volatile uint64_t i = 0;;) i = i + 1;
 }
 bool Hog(const std::string&, PlainFaces& faces, std::string&) {
     for (;;) faces.groups.emplace_back(1 << 20, 'x');
@@ -200,7 +199,9 @@ struct ImportTest : ::testing::Test {
         editor::ImportedModel model;
         std::string message;
         bool read = editor::ReadForeignModel((folder.Path() / file).string(), model, message, limits);
-        if (read) EXPECT_FALSE(editor::AddImportedFaces(ed, model, editor::ImportScale::Keep, message)) << file;
+        if (read) {
+            EXPECT_FALSE(editor::AddImportedFaces(ed, model, editor::ImportScale::Keep, message)) << file;
+        }
         ExpectModelUntouched();
         return message;
     }
