@@ -1,7 +1,7 @@
 // History files across the preview: whatever a file holds, taking it back
 // leaves the history empty and the model as it was, or gives a history in
-// which every undo and redo keeps the model and the selection inside the
-// arrays, and undoing all and redoing all comes back to the same model.
+// which every step back and forth keeps the model and the selection inside
+// the arrays, and undoing all and redoing all comes back to the same model.
 // The input is the file after its checksums; the target seals it with the
 // checksums of the whole and of the model, as a forger could, so that the
 // fuzzer reaches the checks behind them.
@@ -49,19 +49,14 @@ void CheckTakenBack(Editor& ed, const uint8_t* data, size_t size) {
         ZEPT_FUZZ_CHECK(ModelFileBytes(ed, kModelBinary) == model);
         return;
     }
-    // Only the last redo redraws the screen, as Redo does: a redraw per step
-    // was most of the cost (a step may leave 32767 faces), and the drawing
-    // of any model is the model target's.
+    // The steps without Undo's and Redo's redraw: redrawing up to 32767
+    // faces was most of the cost, and it draws the model as it draws any
+    // other, which the model target does with every model it reads.
     const int position = ed.HistoryPosition;
     while (StepBack(ed)) CheckBounds(ed);
     ZEPT_FUZZ_CHECK(ed.HistoryPosition == 0 && UndoName(ed).empty());
-    while (ed.HistoryPosition < int(ed.HistorySteps.size()) - 1) {
-        ZEPT_FUZZ_CHECK(StepForward(ed));
-        CheckBounds(ed);
-    }
-    Redo(ed);
-    CheckBounds(ed);
-    ZEPT_FUZZ_CHECK(RedoName(ed).empty() && !StepForward(ed));
+    while (StepForward(ed)) CheckBounds(ed);
+    ZEPT_FUZZ_CHECK(ed.HistoryPosition == int(ed.HistorySteps.size()) && RedoName(ed).empty());
     while (ed.HistoryPosition > position) StepBack(ed);
     ZEPT_FUZZ_CHECK(ModelFileBytes(ed, kModelBinary) == model);
 }
