@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -33,7 +34,34 @@ uint64_t AddressSpaceInUse() {
     return pages * uint64_t(sysconf(_SC_PAGESIZE));
 }
 
-[[noreturn]] void RunChild(int out, const std::string& nativePath, const ChildLimits& limits) {
+// The child's descriptors: the pipe as descriptor 3, the standard three
+// on /dev/null, nothing else. An inherited one (the caller's output, the
+// editor's folder lock) would otherwise stay held by a child that hangs.
+int KeepOnlyPipe(int out) {
+    constexpr int kPipe = 3;
+    if (out != kPipe) {
+        if (dup2(out, kPipe) < 0) _exit(1);
+    }
+    fcntl(kPipe, F_SETFD, 0);
+    int null = open("/dev/null", O_RDWR);
+    for (int fd = 0; fd <= 2; ++fd)
+        if (null >= 0 && null != fd) dup2(null, fd);
+    if (close_range(kPipe + 1, ~0u, 0) != 0) {
+        const long most = sysconf(_SC_OPEN_MAX);
+        for (long fd = kPipe + 1; fd < (most > 0 ? most : 65536); ++fd) close(int(fd));
+    }
+    return kPipe;
+}
+
+[[noreturn]] void RunChild(int out, pid_t parent, const std::string& nativePath, const ChildLimits& limits) {
+    // Ends with the parent, also when the parent ended before this took hold.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(1);
+    out = KeepOnlyPipe(out);
+    // A reader blocked on a pipe named in the file uses no processor time:
+    // its own clock ends it even when no parent watches any more.
+    alarm(unsigned(limits.seconds) + 1);
+    rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     rlimit cpu{rlim_t(limits.seconds), rlim_t(limits.seconds + 1)};
     setrlimit(RLIMIT_CPU, &cpu);
     rlimit memory{rlim_t(AddressSpaceInUse() + limits.memoryBytes), rlim_t(AddressSpaceInUse() + limits.memoryBytes)};
@@ -94,6 +122,7 @@ bool ParseInChild(const std::string& nativePath, const ChildLimits& limits, Plai
         reason = std::string("no pipe to the importer (") + std::strerror(errno) + ")";
         return false;
     }
+    const pid_t parent = getpid();
     pid_t child = fork();
     if (child < 0) {
         reason = std::string("the importer could not be started (") + std::strerror(errno) + ")";
@@ -103,7 +132,7 @@ bool ParseInChild(const std::string& nativePath, const ChildLimits& limits, Plai
     }
     if (child == 0) {
         close(pipeEnds[0]);
-        RunChild(pipeEnds[1], nativePath, limits);
+        RunChild(pipeEnds[1], parent, nativePath, limits);
     }
     close(pipeEnds[1]);
     std::string answer;
@@ -126,7 +155,7 @@ bool ParseInChild(const std::string& nativePath, const ChildLimits& limits, Plai
     }
     if (WIFSIGNALED(status)) {
         int sig = WTERMSIG(status);
-        reason = sig == SIGXCPU || sig == SIGKILL ? time : std::string("the importer crashed (") + strsignal(sig) + ")";
+        reason = sig == SIGXCPU || sig == SIGKILL || sig == SIGALRM ? time : std::string("the importer crashed (") + strsignal(sig) + ")";
         return false;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
