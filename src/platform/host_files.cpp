@@ -29,16 +29,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// A symbolic link is written through, not replaced by a plain file.
-std::string ResolvedTarget(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_symlink(path, ec)) {
-        auto real = std::filesystem::weakly_canonical(path, ec);
-        if (!ec) return real.string();
-    }
-    return path;
-}
-
 constexpr std::string_view kSavePrefix = ".zept-save-";
 // Longer than any save takes between making its temporary file and locking it.
 constexpr time_t kStaleSeconds = 10;
@@ -75,14 +65,21 @@ void RemoveStaleSaves(const std::filesystem::path& folder) {
 }  // namespace
 
 bool ReplaceFile(Machine& machine, const std::string& nativePath, std::string_view bytes, std::string& error) {
-    const std::string target = ResolvedTarget(nativePath);
+    const std::string& target = nativePath;
     std::filesystem::path folder = std::filesystem::path(target).parent_path();
     if (folder.empty()) folder = ".";
 
+    // What is at the name itself: a link is replaced as rename replaces it,
+    // never written through, and a device, pipe or socket is never replaced.
     struct stat old {};
-    bool existed = ::stat(target.c_str(), &old) == 0;
-    if (existed && S_ISDIR(old.st_mode)) {
+    const bool present = ::lstat(target.c_str(), &old) == 0;
+    const bool existed = present && S_ISREG(old.st_mode);
+    if (present && S_ISDIR(old.st_mode)) {
         error = std::strerror(EISDIR);
+        return false;
+    }
+    if (present && !existed && !S_ISLNK(old.st_mode)) {
+        error = "not a plain file";
         return false;
     }
     // A read-only file stays as it is, as it would on DOS.

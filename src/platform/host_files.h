@@ -12,8 +12,10 @@
 namespace platform {
 
 // Replaces (or creates) the file at nativePath with bytes, and tells the
-// machine. On failure the previous file is untouched, no temporary file is
-// left, and error holds the system's reason.
+// machine. Only a plain file, a missing name or a symbolic link is
+// replaced; a link becomes the plain file (its target is not touched), a
+// folder, device, pipe or socket is refused. On failure the previous file
+// is untouched, no temporary file is left, and error holds the reason.
 bool ReplaceFile(Machine& machine, const std::string& nativePath, std::string_view bytes, std::string& error);
 
 // The whole file into bytes; false (error set) when it cannot be read or

@@ -1,5 +1,8 @@
 #include "editor/app/command_line.h"
 
+#include <sys/stat.h>
+
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -9,7 +12,6 @@
 #include "editor/exchange/model_import.h"
 #include "editor/model/model_data.h"
 #include "editor/model/model_file.h"
-#include "platform/dos_path.h"
 #include "platform/headless/headless_machine.h"
 
 namespace editor {
@@ -18,8 +20,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: zept [MODEL.3DP]            start ZEPT Designer, with the model open\n"
-    "       zept --export [--ascii] [--enabled-layers] MODEL.3DP OUT.obj|OUT.stl|OUT.ply|OUT.glb\n"
-    "       zept --import [--fit] IN.ext OUT.3DP\n"
+    "       zept --export [--ascii] [--enabled-layers] [--force] [--] MODEL.3DP OUT.obj|OUT.stl|OUT.ply|OUT.glb\n"
+    "       zept --import [--fit] [--] IN.ext OUT.3DP\n"
     "       zept --help\n"
     "\n"
     "  --export          write the model in another program's mesh format, chosen by\n"
@@ -27,10 +29,26 @@ constexpr const char* kUsage =
     "                    binary; one group and material per layer, +Y up\n"
     "  --ascii           STL as text rather than binary\n"
     "  --enabled-layers  only the faces of the enabled layers\n"
+    "  --force           replace the MTL file an OBJ comes with when one of its name\n"
+    "                    is there already (without it, the export is refused)\n"
     "  --import          read a mesh file of any format the mesh library knows and save\n"
     "                    it as a model; coordinates that do not fit the grid are scaled\n"
     "  --fit             scale to the working size even when the coordinates fit\n"
-    "  --help            show this text\n";
+    "  --help            show this text\n"
+    "  --                the names that follow are files, also when they begin with -\n"
+    "\n"
+    "File names are taken as they are given: a backslash is part of a name and\n"
+    "case matters. Only a plain file or a missing name is written; a folder,\n"
+    "device or pipe is refused, and a symbolic link is replaced, not followed.\n";
+
+bool IsModelFileName(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    if (base.size() < 5) return false;
+    std::string ext = base.substr(base.size() - 4);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".3dp";
+}
 
 CommandLine Wrong(const std::string& why) {
     CommandLine line;
@@ -47,8 +65,6 @@ std::string Absolute(const std::string& given) {
     return ec ? given : full.lexically_normal().string();
 }
 
-std::string DosPath(const std::string& given) { return platform::NativeToDos(Absolute(given)); }
-
 // An editor of its own for the command, on a machine without a window.
 struct QuietEditor {
     platform::HeadlessMachine machine;
@@ -59,10 +75,11 @@ struct QuietEditor {
     }
 };
 
-// A message box text (lines split by character 13) as one line.
+// A message box text (lines split by character 13) as one line; a file's
+// name may hold line ends too.
 std::string OneLine(std::string text) {
     for (char& c : text)
-        if (c == '\r') c = ' ';
+        if (c == '\r' || c == '\n') c = ' ';
     return text;
 }
 
@@ -74,8 +91,14 @@ int Fail(const std::string& why) {
 int Export(const CommandLine& line) {
     QuietEditor q;
     Editor& ed = *q.ed;
-    int16_t result = ReadModelFile(ed, DosPath(line.from));
+    int16_t result = ReadModelHostFile(ed, Absolute(line.from));
     if (result != kModelFileOk) return Fail(line.from + ": " + ModelFileMessage(ed, result));
+    // The MTL is written without being named: one already there is the
+    // user's to give up.
+    const std::string companion = CompanionFile(Absolute(line.to));
+    struct stat st {};
+    if (!companion.empty() && !line.force && ::lstat(companion.c_str(), &st) == 0)
+        return Fail(companion + " is there already: --force replaces it");
     std::string message;
     ExportChoice choice{line.asciiStl, line.enabledLayersOnly};
     if (!ExportModelFile(ed, Absolute(line.to), choice, message)) return Fail(message);
@@ -91,7 +114,7 @@ int Import(const CommandLine& line) {
     if (!ReadForeignModel(Absolute(line.from), model, message)) return Fail(message);
     ImportScale scale = line.fitToGrid || !model.fits ? ImportScale::Fit : ImportScale::Keep;
     if (!AddImportedFaces(ed, model, scale, message)) return Fail(message);
-    int16_t result = WriteModelFile(ed, DosPath(line.to), kModelBinary);
+    int16_t result = WriteModelHostFile(ed, Absolute(line.to), kModelBinary);
     if (result != kModelFileOk) return Fail(line.to + ": " + ModelFileMessage(ed, result));
     std::cout << OneLine(message) << "\n";
     return 0;
@@ -123,12 +146,19 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     else
         return Wrong("unknown argument " + action + " (see zept --help)");
     std::vector<std::string> files;
+    bool onlyFiles = false;
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        if (line.action == CommandAction::Export && a == "--ascii")
+        if (onlyFiles)
+            files.push_back(a);
+        else if (a == "--")
+            onlyFiles = true;
+        else if (line.action == CommandAction::Export && a == "--ascii")
             line.asciiStl = true;
         else if (line.action == CommandAction::Export && a == "--enabled-layers")
             line.enabledLayersOnly = true;
+        else if (line.action == CommandAction::Export && a == "--force")
+            line.force = true;
         else if (line.action == CommandAction::Import && a == "--fit")
             line.fitToGrid = true;
         else if (a.size() > 1 && a[0] == '-')
@@ -141,6 +171,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     line.to = files[1];
     if (line.action == CommandAction::Export && MeshFormatOf(line.to) == MeshFormat::Unknown)
         return Wrong(line.to + ": the name must end in .obj, .stl, .ply or .glb");
+    if (line.action == CommandAction::Import && !IsModelFileName(line.to))
+        return Wrong(line.to + ": the name must end in .3dp");
     if (line.asciiStl && MeshFormatOf(line.to) != MeshFormat::Stl) return Wrong("--ascii is for STL files only");
     return line;
 }

@@ -15,6 +15,7 @@ struct CommandLine {
     CommandAction action = CommandAction::Edit;
     std::string from, to;  // the files read and written, as given; Edit's model in from
     bool asciiStl = false, enabledLayersOnly = false, fitToGrid = false;
+    bool force = false;  // an OBJ's MTL may replace a file of its name
     std::string wrong;  // why the arguments were refused
 };
 

@@ -1,5 +1,9 @@
 #include "editor/exchange/exchange_commands.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "editor/exchange/model_export.h"
 #include "editor/exchange/model_import.h"
 #include "editor/files/directory.h"
@@ -24,6 +28,17 @@ ImportScale AskScale(Editor& ed) {
                       kTitle, kMessageYesNo) == 1
                ? ImportScale::Keep
                : ImportScale::Fit;
+}
+
+// The OBJ's MTL is written under a name the user did not type: one of
+// that name already there is replaced only once the user agrees.
+bool MayWriteCompanion(Editor& ed, const std::string& nativePath) {
+    const std::string companion = CompanionFile(nativePath);
+    struct stat st {};
+    if (companion.empty() || ::lstat(companion.c_str(), &st) != 0) return true;
+    const std::string name = std::filesystem::path(companion).filename().string();
+    return MessageBox(ed, "The model's materials go to " + name + ",\rwhich is there already. Overwrite it?",
+                      kTitle, kMessageYesNo) == 1;
 }
 
 }  // namespace
@@ -51,7 +66,7 @@ void ExportModel(Editor& ed) {
     std::string name = ExportModelDialog(ed);
     if (!name.empty()) {
         std::string path = ModelPath(ed.CurrentDrive, ed.CurrentFolder, name);
-        if (MayWriteFile(ed, path, name)) {
+        if (MayWriteFile(ed, path, name) && MayWriteCompanion(ed, platform::DosToNative(path))) {
             RepaintMainScreen(ed);
             MessageBox(ed, "Exporting, please wait...", kTitle, kMessageNotice);
             ExportChoice choice;

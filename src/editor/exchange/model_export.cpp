@@ -15,21 +15,16 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// Of a host path: a backslash is part of a name there.
 std::string Extension(const std::string& name) {
-    size_t dot = name.rfind('.'), slash = name.find_last_of("/\\");
+    size_t dot = name.rfind('.'), slash = name.rfind('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
     return name.substr(dot + 1);
 }
 
-// The MTL file beside an OBJ file, its extension in the same case.
-std::string MtlPath(const std::string& objPath) {
-    std::string ext = Extension(objPath);
-    bool upper = !ext.empty() && std::isupper(static_cast<unsigned char>(ext[0]));
-    return objPath.substr(0, objPath.size() - ext.size()) + (upper ? "MTL" : "mtl");
-}
 
 std::string BaseName(const std::string& path) {
-    size_t slash = path.find_last_of("/\\");
+    size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -41,6 +36,13 @@ bool Write(platform::Machine& machine, const std::string& path, const std::strin
 }
 
 }  // namespace
+
+std::string CompanionFile(const std::string& nativePath) {
+    if (MeshFormatOf(nativePath) != MeshFormat::Obj) return {};
+    std::string ext = Extension(nativePath);
+    bool upper = std::isupper(static_cast<unsigned char>(ext[0]));
+    return nativePath.substr(0, nativePath.size() - ext.size()) + (upper ? "MTL" : "mtl");
+}
 
 MeshFormat MeshFormatOf(const std::string& fileName) {
     std::string ext = Lower(Extension(fileName));
@@ -66,7 +68,7 @@ bool ExportModelFile(const Editor& ed, const std::string& nativePath, const Expo
     bool ok = false;
     switch (format) {
         case MeshFormat::Obj: {
-            std::string mtl = MtlPath(nativePath);
+            std::string mtl = CompanionFile(nativePath);
             ok = Write(ed.machine, mtl, MtlText(mesh), message) && Write(ed.machine, nativePath, ObjText(mesh, BaseName(mtl)), message);
             break;
         }

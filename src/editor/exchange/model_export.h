@@ -13,6 +13,10 @@ enum class MeshFormat { Unknown, Obj, Stl, Ply, Glb };
 // The format a file name's extension names (case does not matter).
 MeshFormat MeshFormatOf(const std::string& fileName);
 
+// The file written beside nativePath without being named: an OBJ's MTL,
+// its extension in the same case. "" for the other formats.
+std::string CompanionFile(const std::string& nativePath);
+
 struct ExportChoice {
     bool asciiStl = false;
     bool enabledLayersOnly = false;

@@ -97,21 +97,24 @@ void LoadModel(Editor& ed) {
 std::string OpenModelFile(Editor& ed, const std::string& nativePath) {
     std::error_code ec;
     const std::string full = std::filesystem::absolute(nativePath, ec).lexically_normal().string();
-    const std::string dos = platform::NativeToDos(full);
-    const size_t cut = dos.rfind('\\');
-    if (cut == std::string::npos) {
-        ed.FileErrorReason = "no file name";
-        return ModelFileMessage(ed, kModelFileUnreadable);
-    }
-    const std::string folderPath = dos.substr(0, cut), name = dos.substr(cut + 1);
-    const std::string drive = folderPath.substr(0, 1), folder = folderPath.size() > 3 ? folderPath.substr(3) : "";
-    int16_t result = ReadModelFile(ed, ModelPath(drive, folder, name));
+    // A host path, read as it stands: no case folding, no backslash taken
+    // for a folder.
+    int16_t result = ReadModelHostFile(ed, full);
     if (result != kModelFileOk) return ModelFileMessage(ed, result);
     ed.IsoRedraw = 1;
-    ed.ModelFileName = name;
     ed.ModelModified = -1;
-    ed.CurrentDrive = ed.ModelDrive = drive;
-    ed.CurrentFolder = ed.ModelFolder = folder;
+    ed.ModelFileName.clear();
+    // Save goes back to the file only when the DOS name of it leads there
+    // again; a name DOS cannot hold (a backslash in it) is saved under a
+    // name chosen in the dialog.
+    const std::string dos = platform::NativeToDos(full);
+    const size_t cut = dos.rfind('\\');
+    if (cut != std::string::npos && platform::DosToNative(dos) == full) {
+        const std::string folderPath = dos.substr(0, cut);
+        ed.ModelFileName = dos.substr(cut + 1);
+        ed.CurrentDrive = ed.ModelDrive = folderPath.substr(0, 1);
+        ed.CurrentFolder = ed.ModelFolder = folderPath.size() > 3 ? folderPath.substr(3) : "";
+    }
     StartHistory(ed);
     return {};
 }

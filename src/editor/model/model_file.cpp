@@ -54,12 +54,14 @@ int16_t ReadModelBytes(Editor& ed, std::string_view bytes) {
     return result;
 }
 
-int16_t ReadModelFile(Editor& ed, const std::string& path) {
+int16_t ReadModelFile(Editor& ed, const std::string& path) { return ReadModelHostFile(ed, platform::DosToNative(path)); }
+
+int16_t ReadModelHostFile(Editor& ed, const std::string& nativePath) {
     toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
     ed.FileErrorReason.clear();
     std::string bytes;
     int16_t result = kModelFileUnreadable;
-    if (platform::ReadWholeFile(platform::DosToNative(path), bytes, ed.FileErrorReason, kLargestModelFile))
+    if (platform::ReadWholeFile(nativePath, bytes, ed.FileErrorReason, kLargestModelFile))
         result = ReadModelBytes(ed, bytes);
     toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
     return result;
@@ -104,9 +106,13 @@ std::string ModelFileBytes(Editor& ed, int format) {
 }
 
 int16_t WriteModelFile(Editor& ed, const std::string& path, int format) {
+    return WriteModelHostFile(ed, platform::DosToNative(path), format);
+}
+
+int16_t WriteModelHostFile(Editor& ed, const std::string& nativePath, int format) {
     toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
     ed.FileErrorReason.clear();
-    bool ok = platform::ReplaceFile(ed.machine, platform::DosToNative(path), ModelFileBytes(ed, format), ed.FileErrorReason);
+    bool ok = platform::ReplaceFile(ed.machine, nativePath, ModelFileBytes(ed, format), ed.FileErrorReason);
     toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
     return ok ? kModelFileOk : kModelFileUnwritable;
 }

@@ -19,6 +19,10 @@ constexpr int kModelText = 0, kModelBinary = 1;
 // ModelFileName are the caller's.
 int16_t ReadModelFile(Editor& ed, const std::string& path);
 
+// The same for a host path (the command line's, the desktop's): no DOS
+// translation, no case folding.
+int16_t ReadModelHostFile(Editor& ed, const std::string& nativePath);
+
 // The same for the file's bytes, read already (never kModelFileUnreadable).
 int16_t ReadModelBytes(Editor& ed, std::string_view bytes);
 
@@ -26,6 +30,8 @@ int16_t ReadModelBytes(Editor& ed, std::string_view bytes);
 // as version 1. The file is replaced in one step, so a failed write leaves
 // any previous file as it was.
 int16_t WriteModelFile(Editor& ed, const std::string& path, int format);
+// The same for a host path.
+int16_t WriteModelHostFile(Editor& ed, const std::string& nativePath, int format);
 
 // The message box text for a result (lines separated by character 13),
 // with the system's reason where there is one.
