@@ -95,7 +95,7 @@ int Export(const CommandLine& line) {
     if (result != kModelFileOk) return Fail(line.from + ": " + ModelFileMessage(ed, result));
     // The MTL is written without being named: one already there is the
     // user's to give up.
-    const std::string companion = CompanionFile(Absolute(line.to));
+    const std::string companion = CompanionFile(line.to);
     struct stat st {};
     if (!companion.empty() && !line.force && ::lstat(companion.c_str(), &st) == 0)
         return Fail(companion + " is there already: --force replaces it");
