@@ -124,6 +124,27 @@ TEST_F(FileCommandTest, AModelOpenedFromOutsideIsLoadedWhereItLiesAfterTheQuesti
     EXPECT_EQ(platform::DosToNative(ModelPath(ed.ModelDrive, ed.ModelFolder, ed.ModelFileName)), cube);
 }
 
+// zept FILE and the desktop give host paths: the file named is the one
+// read, and Save goes back to it only where its DOS name leads there.
+TEST_F(FileCommandTest, AHostPathIsReadAsItStands) {
+    MakeFile("MODELS/CUBE.3DP", ModelOf(3));
+    MakeFile("MODELS/Cube.3dp", ModelOf(2));
+    MakeFile("MODELS/a\\b.3dp", ModelOf(4));
+    struct Case {
+        const char* name;
+        int faces;
+        const char* savedAs;  // "": Save asks for a name
+    } cases[] = {{"Cube.3dp", 2, "Cube.3dp"}, {"CUBE.3DP", 3, "CUBE.3DP"}, {"a\\b.3dp", 4, ""}, {"cube.3DP", 0, ""}};
+    for (const Case& c : cases) {
+        ModelOf(0);
+        ed.ModelFileName.clear();
+        const std::string problem = OpenModelFile(ed, (home / "MODELS" / c.name).string());
+        EXPECT_EQ(problem.empty(), c.faces > 0) << c.name << ": " << problem;
+        EXPECT_EQ(ed.FaceCount, c.faces) << c.name;
+        EXPECT_EQ(ed.ModelFileName, c.savedAs) << c.name;
+    }
+}
+
 TEST_F(FileCommandTest, ADownloadHandsOutTheBytesSaveWritesAndSavesNothing) {
     const std::string bytes = ModelOf(2);
     ed.ModelModified = 1;
