@@ -237,4 +237,67 @@ TEST_F(InstanceFolderTest, TheEditorBackFromAPreviewStaysInItsInstance) {
     EXPECT_EQ(back.CurrentDrive + ":\\" + back.CurrentFolder, Dos(main));
 }
 
+// A link planted at an instance's number, or a folder of another user's
+// there, is passed over: the editor takes the next number and nothing is
+// put into the folder the link leads to.
+TEST_F(InstanceFolderTest, APlantedLinkOrAStrangersFolderIsPassedOver) {
+    zept_test::TempFolder elsewhere;
+    fs::create_directories(main / ".zept-instances");
+    fs::create_directory_symlink(elsewhere.Path(), main / ".zept-instances" / "2");
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        fs::create_directory(main / ".zept-instances" / "3");
+        ASSERT_EQ(::chown((main / ".zept-instances" / "3").c_str(), 65534, 65534), 0);
+    }
+    Start();
+    editor::Editor& second = Start();
+    EXPECT_EQ(second.ProgramFolder, Dos(main / ".zept-instances" / (root ? "4" : "3")));
+    EXPECT_EQ(fs::current_path(), main / ".zept-instances" / (root ? "4" : "3"));
+    EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
+    if (root) EXPECT_TRUE(fs::is_empty(main / ".zept-instances" / "3"));
+}
+
+// A read-only main folder and no runtime folder: a temporary folder, gone
+// when that editor ends; one left by an editor that was killed goes at a
+// later start, unless a program still holds it.
+TEST_F(InstanceFolderTest, ATemporaryInstanceIsRemovedAtTheEndOrByALaterStart) {
+    zept_test::TempFolder temp;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = runtime ? runtime : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::setenv("TMPDIR", temp.Path().c_str(), 1);
+    auto restore = [&] {
+        MakeUnwritable(main.string(), false);
+        ::unsetenv("TMPDIR");
+        if (!savedRuntime.empty()) ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    };
+    Start();
+    if (!MakeUnwritable(main.string(), true)) {
+        restore();
+        GTEST_SKIP() << "this file system cannot refuse writes to root";
+    }
+    editor::Editor& second = Start();
+    const fs::path made = platform::DosToNative(second.ProgramFolder);
+    EXPECT_EQ(made.parent_path(), temp.Path());
+    EXPECT_TRUE(fs::is_symlink(made / "zeptview"));
+    machines.back()->Play(platform::InputScript().Wait(2).Key(13));
+    EXPECT_THROW(editor::ExitToOs(second), platform::ProgramEnded);
+    EXPECT_FALSE(fs::exists(made)) << "the editor's end leaves its temporary folder";
+
+    // Left by editors that were killed: one free, one still held (by a
+    // preview, say); and a folder of that form that no editor made.
+    for (const char* name : {"zept-STALE1", "zept-HELD22", "zept-OTHER3"}) fs::create_directory(temp.Path() / name);
+    for (const char* name : {"zept-STALE1", "zept-HELD22"})
+        fs::create_symlink(main / "zeptview", temp.Path() / name / "zeptview");
+    platform::FolderLock held(false);
+    ASSERT_TRUE(held.Hold((temp.Path() / "zept-HELD22").string()));
+    ::unsetenv("ZEPT_INSTANCE_FOLDER");
+    editor::Editor& third = Start();
+    restore();
+    EXPECT_EQ(fs::path(platform::DosToNative(third.ProgramFolder)).parent_path(), temp.Path());
+    EXPECT_FALSE(fs::exists(temp.Path() / "zept-STALE1"));
+    EXPECT_TRUE(fs::exists(temp.Path() / "zept-HELD22" / "zeptview"));
+    EXPECT_TRUE(fs::exists(temp.Path() / "zept-OTHER3"));
+}
+
 }  // namespace

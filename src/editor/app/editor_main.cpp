@@ -217,6 +217,7 @@ void ExitToOs(Editor& ed) {
         MessageBox(ed, "The settings could not be written\rto zept.ini (" + error + ")", "ZEPT Designer", kMessageInfo);
     ed.machine.SetVideoMode(platform::VideoMode::Text80x25);
     if (!saved) ed.machine.PrintLine("zept: the settings could not be written to zept.ini (" + error + ")");
+    LeaveProgramFolder(ed);
     ed.machine.EndProgram(0);
 }
 

@@ -1,7 +1,13 @@
 #include "editor/app/program_folder.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cctype>
+#include <string_view>
 
 #include <cerrno>
 #include <cstdio>
@@ -63,9 +69,45 @@ bool LinkToMain(const fs::path& main, const fs::path& folder, const char* name, 
     ed.machine.EndProgram(1);
 }
 
+// A real folder of this user's at name in the open folder at, never one
+// reached through a link: its descriptor, or -1.
+int OwnFolderAt(int at, const char* name) {
+    int fd = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid())) {
+        ::close(fd);
+        fd = -1;
+    }
+    return fd;
+}
+
+// The folder at path is still the one open as fd, held by this editor.
+bool SameFolder(const std::string& path, int fd) {
+    struct stat named {}, open {};
+    return ::lstat(path.c_str(), &named) == 0 && S_ISDIR(named.st_mode) && ::fstat(fd, &open) == 0 &&
+           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+constexpr std::string_view kTempPrefix = "zept-";
+
+// "zept-" and the six letters or digits mkdtemp puts in.
+bool IsTempInstanceName(std::string_view name) {
+    if (name.size() != kTempPrefix.size() + 6 || !name.starts_with(kTempPrefix)) return false;
+    for (char c : name.substr(kTempPrefix.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+fs::path TempBase() {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    return ec ? fs::path("/tmp") : base;
+}
+
 // Takes a numbered folder no running editor holds, made as needed; the lowest
-// first, so a model left waiting in one is found again.
-bool TakeInstanceFolder(Editor& ed, const fs::path& main, fs::path& taken, std::string& error) {
+// first, so a model left waiting in one is found again. fd is the folder,
+// opened when it was checked.
+bool TakeInstanceFolder(Editor& ed, const fs::path& main, fs::path& taken, int& fd, std::string& error) {
     for (const fs::path& base : InstanceBases(main)) {
         std::error_code ec;
         fs::create_directories(base, ec);
@@ -73,28 +115,59 @@ bool TakeInstanceFolder(Editor& ed, const fs::path& main, fs::path& taken, std::
             error = ec.message();
             continue;
         }
+        const int baseFd = OwnFolderAt(AT_FDCWD, base.c_str());
+        if (baseFd < 0) {
+            error = base.string() + " is no folder of this user's own";
+            continue;
+        }
         for (int n = kFirstInstance; n <= kLastInstance; ++n) {
-            const fs::path folder = base / std::to_string(n);
-            fs::create_directory(folder, ec);
-            if (ec || !ed.machine.HoldFolder(folder.string())) continue;
-            if (PrepareInstanceFolder(ed, main.string(), folder.string(), error)) {
+            const std::string name = std::to_string(n);
+            const fs::path folder = base / name;
+            ::mkdirat(baseFd, name.c_str(), 0777);
+            fd = OwnFolderAt(baseFd, name.c_str());
+            if (fd < 0) continue;
+            if (ed.machine.HoldFolder(folder.string()) && SameFolder(folder.string(), fd) &&
+                PrepareInstanceFolder(ed, main.string(), folder.string(), error)) {
+                ::close(baseFd);
                 taken = folder;
                 return true;
             }
+            ::close(fd);
         }
+        ::close(baseFd);
     }
-    // A private folder of its own, not found again by a later start.
-    std::error_code ec;
-    fs::path tempFolder = fs::temp_directory_path(ec);
-    if (ec) tempFolder = "/tmp";
-    std::string temp = (tempFolder / "zept-XXXXXX").string();
+    // A private folder of its own, removed when this editor ends.
+    std::string temp = (TempBase() / (std::string(kTempPrefix) + "XXXXXX")).string();
     if (!::mkdtemp(temp.data())) {
         error = std::strerror(errno);
         return false;
     }
-    if (!ed.machine.HoldFolder(temp) || !PrepareInstanceFolder(ed, main.string(), temp, error)) return false;
+    fd = ::open(temp.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 || !ed.machine.HoldFolder(temp) || !PrepareInstanceFolder(ed, main.string(), temp, error)) return false;
     taken = temp;
     return true;
+}
+
+// Temporary instances of editors that ended without removing theirs (a
+// kill, a crash): this user's, made by an editor (they hold its links),
+// and held by no running program.
+void RemoveStaleTempInstances() {
+    const fs::path base = TempBase();
+    DIR* dir = ::opendir(base.c_str());
+    if (!dir) return;
+    while (const dirent* e = ::readdir(dir)) {
+        if (!IsTempInstanceName(e->d_name)) continue;
+        const int fd = OwnFolderAt(::dirfd(dir), e->d_name);
+        if (fd < 0) continue;
+        struct stat link {};
+        if (::fstatat(fd, "zeptview", &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code ignored;
+            fs::remove_all(base / e->d_name, ignored);
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 }  // namespace
@@ -123,16 +196,32 @@ std::string HoldProgramFolder(Editor& ed) {
         if (instance && main && here == instance && fs::is_directory(main, ec)) return platform::NativeToDos(main);
         return ed.ProgramFolder;
     }
+    RemoveStaleTempInstances();
     fs::path folder;
     std::string error;
-    if (!TakeInstanceFolder(ed, here, folder, error)) NoFolderOfItsOwn(ed, here, error);
-    std::error_code ec;
-    fs::current_path(folder, ec);
-    if (ec) NoFolderOfItsOwn(ed, here, ec.message());
+    int fd = -1;
+    if (!TakeInstanceFolder(ed, here, folder, fd, error)) NoFolderOfItsOwn(ed, here, error);
+    // Into the folder that was checked, not whatever its name leads to now.
+    const bool moved = ::fchdir(fd) == 0;
+    const int why = errno;
+    ::close(fd);
+    if (!moved) NoFolderOfItsOwn(ed, here, std::strerror(why));
     ::setenv(kInstanceVariable, platform::DosToNative(platform::NativeToDos(folder.string())).c_str(), 1);
     ::setenv(kMainFolderVariable, here.c_str(), 1);
     ed.ProgramFolder = platform::NativeToDos(folder.string());
     return platform::NativeToDos(here);
+}
+
+void LeaveProgramFolder(Editor& ed) {
+    const fs::path here = platform::DosToNative(ed.ProgramFolder);
+    const char* instance = std::getenv(kInstanceVariable);
+    const char* main = std::getenv(kMainFolderVariable);
+    if (!instance || !main || here != instance || !IsTempInstanceName(here.filename().string()) ||
+        here.parent_path() != TempBase())
+        return;
+    std::error_code ignored;
+    fs::current_path(main, ignored);
+    fs::remove_all(here, ignored);
 }
 
 }  // namespace editor

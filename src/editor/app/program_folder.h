@@ -18,6 +18,10 @@ namespace editor {
 // folder of its own can be made.
 std::string HoldProgramFolder(Editor& ed);
 
+// The editor's end: a temporary instance folder (made where no numbered
+// one could be, and never found again) is removed.
+void LeaveProgramFolder(Editor& ed);
+
 // An instance folder, made or reused: links to the programs and DATA of
 // the main folder, and the main folder's settings with the hand-off mark
 // cleared, unless a model waits there from a preview that did not come
