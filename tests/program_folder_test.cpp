@@ -163,6 +163,29 @@ TEST_F(InstanceFolderTest, ASecondEditorRunsInAFolderOfItsOwn) {
     editor::Editor& third = Start();
     EXPECT_EQ(third.ProgramFolder, Dos(main / ".zept-instances" / "3"));
     EXPECT_EQ(ReadAll((main / "zept.ini").string()), Settings(0, 17)) << "the first editor's file is untouched";
+    // The windows tell themselves apart; the first keeps its own title.
+    EXPECT_EQ(machines[0]->Title(), "");
+    EXPECT_EQ(machines[1]->Title(), "ZEPT Designer [2]");
+    EXPECT_EQ(machines[2]->Title(), "ZEPT Designer [3]");
+}
+
+// The editor was killed during its preview: the preview holds the folder
+// with the model handed off, and an editor started then says so rather
+// than opening empty in an instance folder.
+TEST_F(InstanceFolderTest, AFolderHeldByAPreviewWithTheModelIsSaidSo) {
+    WriteAll("zept.ini", Settings(1, 17));
+    platform::FolderLock preview(false);
+    ASSERT_TRUE(preview.Hold(main.string()));
+    try {
+        Start();
+        ADD_FAILURE() << "the editor started";
+    } catch (const platform::ProgramEnded& e) {
+        EXPECT_EQ(e.status, 1);
+    }
+    ASSERT_EQ(machines.back()->FatalReports().size(), 1u);
+    EXPECT_EQ(machines.back()->FatalReports()[0],
+              "a preview is still open with the model: close it to get the model back");
+    EXPECT_FALSE(fs::exists(main / ".zept-instances"));
 }
 
 // A model named at start reaches the second editor too, named from where
@@ -235,6 +258,7 @@ TEST_F(InstanceFolderTest, TheEditorBackFromAPreviewStaysInItsInstance) {
     editor::StartUp(back);
     EXPECT_EQ(back.ProgramFolder, Dos(instance));
     EXPECT_EQ(back.CurrentDrive + ":\\" + back.CurrentFolder, Dos(main));
+    EXPECT_EQ(machines.back()->Title(), "ZEPT Designer [2]");
 }
 
 // A link planted at an instance's number, or a folder of another user's

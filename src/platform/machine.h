@@ -102,6 +102,9 @@ public:
 
     // The window manager asked the window to close: true once per request.
     virtual bool CloseRequested() = 0;
+    // The window's title (and the fatal report box's), for one of several
+    // windows of the same program to tell itself apart.
+    virtual void SetTitle(const std::string& title) {}
 
     // Holds the program folder for this program, and for those started in
     // its place: false when another running program holds it. A machine

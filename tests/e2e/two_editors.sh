@@ -110,6 +110,8 @@ main_screen "$second" "$instance"
 second_win=$win
 second_empty=$screen
 [ "$(readlink "$instance/zept")" = "$folder/zept" ] || fail "the instance does not link to the programs"
+[ "$(xdotool getwindowname "$first_win")" = "ZEPT Designer" ] || fail "the first window is named $(xdotool getwindowname "$first_win")"
+[ "$(xdotool getwindowname "$second_win")" = "ZEPT Designer [2]" ] || fail "the second window is named $(xdotool getwindowname "$second_win")"
 
 # One face in the first, two in the second.
 click "$first_win" 18 275
@@ -137,6 +139,7 @@ xdotool windowraise "$second_preview" windowfocus "$second_preview" mousemove --
 main_screen "$second" "$instance"
 second_win=$win
 title_as "$second_model" "$second_win" "$instance" || fail "the second editor came back without its model"
+[ "$(xdotool getwindowname "$second_win")" = "ZEPT Designer [2]" ] || fail "the second window lost its number in the preview"
 [ "$(flag_of "$folder/zept.ini")" = 0 ] || fail "the first hand-off mark was not cleared"
 [ "$(flag_of "$instance/zept.ini")" = 0 ] || fail "the second hand-off mark was not cleared"
 

@@ -170,6 +170,11 @@ void RemoveStaleTempInstances() {
     ::closedir(dir);
 }
 
+// The window says which instance it is: " [2]" for the second editor.
+void NameInstance(Editor& ed, const fs::path& folder) {
+    ed.machine.SetTitle("ZEPT Designer [" + folder.filename().string() + "]");
+}
+
 }  // namespace
 
 bool PrepareInstanceFolder(Editor& ed, const std::string& mainFolder, const std::string& folder, std::string& error) {
@@ -193,8 +198,20 @@ std::string HoldProgramFolder(Editor& ed) {
         const char* instance = std::getenv(kInstanceVariable);
         const char* main = std::getenv(kMainFolderVariable);
         std::error_code ec;
-        if (instance && main && here == instance && fs::is_directory(main, ec)) return platform::NativeToDos(main);
+        if (instance && main && here == instance && fs::is_directory(main, ec)) {
+            NameInstance(ed, here);
+            return platform::NativeToDos(main);
+        }
         return ed.ProgramFolder;
+    }
+    // Held with a model handed off: the preview of an editor that is gone
+    // (killed while it ran) holds the folder, and the model comes back only
+    // through it.
+    if (platform::ReadByteAt((fs::path(here) / "zept.ini").string(), kHandOffFlagOffset) == 1) {
+        const std::string report = "a preview is still open with the model: close it to get the model back";
+        ed.machine.PrintLine("zept: " + report);
+        ed.machine.ShowFatalReport(report);
+        ed.machine.EndProgram(1);
     }
     RemoveStaleTempInstances();
     fs::path folder;
@@ -209,6 +226,7 @@ std::string HoldProgramFolder(Editor& ed) {
     ::setenv(kInstanceVariable, platform::DosToNative(platform::NativeToDos(folder.string())).c_str(), 1);
     ::setenv(kMainFolderVariable, here.c_str(), 1);
     ed.ProgramFolder = platform::NativeToDos(folder.string());
+    NameInstance(ed, folder.string());
     return platform::NativeToDos(here);
 }
 

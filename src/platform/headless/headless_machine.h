@@ -80,6 +80,7 @@ public:
 
     const std::vector<std::string>& TextLines() const { return text_; }
     const std::vector<std::string>& FatalReports() const { return fatal_; }
+    const std::string& Title() const { return title_; }
     const std::vector<std::string>& Execs() const { return execs_; }
     const std::vector<std::string>& Children() const { return children_; }
     int64_t Ticks() const { return ticks_; }
@@ -105,6 +106,7 @@ public:
     // do; nothing is exec'd here, so none is inherited. The program's end
     // lets it go.
     bool HoldFolder(const std::string& nativeFolder) override { return folderLock_.Hold(nativeFolder); }
+    void SetTitle(const std::string& title) override { title_ = title; }
     int ExecInPlace(const std::string& path) override;
     int RunChild(const std::string& path, int& errorNumber) override;
     [[noreturn]] void EndProgram(int status) override;
@@ -133,6 +135,7 @@ private:
     int childStatus_ = 0;
     int execError_ = 0;
     std::vector<std::string> text_, fatal_, execs_, children_;
+    std::string title_;
     FolderLock folderLock_{false};
     std::deque<OutsideRequest> outside_;
     std::vector<Download> downloads_;

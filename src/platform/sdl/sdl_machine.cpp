@@ -235,6 +235,11 @@ public:
         std::exit(status);
     }
 
+    void SetTitle(const std::string& title) override {
+        title_ = title;
+        if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+    }
+
     bool CloseRequested() override {
         bool requested = closeRequested_;
         closeRequested_ = false;
