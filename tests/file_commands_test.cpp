@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "editor/exchange/exchange_commands.h"
 #include "editor/model/file_commands.h"
 #include "editor/model/model_file.h"
 #include "editor/views/side_panels.h"
@@ -257,6 +258,20 @@ TEST_F(FileCommandTest, NoToOverwriteOrCancelKeepsWhereTheModelLives) {
     Run(InputScript(), SaveModel);
     EXPECT_EQ(Slurp("OTHER/BOX.3DP"), "theirs");
     EXPECT_NE(Slurp("MINE/BOX.3DP"), "mine");
+}
+
+// An OBJ's MTL is written under a name nobody typed: one already there is
+// replaced only once the user agrees.
+TEST_F(FileCommandTest, ExportAsksBeforeReplacingTheMaterialsFileBesideTheObj) {
+    ModelOf(2);
+    MakeFile("UNTITLED.MTL", "mine");
+    Run(Keys({kEnter, kEscape}), ExportModel);
+    EXPECT_EQ(Slurp("UNTITLED.MTL"), "mine");
+    EXPECT_FALSE(std::filesystem::exists(home / "UNTITLED.OBJ"));
+
+    Run(Keys({kEnter, kEnter, kEnter}), ExportModel);
+    EXPECT_NE(Slurp("UNTITLED.MTL"), "mine");
+    EXPECT_NE(Slurp("UNTITLED.OBJ"), "");
 }
 
 TEST_F(FileCommandTest, SaveAsOntoAFolderWritesNothing) {
