@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "editor/model/model_format.h"
@@ -128,23 +129,18 @@ void OutOfTime(int) {
 
 }  // namespace
 
-int MakeThumbnail(const std::string& inPath, const std::string& outPath, int size, std::string& report) {
-    std::string bytes, error;
-    if (!platform::ReadWholeFile(inPath, bytes, error, editor::kLargestModelFile)) {
-        report = "zeptfx: cannot read " + inPath + " (" + error + ")";
-        return 1;
-    }
+std::string ThumbnailPng(std::string_view bytes, const std::string& name, int size, std::string& report) {
     editor::ModelFileContents m;
     if (int16_t result = editor::ParseModelFile(bytes, maxpolys, m); result != editor::kModelFileOk) {
-        report = "zeptfx: " + inPath + " " + ModelProblem(result);
-        return 1;
+        report = "zeptfx: " + name + " " + ModelProblem(result);
+        return {};
     }
 
     platform::HeadlessMachine machine;
     auto r = std::make_unique<Renderer>(machine);
     if (!SetUpVirtual(*r)) {
         report = "zeptfx: not enough memory for the screen buffer";
-        return 1;
+        return {};
     }
     for (int i = 0; i <= 255; ++i) Pal(*r, uint8_t(i), uint8_t(i), uint8_t(i), uint8_t(i));
     std::vector<uint8_t> rgba;
@@ -163,12 +159,30 @@ int MakeThumbnail(const std::string& inPath, const std::string& outPath, int siz
         rgba = Resample(*r, size);
     }
     if (rgba.empty()) {
-        report = "zeptfx: " + inPath + " has no faces to draw";
+        report = "zeptfx: " + name + " has no faces to draw";
+        return {};
+    }
+    std::string png = platform::EncodePngRgba(size, size, rgba);
+    if (png.empty()) report = "zeptfx: PNG encoding failed";
+    return png;
+}
+
+int MakeThumbnail(const std::string& inPath, const std::string& outPath, int size, std::string& report) {
+    std::string bytes, error;
+    if (!platform::ReadWholeFile(inPath, bytes, error, editor::kLargestModelFile)) {
+        report = "zeptfx: cannot read " + inPath + " (" + error + ")";
         return 1;
     }
-    const std::string png = platform::EncodePngRgba(size, size, rgba);
-    if (png.empty() || !platform::ReplaceFile(machine, outPath, png, error)) {
-        report = "zeptfx: cannot write " + outPath + " (" + (error.empty() ? "PNG encoding failed" : error) + ")";
+    std::error_code ec;
+    if (std::filesystem::equivalent(inPath, outPath, ec)) {
+        report = "zeptfx: cannot write " + outPath + " (it is the model read)";
+        return 1;
+    }
+    const std::string png = ThumbnailPng(bytes, inPath, size, report);
+    if (png.empty()) return 1;
+    platform::HeadlessMachine machine;
+    if (!platform::ReplaceFile(machine, outPath, png, error)) {
+        report = "zeptfx: cannot write " + outPath + " (" + error + ")";
         return 1;
     }
     return 0;

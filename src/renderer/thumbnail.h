@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace renderer {
 
@@ -10,6 +11,10 @@ namespace renderer {
 constexpr int kLargestThumbnail = 2048;
 // A hostile file must not keep a file manager's thumbnailer waiting.
 constexpr unsigned kThumbnailSeconds = 10;
+
+// The PNG of a model file's bytes (name for the report); empty with a
+// one-line report when there is none to make.
+std::string ThumbnailPng(std::string_view bytes, const std::string& name, int size, std::string& report);
 
 // Draws the model file at inPath (version 1 or 0) turned to a fixed angle,
 // grey by depth on a transparent ground, fitted into a size x size PNG at

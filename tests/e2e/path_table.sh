@@ -162,6 +162,20 @@ timeout 20 "$zept" --export --force M.3dp scene.obj > "$work/out" 2> "$work/err"
 status=$?
 [ $status = 0 ] && grep -q newmtl scene.mtl || fail "--force did not replace the MTL ($status: $(said))"
 row export "the same with --force" $status "MTL replaced"
+cp M.3dp scene.mtl
+timeout 20 "$zept" --export --force scene.mtl scene.obj > "$work/out" 2> "$work/err"
+status=$?
+[ $status = 1 ] && cmp -s scene.mtl M.3dp || fail "an export's MTL over the model it reads ($status: $(said))"
+row export "MTL is the model read, --force" $status "refused: $(said)"
+cp M.3dp same.3dp
+timeout 20 "$zept" --import same.3dp ./same.3dp > "$work/out" 2> "$work/err"
+status=$?
+[ $status = 1 ] && cmp -s same.3dp M.3dp || fail "an import over the file it reads ($status: $(said))"
+row import "OUT is the file read" $status "refused: $(said)"
+timeout 20 "$zeptfx" --thumbnail same.3dp ./same.3dp 32 > "$work/out" 2> "$work/err"
+status=$?
+[ $status = 1 ] && cmp -s same.3dp M.3dp || fail "a thumbnail over the model it reads ($status: $(said))"
+row thumbnail "OUT is the model read" $status "refused: $(said)"
 cp M.3dp ./-x.3dp
 timeout 20 "$zept" --export -- -x.3dp -out.stl > "$work/out" 2> "$work/err"
 status=$?

@@ -88,7 +88,25 @@ int Fail(const std::string& why) {
     return 1;
 }
 
+// The same file by name, or (both there) by what a name leads to.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return Absolute(a) == Absolute(b) || std::filesystem::equivalent(a, b, ec);
+}
+
+// Refuses a command that would write over the file it reads.
+bool WritesOverItsInput(const CommandLine& line, std::string& why) {
+    for (const std::string& written : FilesToWrite(line))
+        if (SameFile(written, line.from)) {
+            why = written + " is the file read: choose another name to write";
+            return true;
+        }
+    return false;
+}
+
 int Export(const CommandLine& line) {
+    std::string why;
+    if (WritesOverItsInput(line, why)) return Fail(why);
     QuietEditor q;
     Editor& ed = *q.ed;
     int16_t result = ReadModelHostFile(ed, Absolute(line.from));
@@ -107,6 +125,8 @@ int Export(const CommandLine& line) {
 }
 
 int Import(const CommandLine& line) {
+    std::string why;
+    if (WritesOverItsInput(line, why)) return Fail(why);
     QuietEditor q;
     Editor& ed = *q.ed;
     ImportedModel model;
@@ -175,6 +195,14 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         return Wrong(line.to + ": the name must end in .3dp");
     if (line.asciiStl && MeshFormatOf(line.to) != MeshFormat::Stl) return Wrong("--ascii is for STL files only");
     return line;
+}
+
+std::vector<std::string> FilesToWrite(const CommandLine& line) {
+    if (line.action == CommandAction::Import) return {line.to};
+    if (line.action != CommandAction::Export) return {};
+    std::vector<std::string> files{line.to};
+    if (std::string companion = CompanionFile(line.to); !companion.empty()) files.push_back(companion);
+    return files;
 }
 
 int RunCommand(const CommandLine& line) {

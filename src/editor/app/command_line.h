@@ -21,6 +21,9 @@ struct CommandLine {
 
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
+// The files a command writes, as given (an OBJ's MTL after the OBJ).
+std::vector<std::string> FilesToWrite(const CommandLine& line);
+
 // Runs a command other than Edit; the status to end with. The outcome goes
 // to standard output, a failure as one line to standard error.
 int RunCommand(const CommandLine& line);
