@@ -125,12 +125,36 @@ void PlainFacesSeeds(const fs::path& folder) {
     Put(folder / "failure.pf", PlainFailureBytes("OBJ-file is too small."));
 }
 
+// The thumbnailer's and the page's inputs are model files: an edge byte
+// before each for the one, a name byte after each for the other.
+void ModelFileUsers(const fs::path& models, const fs::path& thumbnail, const fs::path& upload) {
+    for (const auto& entry : fs::directory_iterator(models)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const std::string name = entry.path().filename().string();
+        Put(thumbnail / name, std::string(1, char(47)) + bytes);
+        Put(upload / name, bytes + char(name.size()));
+    }
+}
+
+// Command lines, their arguments separated by zero bytes.
+void CommandLineSeeds(const fs::path& folder) {
+    using namespace std::string_literals;
+    Put(folder / "open", "../models/cup.3dp"s);
+    Put(folder / "open_marked", "--\0-cup.3dp"s);
+    Put(folder / "export", "--export\0--ascii\0--enabled-layers\0M.3DP\0out.stl"s);
+    Put(folder / "export_obj", "--export\0--force\0--\0-m.3dp\0sub\\scene.OBJ"s);
+    Put(folder / "import", "--import\0--fit\0in.glb\0Model.3dp"s);
+    Put(folder / "help", "--help"s);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const fs::path root = fs::absolute(argv[1]);
-    for (const char* t : {"model_file", "settings_file", "help_file", "scene", "history_file", "plain_faces"})
+    for (const char* t : {"model_file", "settings_file", "help_file", "scene", "history_file", "plain_faces", "thumbnail",
+                          "web_upload", "command_line"})
         fs::create_directories(root / t);
     zept_fuzz::HeadlessEditor h;
     ModelSeeds(h.ed, root / "model_file", root / "scene");
@@ -138,5 +162,7 @@ int main(int argc, char** argv) {
     HelpSeeds(root / "help_file");
     HistorySeeds(h.ed, root / "history_file");
     PlainFacesSeeds(root / "plain_faces");
+    ModelFileUsers(root / "model_file", root / "thumbnail", root / "web_upload");
+    CommandLineSeeds(root / "command_line");
     return 0;
 }

@@ -9,7 +9,8 @@ build=$(cd "$1" && pwd)  # absolute: the targets change the current directory
 seconds=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
-targets=${*:-"model_file settings_file help_file cursor_file button_images scene history_file plain_faces"}
+targets=${*:-"model_file settings_file help_file cursor_file button_images scene history_file plain_faces thumbnail
+  command_line web_upload"}
 jobs=${FUZZ_JOBS:-2}
 
 run_one() {
@@ -27,6 +28,8 @@ run_one() {
     help_file) len=16384 ;;
     scene) len=32768 ;;
     model_file | plain_faces) len=65536 ;;
+    # A few thousand faces reach every path of the drawing; more only cost.
+    thumbnail | web_upload) len=16384 ;;
     *) len=4096 ;;
   esac
   log=$findings/$t.log

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -89,12 +91,16 @@ bool LoadScaled(Renderer& r, const editor::ModelFileContents& m) {
 // was drawn.
 std::vector<uint8_t> Resample(const Renderer& r, int size) {
     int left = kScreenWidth, right = -1, top = kScreenHeight, bottom = -1;
-    for (int y = 0; y < kScreenHeight; ++y)
+    static const std::array<uint8_t, kScreenWidth> kBlankRow{};
+    for (int y = 0; y < kScreenHeight; ++y) {
+        // Most rows of a small picture are empty: passed over at once.
+        if (std::memcmp(r.Vaddr + y * kScreenWidth, kBlankRow.data(), kScreenWidth) == 0) continue;
         for (int x = 0; x < kScreenWidth; ++x)
             if (r.Vaddr[y * kScreenWidth + x] != 0) {
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
+    }
     if (right < 0) return {};
     const double side = std::max(right - left + 1.0, (bottom - top + 1.0) * kPixelHeight) * kMargin;
     const double x0 = (left + right + 1) / 2.0 - side / 2, y0 = (top + bottom + 1) / 2.0 - side / kPixelHeight / 2;
@@ -129,34 +135,37 @@ void OutOfTime(int) {
 
 }  // namespace
 
-std::string ThumbnailPng(std::string_view bytes, const std::string& name, int size, std::string& report) {
+std::unique_ptr<Renderer> MakeThumbnailRenderer(platform::Machine& machine, std::string& report) {
+    auto r = std::make_unique<Renderer>(machine);
+    if (!SetUpVirtual(*r)) {
+        report = "zeptfx: not enough memory for the screen buffer";
+        return nullptr;
+    }
+    for (int i = 0; i <= 255; ++i) Pal(*r, uint8_t(i), uint8_t(i), uint8_t(i), uint8_t(i));
+    return r;
+}
+
+std::string ThumbnailPng(Renderer& r, std::string_view bytes, const std::string& name, int size,
+                         std::string& report) {
     editor::ModelFileContents m;
     if (int16_t result = editor::ParseModelFile(bytes, maxpolys, m); result != editor::kModelFileOk) {
         report = "zeptfx: " + name + " " + ModelProblem(result);
         return {};
     }
-
-    platform::HeadlessMachine machine;
-    auto r = std::make_unique<Renderer>(machine);
-    if (!SetUpVirtual(*r)) {
-        report = "zeptfx: not enough memory for the screen buffer";
-        return {};
-    }
-    for (int i = 0; i <= 255; ++i) Pal(*r, uint8_t(i), uint8_t(i), uint8_t(i), uint8_t(i));
     std::vector<uint8_t> rgba;
-    if (LoadScaled(*r, m)) {
-        r->Sensitivity = kShadeSpan / kModelRadius;
-        r->Brightness = kShadeBrightness;
-        r->Xoff = kScreenWidth / 2;
-        r->Yoff = kScreenHeight / 2;
-        r->Zoff = -kEyeDistance;
-        SetUpPoints(*r);
-        SelectSet(*r, 1);
-        Cls(r->Vaddr, 0);
-        RotatePoints(*r, kAngle, kAngle, kAngle);
-        SortPolys(*r);
-        DrawPoints(*r);
-        rgba = Resample(*r, size);
+    if (LoadScaled(r, m)) {
+        r.Sensitivity = kShadeSpan / kModelRadius;
+        r.Brightness = kShadeBrightness;
+        r.Xoff = kScreenWidth / 2;
+        r.Yoff = kScreenHeight / 2;
+        r.Zoff = -kEyeDistance;
+        SetUpPoints(r);
+        SelectSet(r, 1);
+        Cls(r.Vaddr, 0);
+        RotatePoints(r, kAngle, kAngle, kAngle);
+        SortPolys(r);
+        DrawPoints(r);
+        rgba = Resample(r, size);
     }
     if (rgba.empty()) {
         report = "zeptfx: " + name + " has no faces to draw";
@@ -178,9 +187,11 @@ int MakeThumbnail(const std::string& inPath, const std::string& outPath, int siz
         report = "zeptfx: cannot write " + outPath + " (it is the model read)";
         return 1;
     }
-    const std::string png = ThumbnailPng(bytes, inPath, size, report);
-    if (png.empty()) return 1;
     platform::HeadlessMachine machine;
+    auto renderer = MakeThumbnailRenderer(machine, report);
+    if (!renderer) return 1;
+    const std::string png = ThumbnailPng(*renderer, bytes, inPath, size, report);
+    if (png.empty()) return 1;
     if (!platform::ReplaceFile(machine, outPath, png, error)) {
         report = "zeptfx: cannot write " + outPath + " (" + error + ")";
         return 1;

@@ -2,8 +2,12 @@
 // file managers' previews. Runs without a window or a display.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/machine.h"
+#include "renderer/renderer_state.h"
 
 namespace renderer {
 
@@ -12,9 +16,14 @@ constexpr int kLargestThumbnail = 2048;
 // A hostile file must not keep a file manager's thumbnailer waiting.
 constexpr unsigned kThumbnailSeconds = 10;
 
+// The renderer thumbnails are drawn with, on the machine given (one
+// without a window); made once for any number of them. Null with a report
+// when there is no memory for it.
+std::unique_ptr<Renderer> MakeThumbnailRenderer(platform::Machine& machine, std::string& report);
+
 // The PNG of a model file's bytes (name for the report); empty with a
 // one-line report when there is none to make.
-std::string ThumbnailPng(std::string_view bytes, const std::string& name, int size, std::string& report);
+std::string ThumbnailPng(Renderer& r, std::string_view bytes, const std::string& name, int size, std::string& report);
 
 // Draws the model file at inPath (version 1 or 0) turned to a fixed angle,
 // grey by depth on a transparent ground, fitted into a size x size PNG at
