@@ -1,8 +1,10 @@
 // Export to the mesh formats: every file written is read back by the
-// tests' own readers and checked, and cross-checked by admesh and assimp.
+// tests' own readers and checked, and cross-checked by admesh, assimp, the
+// Khronos glTF validator (tests/gltf/) and Blender.
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <set>
 
 #include "editor/edit/spin_to_solid.h"
@@ -87,6 +89,51 @@ struct MeshExportTest : ViewTest {
         Spin({{0, 10}, {8, 10}, {8, 9}, {2, 8}, {2, 2}, {3, -6}, {6, -8}, {9, -12}, {10, -20}, {8, -20},
               {7, -13}, {5, -10}, {0, -9}},
              "15", layer);
+    }
+
+    // A copy of face f on top of it, the other way round if asked.
+    void CopyFace(int f, bool turned) {
+        int g = editor::AppendFace(ed, ed.FaceLayer[f]);
+        for (int k = 1; k <= 4; ++k) ed.FaceCorners[g][k] = ed.FaceCorners[f][turned ? (6 - k) % 4 + 1 : k];
+    }
+
+    // What a file written from our mesh holds, and its bounds +Z up as
+    // Blender shows them.
+    struct Written {
+        std::string name;
+        size_t vertices, polygons, triangles;
+        std::array<double, 3> low, high;
+    };
+
+    // The fixtures of the tests below, each in every format.
+    std::vector<Written> ExportFixtures() {
+        const std::vector<std::pair<std::string, std::function<void()>>> fixtures = {
+            {"DART", [&] { AddFace({{0, 0, 0}, {5, -4, 0}, {10, 0, 0}, {5, -10, 0}}); }},
+            {"DOUBLED", [&] { AddCube(-50, 0, 100, -50, -50), CopyFace(3, true); }},
+            {"HOLLOW", [&] { AddCube(-50, 0, 100, -50, -50), AddCube(-20, 0, 40, -20, -20); }},
+            {"GOBLET", [&] { AddGoblet(0), AddRect(-12, 12, 24, 1, 4); }},
+            {"VASE", [&] { Spin({{3, 10}, {6, 5}, {4, 0}, {5, -8}}, "15", 2); }}};
+        std::vector<Written> out;
+        for (const auto& [base, build] : fixtures) {
+            ed.FaceCount = 0;
+            build();
+            editor::ExportMesh mesh = editor::BuildExportMesh(ed, false);
+            Written w{"", mesh.vertices.size(), size_t(mesh.written), 0, {}, {}};
+            for (const auto& g : mesh.groups)
+                for (const auto& p : g.polygons) w.triangles += size_t(editor::TriangleCount(p));
+            w.low.fill(1e9);
+            w.high.fill(-1e9);
+            for (const auto& v : mesh.vertices) {
+                editor::MeshPoint z = editor::ZUp(v);
+                for (int i = 0; i < 3; ++i) w.low[i] = std::min(w.low[i], double(z[i])), w.high[i] = std::max(w.high[i], double(z[i]));
+            }
+            for (const char* ext : {".OBJ", ".PLY", ".STL", ".GLB"}) {
+                w.name = base + ext;
+                Export(w.name);
+                out.push_back(w);
+            }
+        }
+        return out;
     }
 
     std::string Export(const std::string& name, editor::ExportChoice choice = {}) {
@@ -264,10 +311,7 @@ TEST_F(MeshExportTest, AQuadWithAnInwardCornerIsSplitThroughIt) {
 }
 
 TEST_F(MeshExportTest, SolidsKeepTheirVolumeThroughDuplicatesAndCavities) {
-    auto copy = [&](int f, bool turned) {
-        int g = editor::AppendFace(ed, ed.FaceLayer[f]);
-        for (int k = 1; k <= 4; ++k) ed.FaceCorners[g][k] = ed.FaceCorners[f][turned ? (6 - k) % 4 + 1 : k];
-    };
+    auto copy = [&](int f, bool turned) { CopyFace(f, turned); };
     struct Case {
         const char* what;
         std::function<void()> build;
@@ -371,6 +415,72 @@ TEST_F(MeshExportTest, StlAndPlyStandOnZObjAndGlbOnY) {
         EXPECT_EQ(low[0], -10) << c.name;
         EXPECT_EQ(high[0], 10) << c.name;
         EXPECT_GT(zept_test::SignedVolume(m), 0) << c.name;
+    }
+}
+
+TEST_F(MeshExportTest, TheKhronosValidatorFindsNoIssueInAnyExportedGlb) {
+    std::string command = "sh " ZEPT_SOURCE_DIR "/tests/gltf/run.sh";
+    std::vector<std::string> names;
+    for (const Written& w : ExportFixtures())
+        if (editor::MeshFormatOf(w.name) == editor::MeshFormat::Glb) {
+            names.push_back(w.name);
+            command += " " + (folder.Path() / w.name).string();
+        }
+    int status = 0;
+    std::string report = Shell(command, status);
+    ASSERT_EQ(status, 0) << report;
+    for (const std::string& name : names) EXPECT_NE(report.find(name + " errors 0 warnings 0\n"), std::string::npos) << report;
+}
+
+// Blender reads STL and PLY +Z up, and turns OBJ and glTF from +Y up to
+// its own +Z up: every file must stand the same way there.
+TEST_F(MeshExportTest, BlenderImportsEveryExportedFileUprightWithTheSameCounts) {
+    int status = 0;
+    Shell("command -v blender", status);
+    if (status != 0) GTEST_SKIP() << "Blender is not installed";
+    // Debian 12's Blender has a glTF importer that still asks numpy for
+    // np.bool, which Debian's numpy no longer has: the one-line shim.
+    const char* script =
+        "import bpy, sys, os, numpy\n"
+        "numpy.bool = bool\n"
+        "for path in sys.argv[sys.argv.index(\"--\") + 1:]:\n"
+        "    bpy.ops.wm.read_factory_settings(use_empty=True)\n"
+        "    ext = path.rsplit(\".\", 1)[1].lower()\n"
+        "    if ext == \"stl\": bpy.ops.import_mesh.stl(filepath=path)\n"
+        "    elif ext == \"ply\": bpy.ops.import_mesh.ply(filepath=path)\n"
+        "    elif ext == \"obj\": bpy.ops.wm.obj_import(filepath=path)\n"
+        "    else: bpy.ops.import_scene.gltf(filepath=path)\n"
+        "    verts = faces = 0\n"
+        "    lo = [1e9] * 3\n"
+        "    hi = [-1e9] * 3\n"
+        "    for o in bpy.context.scene.objects:\n"
+        "        if o.type != \"MESH\": continue\n"
+        "        verts += len(o.data.vertices)\n"
+        "        faces += len(o.data.polygons)\n"
+        "        for v in o.data.vertices:\n"
+        "            w = o.matrix_world @ v.co\n"
+        "            for i in range(3): lo[i], hi[i] = min(lo[i], w[i]), max(hi[i], w[i])\n"
+        "    print(\"ZEPT\", os.path.basename(path), verts, faces, *[\"%.4f\" % x for x in lo + hi])\n";
+    std::vector<Written> files = ExportFixtures();
+    std::string command = "blender -b --factory-startup --python-exit-code 1 --python-expr '" + std::string(script) + "' --";
+    for (const Written& w : files) command += " " + (folder.Path() / w.name).string();
+    std::string report = Shell(command, status);
+    ASSERT_EQ(status, 0) << report;
+    for (const Written& w : files) {
+        size_t at = report.find("ZEPT " + w.name + " ");
+        ASSERT_NE(at, std::string::npos) << w.name << "\n" << report;
+        std::istringstream line(report.substr(at + 6 + w.name.size()));
+        size_t vertices = 0, faces = 0;
+        std::array<double, 3> low, high;
+        line >> vertices >> faces >> low[0] >> low[1] >> low[2] >> high[0] >> high[1] >> high[2];
+        bool quads = editor::MeshFormatOf(w.name) == editor::MeshFormat::Obj ||
+                     editor::MeshFormatOf(w.name) == editor::MeshFormat::Ply;
+        EXPECT_EQ(vertices, w.vertices) << w.name;
+        EXPECT_EQ(faces, quads ? w.polygons : w.triangles) << w.name;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(low[i], w.low[i], 1e-4) << w.name << " axis " << i;
+            EXPECT_NEAR(high[i], w.high[i], 1e-4) << w.name << " axis " << i;
+        }
     }
 }
 
