@@ -9,7 +9,7 @@ build=$(cd "$1" && pwd)  # absolute: the targets change the current directory
 seconds=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
-targets=${*:-"model_file settings_file help_file cursor_file button_images scene history_file plain_faces"}
+targets=${*:-"model_file settings_file help_file cursor_file button_images scene history_file plain_faces export_writers"}
 jobs=${FUZZ_JOBS:-2}
 
 run_one() {
