@@ -29,18 +29,26 @@ bool InLine(const MeshPoint& a, const MeshPoint& b, const MeshPoint& c) {
 
 // The face's corners with repeats and corners in line with both their
 // neighbours taken out, so every triangle of what is left has an area.
-std::vector<MeshPoint> DistinctCorners(const FaceCornerSet& face) {
-    std::vector<MeshPoint> corners;
+struct Corners {
+    std::array<MeshPoint, 4> at;
+    size_t count = 0;
+};
+
+Corners DistinctCorners(const FaceCornerSet& face) {
+    Corners corners;
     for (int c = 1; c <= 4; ++c) {
         MeshPoint p = MeshAxes(face[c]);
-        if (std::find(corners.begin(), corners.end(), p) == corners.end()) corners.push_back(p);
+        if (std::find(corners.at.begin(), corners.at.begin() + long(corners.count), p) ==
+            corners.at.begin() + long(corners.count))
+            corners.at[corners.count++] = p;
     }
-    for (bool removed = true; removed && corners.size() >= 3;) {
+    for (bool removed = true; removed && corners.count >= 3;) {
         removed = false;
-        for (size_t k = 0; k < corners.size(); ++k) {
-            const size_t n = corners.size();
-            if (InLine(corners[(k + n - 1) % n], corners[k], corners[(k + 1) % n])) {
-                corners.erase(corners.begin() + long(k));
+        for (size_t k = 0; k < corners.count; ++k) {
+            const size_t n = corners.count;
+            if (InLine(corners.at[(k + n - 1) % n], corners.at[k], corners.at[(k + 1) % n])) {
+                std::copy(corners.at.begin() + long(k) + 1, corners.at.begin() + long(n), corners.at.begin() + long(k));
+                --corners.count;
                 removed = true;
                 break;
             }
@@ -120,8 +128,9 @@ void StartAtInwardCorner(MeshPolygon& p, const std::vector<MeshPoint>& v) {
 
 // The polygons' edges, sorted so the uses of one edge sit together.
 struct EdgeUse {
-    uint64_t key;      // smaller vertex number above, larger below
+    uint64_t key;      // the smaller vertex number in the high half, the larger in the low
     uint32_t polygon;
+    uint32_t slot;     // polygon * 4 + corner
     int way;           // +1 when the polygon runs the edge from smaller to larger
 };
 
@@ -145,27 +154,19 @@ struct Orientation {
     std::vector<Part> parts;
 
     Orientation(const std::vector<MeshPoint>& v, std::vector<MeshPolygon>& p) : vertices(v), polygons(p) {
-        std::vector<uint32_t> slot;
+        uses.reserve(polygons.size() * 4);
         for (uint32_t q = 0; q < polygons.size(); ++q) {
             const MeshPolygon& poly = polygons[q];
             for (int k = 0; k < poly.count; ++k) {
                 uint32_t a = poly.corners[k], b = poly.corners[(k + 1) % poly.count];
-                uses.push_back({uint64_t(std::min(a, b)) << 32 | std::max(a, b), q, a < b ? 1 : -1});
-                slot.push_back(q * 4 + uint32_t(k));
+                uses.push_back({uint64_t(std::min(a, b)) << 32 | std::max(a, b), q, q * 4 + uint32_t(k), a < b ? 1 : -1});
             }
         }
-        std::vector<uint32_t> order(uses.size());
-        for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
-            return uses[x].key != uses[y].key ? uses[x].key < uses[y].key : x < y;
+        std::sort(uses.begin(), uses.end(), [](const EdgeUse& x, const EdgeUse& y) {
+            return x.key != y.key ? x.key < y.key : x.slot < y.slot;
         });
-        std::vector<EdgeUse> sorted(uses.size());
         useOf.assign(polygons.size() * 4, 0);
-        for (uint32_t i = 0; i < order.size(); ++i) {
-            sorted[i] = uses[order[i]];
-            useOf[slot[order[i]]] = i;
-        }
-        uses = std::move(sorted);
+        for (uint32_t i = 0; i < uses.size(); ++i) useOf[uses[i].slot] = i;
         runBegin.resize(uses.size());
         runEnd.resize(uses.size());
         for (uint32_t i = 0; i < uses.size();) {
@@ -358,20 +359,22 @@ ExportMesh BuildExportMesh(const Editor& ed, bool enabledLayersOnly) {
     written.reserve(size_t(std::max(0, int(ed.FaceCount))));
     std::vector<MeshPolygon> polygons;
     std::vector<int> layerOf;
+    polygons.reserve(size_t(std::max(0, int(ed.FaceCount))));
+    layerOf.reserve(polygons.capacity());
     for (int f = 1; f <= ed.FaceCount; ++f) {
         if (enabledLayersOnly && !FaceShown(ed, f)) continue;
-        std::vector<MeshPoint> corners = DistinctCorners(ed.FaceCorners[f]);
-        if (corners.size() < 3) {
+        Corners corners = DistinctCorners(ed.FaceCorners[f]);
+        if (corners.count < 3) {
             ++mesh.collapsed;
             continue;
         }
         MeshPolygon poly;
-        poly.count = int(corners.size());
+        poly.count = int(corners.count);
         CornerKey key;
         key.fill(UINT32_MAX);
-        for (size_t k = 0; k < corners.size(); ++k) {
-            auto [it, added] = vertexOf.try_emplace(corners[k], uint32_t(mesh.vertices.size()));
-            if (added) mesh.vertices.push_back(corners[k]);
+        for (size_t k = 0; k < corners.count; ++k) {
+            auto [it, added] = vertexOf.try_emplace(corners.at[k], uint32_t(mesh.vertices.size()));
+            if (added) mesh.vertices.push_back(corners.at[k]);
             poly.corners[k] = key[k] = it->second;
         }
         std::sort(key.begin(), key.end());
