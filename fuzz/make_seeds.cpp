@@ -1,8 +1,10 @@
 // Writes the seed corpora: small files as the programs themselves write
 // them. Usage: make_seeds <seed folder>; one subfolder per target.
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "editor/app/settings_file.h"
 #include "editor/edit/edit_operations.h"
@@ -148,13 +150,48 @@ void CommandLineSeeds(const fs::path& folder) {
     Put(folder / "help", "--help"s);
 }
 
+// Models for the export writers, as their target reads them: a scale byte,
+// the enabled layers, the choices, then a face in 13 bytes (layer, corners).
+void ExportWritersSeeds(const fs::path& folder) {
+    using Face = std::array<std::array<int, 3>, 4>;
+    auto model = [](int shift, int choices, const std::vector<std::pair<int, Face>>& faces) {
+        std::string bytes{char(shift), char(0xFF), char(0x7F), char(choices)};
+        for (const auto& [layer, corners] : faces) {
+            bytes += char(layer);
+            for (const auto& c : corners)
+                for (int x : c) bytes += char(int8_t(x));
+        }
+        return bytes;
+    };
+    auto cube = [](int lo, int hi, int layer) {
+        return std::vector<std::pair<int, Face>>{
+            {layer, {{{lo, lo, lo}, {lo, hi, lo}, {lo, hi, hi}, {lo, lo, hi}}}},
+            {layer, {{{hi, lo, lo}, {hi, hi, lo}, {hi, hi, hi}, {hi, lo, hi}}}},
+            {layer, {{{lo, lo, lo}, {hi, lo, lo}, {hi, lo, hi}, {lo, lo, hi}}}},
+            {layer, {{{lo, hi, hi}, {hi, hi, hi}, {hi, hi, lo}, {lo, hi, lo}}}},
+            {layer, {{{lo, lo, lo}, {lo, hi, lo}, {hi, hi, lo}, {hi, lo, lo}}}},
+            {layer, {{{lo, lo, hi}, {hi, lo, hi}, {hi, hi, hi}, {lo, hi, hi}}}}};
+    };
+    Put(folder / "dart", model(0, 0, {{0, {{{0, 0, 0}, {5, -4, 0}, {10, 0, 0}, {5, -10, 0}}}}}));
+    auto hollow = cube(-50, 50, 0);
+    for (const auto& f : cube(-20, 20, 0)) hollow.push_back(f);
+    Put(folder / "hollow", model(2, 0, hollow));
+    auto doubled = cube(0, 10, 3);
+    doubled.push_back({5, {doubled[2].second[3], doubled[2].second[2], doubled[2].second[1], doubled[2].second[0]}});
+    doubled.push_back({0, {{{20, 0, 0}, {30, 0, 0}, {30, 10, 0}, {20, 10, 0}}}});
+    Put(folder / "doubled", model(1, 1, doubled));
+    Put(folder / "open", model(0, 0, {{0, {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}}},
+                                      {0, {{{10, 0, 0}, {10, 0, 10}, {10, 10, 10}, {10, 10, 0}}}},
+                                      {1, {{{0, 0, 0}, {0, 0, 0}, {3, 3, 3}, {0, 0, 0}}}}}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const fs::path root = fs::absolute(argv[1]);
     for (const char* t : {"model_file", "settings_file", "help_file", "scene", "history_file", "plain_faces", "thumbnail",
-                          "web_upload", "command_line"})
+                          "web_upload", "command_line", "export_writers"})
         fs::create_directories(root / t);
     zept_fuzz::HeadlessEditor h;
     ModelSeeds(h.ed, root / "model_file", root / "scene");
@@ -164,5 +201,6 @@ int main(int argc, char** argv) {
     PlainFacesSeeds(root / "plain_faces");
     ModelFileUsers(root / "model_file", root / "thumbnail", root / "web_upload");
     CommandLineSeeds(root / "command_line");
+    ExportWritersSeeds(root / "export_writers");
     return 0;
 }

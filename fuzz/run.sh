@@ -10,7 +10,7 @@ seconds=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 targets=${*:-"model_file settings_file help_file cursor_file button_images scene history_file plain_faces thumbnail
-  command_line web_upload"}
+  command_line web_upload export_writers"}
 jobs=${FUZZ_JOBS:-2}
 
 run_one() {

@@ -357,4 +357,24 @@ TEST_F(FileCommandTest, RevertShowsTheLayersOfTheFileInTheLayerPanel) {
     EXPECT_TRUE(Frame() == after) << "the panel still shows the labels from before";
 }
 
+TEST_F(FileCommandTest, ExportSaysWhatItLeftOutOnLinesOfTheirOwnWhenOneIsTooShort) {
+    // The box's Ok button sits below the text, so it shows how many lines
+    // the summary took.
+    auto exportedBoxButton = [&] {
+        std::filesystem::remove(home / "UNTITLED.OBJ");
+        Run(Keys({kEnter, kEnter}), ExportModel);
+        EXPECT_TRUE(std::filesystem::exists(home / "UNTITLED.OBJ"));
+        return int(ed.Buttons[19].top);
+    };
+    ModelOf(10);
+    const int oneLine = exportedBoxButton();
+    // "10 faces written, 10 collapsed faces left out, 10 duplicate faces
+    // left out" is a character longer than a line of the box.
+    for (int i = 0; i < 10; ++i) {
+        AddRect(i, i, 3, 2, 2);
+        AddFace({{i, 0, 0}, {i, 0, 0}, {i + 1, 1, 0}, {i, 0, 0}}, 2);
+    }
+    EXPECT_EQ(exportedBoxButton(), oneLine + 9);
+}
+
 }  // namespace

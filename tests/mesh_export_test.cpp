@@ -1,6 +1,10 @@
 // Export to the mesh formats: every file written is read back by the
-// tests' own readers and checked, and cross-checked by admesh and assimp.
+// tests' own readers and checked, and cross-checked by admesh, assimp, the
+// Khronos glTF validator (tests/gltf/) and Blender.
+#include <cmath>
 #include <cstdio>
+#include <functional>
+#include <sstream>
 #include <set>
 
 #include "editor/edit/spin_to_solid.h"
@@ -37,6 +41,13 @@ int AdmeshFigure(const std::string& report, const std::string& label) {
     return std::atoi(report.c_str() + report.find(':', at) + 1);
 }
 
+// The number admesh prints after "label :" in its first column, as a real.
+double AdmeshNumber(const std::string& report, const std::string& label) {
+    size_t at = report.find(label);
+    if (at == std::string::npos) return -1;
+    return std::atof(report.c_str() + report.find(':', at) + 1);
+}
+
 struct MeshExportTest : ViewTest {
     zept_test::TempFolder folder;
 
@@ -45,14 +56,15 @@ struct MeshExportTest : ViewTest {
         editor::BuildTrigTable(ed);
     }
 
-    // A cube of side 10 with faces drawn every which way round.
-    void AddCube(int x0, int layer) {
-        AddFace({{x0, 0, 0}, {x0, 10, 0}, {x0, 10, 10}, {x0, 0, 10}}, layer);
-        AddFace({{x0 + 10, 0, 0}, {x0 + 10, 10, 0}, {x0 + 10, 10, 10}, {x0 + 10, 0, 10}}, layer);
-        AddFace({{x0, 0, 0}, {x0 + 10, 0, 0}, {x0 + 10, 0, 10}, {x0, 0, 10}}, layer);
-        AddFace({{x0, 10, 10}, {x0 + 10, 10, 10}, {x0 + 10, 10, 0}, {x0, 10, 0}}, layer);
-        AddFace({{x0, 0, 0}, {x0, 10, 0}, {x0 + 10, 10, 0}, {x0 + 10, 0, 0}}, layer);
-        AddFace({{x0, 0, 10}, {x0 + 10, 0, 10}, {x0 + 10, 10, 10}, {x0, 10, 10}}, layer);
+    // A cube (of side 10 at x0 unless told) with faces drawn every which way round.
+    void AddCube(int x0, int layer, int side = 10, int y0 = 0, int z0 = 0) {
+        const int x1 = x0 + side, y1 = y0 + side, z1 = z0 + side;
+        AddFace({{x0, y0, z0}, {x0, y1, z0}, {x0, y1, z1}, {x0, y0, z1}}, layer);
+        AddFace({{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}}, layer);
+        AddFace({{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}}, layer);
+        AddFace({{x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, {x0, y1, z0}}, layer);
+        AddFace({{x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}}, layer);
+        AddFace({{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}, layer);
     }
 
     // A closed profile (radius, height) drawn in the front view and spun
@@ -77,6 +89,51 @@ struct MeshExportTest : ViewTest {
         Spin({{0, 10}, {8, 10}, {8, 9}, {2, 8}, {2, 2}, {3, -6}, {6, -8}, {9, -12}, {10, -20}, {8, -20},
               {7, -13}, {5, -10}, {0, -9}},
              "15", layer);
+    }
+
+    // A copy of face f on top of it, the other way round if asked.
+    void CopyFace(int f, bool turned) {
+        int g = editor::AppendFace(ed, ed.FaceLayer[f]);
+        for (int k = 1; k <= 4; ++k) ed.FaceCorners[g][k] = ed.FaceCorners[f][turned ? (6 - k) % 4 + 1 : k];
+    }
+
+    // What a file written from our mesh holds, and its bounds +Z up as
+    // Blender shows them.
+    struct Written {
+        std::string name;
+        size_t vertices, polygons, triangles;
+        std::array<double, 3> low, high;
+    };
+
+    // The fixtures of the tests below, each in every format.
+    std::vector<Written> ExportFixtures() {
+        const std::vector<std::pair<std::string, std::function<void()>>> fixtures = {
+            {"DART", [&] { AddFace({{0, 0, 0}, {5, -4, 0}, {10, 0, 0}, {5, -10, 0}}); }},
+            {"DOUBLED", [&] { AddCube(-50, 0, 100, -50, -50), CopyFace(3, true); }},
+            {"HOLLOW", [&] { AddCube(-50, 0, 100, -50, -50), AddCube(-20, 0, 40, -20, -20); }},
+            {"GOBLET", [&] { AddGoblet(0), AddRect(-12, 12, 24, 1, 4); }},
+            {"VASE", [&] { Spin({{3, 10}, {6, 5}, {4, 0}, {5, -8}}, "15", 2); }}};
+        std::vector<Written> out;
+        for (const auto& [base, build] : fixtures) {
+            ed.FaceCount = 0;
+            build();
+            editor::ExportMesh mesh = editor::BuildExportMesh(ed, false);
+            Written w{"", mesh.vertices.size(), size_t(mesh.written), 0, {}, {}};
+            for (const auto& g : mesh.groups)
+                for (const auto& p : g.polygons) w.triangles += size_t(editor::TriangleCount(p));
+            w.low.fill(1e9);
+            w.high.fill(-1e9);
+            for (const auto& v : mesh.vertices) {
+                editor::MeshPoint z = editor::ZUp(v);
+                for (int i = 0; i < 3; ++i) w.low[i] = std::min(w.low[i], double(z[i])), w.high[i] = std::max(w.high[i], double(z[i]));
+            }
+            for (const char* ext : {".OBJ", ".PLY", ".STL", ".GLB"}) {
+                w.name = base + ext;
+                Export(w.name);
+                out.push_back(w);
+            }
+        }
+        return out;
     }
 
     std::string Export(const std::string& name, editor::ExportChoice choice = {}) {
@@ -194,6 +251,239 @@ TEST_F(MeshExportTest, FacesOfOnePieceRunAlikeAndAClosedOneFacesOutward) {
     EXPECT_DOUBLE_EQ(zept_test::SignedVolume(m), 2000);
 }
 
+// The file's coordinates in the mesh's axes (+Y up): STL and PLY are
+// written +Z up.
+std::array<double, 3> MeshAxesOf(const char* name, const std::array<double, 3>& v) {
+    bool zUp = editor::MeshFormatOf(name) == editor::MeshFormat::Stl || editor::MeshFormatOf(name) == editor::MeshFormat::Ply;
+    return zUp ? std::array<double, 3>{v[0], v[2], -v[1] + 0.0} : v;
+}
+
+// Area and unit normal (mesh axes) of each polygon, fanned from its first corner.
+std::vector<std::pair<double, std::array<double, 3>>> AreasAndNormals(const char* name, const CheckedMesh& m) {
+    std::vector<std::pair<double, std::array<double, 3>>> out;
+    for (const auto& p : m.polygons) {
+        std::array<double, 3> n{};
+        auto a = MeshAxesOf(name, m.vertices[p.corners[0]]);
+        for (size_t k = 1; k + 1 < p.corners.size(); ++k) {
+            auto b = MeshAxesOf(name, m.vertices[p.corners[k]]), c = MeshAxesOf(name, m.vertices[p.corners[k + 1]]);
+            n[0] += (b[1] - a[1]) * (c[2] - a[2]) - (b[2] - a[2]) * (c[1] - a[1]);
+            n[1] += (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]);
+            n[2] += (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+        }
+        double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        for (double& x : n) x /= length;
+        out.push_back({length / 2, n});
+    }
+    return out;
+}
+
+TEST_F(MeshExportTest, AQuadWithAnInwardCornerIsSplitThroughIt) {
+    // A dart with its notch at (5, -4), drawn from each corner in turn, a
+    // mirrored one, and a convex quad; all anticlockwise on the screen.
+    struct Case {
+        std::vector<std::array<int, 3>> corners;
+        double area;
+    } cases[] = {{{{0, 0, 0}, {5, -4, 0}, {10, 0, 0}, {5, -10, 0}}, 30},
+                 {{{5, -4, 0}, {10, 0, 0}, {5, -10, 0}, {0, 0, 0}}, 30},
+                 {{{10, 0, 0}, {5, -10, 0}, {0, 0, 0}, {5, -4, 0}}, 30},
+                 {{{5, -10, 0}, {0, 0, 0}, {5, -4, 0}, {10, 0, 0}}, 30},
+                 {{{0, 0, 0}, {10, 0, 0}, {5, -10, 0}, {5, -6, 0}}, 40},
+                 {{{0, 0, 0}, {10, 0, 0}, {12, -8, 0}, {1, -9, 0}}, 90}};
+    for (const Case& c : cases) {
+        ed.FaceCount = 0;
+        int f = AddFace({});
+        for (int k = 0; k < 4; ++k) ed.FaceCorners[f][k + 1] = {int16_t(c.corners[k][0]), int16_t(c.corners[k][1]), 0};
+        for (const char* name : kFormats) {
+            Export(name);
+            CheckedMesh m = ReadBack(name);
+            ASSERT_EQ(m.problem, "") << name;
+            bool quads = editor::MeshFormatOf(name) == editor::MeshFormat::Obj ||
+                         editor::MeshFormatOf(name) == editor::MeshFormat::Ply;
+            ASSERT_EQ(m.polygons.size(), quads ? 1u : 2u) << name;
+            double area = 0;
+            for (const auto& [a, n] : AreasAndNormals(name, m)) {
+                area += a;
+                EXPECT_NEAR(n[2], 1, 1e-9) << name << " " << c.corners[0][0];
+            }
+            EXPECT_NEAR(area, c.area, 1e-9) << name << " " << c.corners[0][0];
+        }
+    }
+}
+
+TEST_F(MeshExportTest, SolidsKeepTheirVolumeThroughDuplicatesAndCavities) {
+    auto copy = [&](int f, bool turned) { CopyFace(f, turned); };
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        double volume;
+        const char* message;
+    } cases[] = {
+        {"a cube with one face doubled", [&] { AddCube(-50, 0, 100, -50, -50), copy(3, false); }, 1e6,
+         "6 faces written, 1 duplicate face left out"},
+        {"a cube with every face doubled the other way round",
+         [&] {
+             AddCube(-50, 0, 100, -50, -50);
+             for (int f = 1; f <= 6; ++f) copy(f, true);
+         },
+         1e6, "6 faces written, 6 duplicate faces left out"},
+        {"a hollow cube", [&] { AddCube(-50, 0, 100, -50, -50), AddCube(-20, 0, 40, -20, -20); }, 936000,
+         "12 faces written"},
+        {"a solid cube in the hollow one",
+         [&] { AddCube(-50, 0, 100, -50, -50), AddCube(-20, 0, 40, -20, -20), AddCube(-5, 1, 10, -5, -5); }, 937000,
+         "18 faces written"},
+        {"a goblet and a doubled face of it",
+         [&] {
+             AddGoblet(0);
+             copy(ed.FaceCount / 2, true);
+         },
+         -1, ""},
+    };
+    int status = 0;
+    for (const Case& c : cases) {
+        ed.FaceCount = 0;
+        c.build();
+        for (const char* name : kFormats) {
+            std::string message = Export(name);
+            if (*c.message) {
+                EXPECT_EQ(message, c.message) << c.what;
+            }
+            CheckedMesh m = ReadBack(name);
+            ASSERT_EQ(m.problem, "") << name;
+            EXPECT_EQ(zept_test::ClosedProblem(m), "") << c.what << " " << name;
+            if (c.volume > 0) {
+                EXPECT_NEAR(zept_test::SignedVolume(m), c.volume, 1e-6) << c.what << " " << name;
+            } else {
+                EXPECT_GT(zept_test::SignedVolume(m), 0) << c.what << " " << name;
+            }
+        }
+        std::string report = Shell("admesh " + (folder.Path() / "M.STL").string(), status);
+        EXPECT_EQ(status, 0) << report;
+        EXPECT_EQ(AdmeshFigure(report, "Backwards edges"), 0) << c.what << "\n" << report;
+        EXPECT_EQ(AdmeshFigure(report, "Facets reversed"), 0) << c.what << "\n" << report;
+        if (c.volume > 0) {
+            EXPECT_NEAR(AdmeshNumber(report, "Volume"), c.volume, 1e-3 * c.volume) << c.what << "\n" << report;
+        }
+    }
+}
+
+TEST_F(MeshExportTest, AnOpenShellFacesOutwardWhicheverWayItsProfileWasDrawn) {
+    // Radius and height, as Spin takes them: a goblet open at its rim, a
+    // tube and a vase open at both ends.
+    const std::vector<std::vector<std::array<int, 2>>> profiles = {
+        {{0, 10}, {8, 10}, {8, 9}, {2, 8}, {2, 2}, {3, -6}, {6, -8}, {9, -12}, {10, -20}},
+        {{6, 0}, {6, -10}},
+        {{3, 10}, {6, 5}, {4, 0}, {5, -8}}};
+    for (size_t k = 0; k < profiles.size(); ++k)
+        for (bool reversed : {false, true}) {
+            auto profile = profiles[k];
+            if (reversed) std::reverse(profile.begin(), profile.end());
+            ed.FaceCount = 0;
+            Spin(profile, "15", 0);
+            editor::ExportMesh mesh = editor::BuildExportMesh(ed, false);
+            int outward = 0, inward = 0;
+            for (const auto& p : mesh.groups[0].polygons) {
+                auto n = editor::TriangleNormal(mesh, editor::Triangle(p, 0));
+                const auto& a = mesh.vertices[p.corners[0]];
+                const auto& c = mesh.vertices[p.corners[2]];
+                double radial = n[0] * (a[0] + c[0]) + n[2] * (a[2] + c[2]);
+                if (std::fabs(radial) > 1e-9) ++(radial > 0 ? outward : inward);
+            }
+            EXPECT_EQ(inward, 0) << "profile " << k << (reversed ? " drawn rim first" : "");
+            EXPECT_GT(outward, 0) << "profile " << k;
+            CheckedMesh glb = (Export("O.GLB"), ReadBack("O.GLB"));
+            EXPECT_NE(zept_test::ReadAll(folder.Path() / "O.GLB").find("\"doubleSided\":true"), std::string::npos);
+        }
+}
+
+TEST_F(MeshExportTest, StlAndPlyStandOnZObjAndGlbOnY) {
+    AddGoblet(0);  // from its foot at y 10 up to its rim at y -20
+    struct Case {
+        const char* name;
+        int up;
+    } cases[] = {{"M.STL", 2}, {"M.PLY", 2}, {"M.OBJ", 1}, {"M.GLB", 1}};
+    for (const Case& c : cases) {
+        Export(c.name);
+        CheckedMesh m = ReadBack(c.name);
+        std::array<double, 3> low = m.vertices[0], high = m.vertices[0];
+        for (const auto& v : m.vertices)
+            for (int i = 0; i < 3; ++i) {
+                low[i] = std::min(low[i], v[i]);
+                high[i] = std::max(high[i], v[i]);
+            }
+        EXPECT_EQ(low[size_t(c.up)], -10) << c.name;
+        EXPECT_EQ(high[size_t(c.up)], 20) << c.name;
+        EXPECT_EQ(low[0], -10) << c.name;
+        EXPECT_EQ(high[0], 10) << c.name;
+        EXPECT_GT(zept_test::SignedVolume(m), 0) << c.name;
+    }
+}
+
+TEST_F(MeshExportTest, TheKhronosValidatorFindsNoIssueInAnyExportedGlb) {
+    std::string command = "sh " ZEPT_SOURCE_DIR "/tests/gltf/run.sh";
+    std::vector<std::string> names;
+    for (const Written& w : ExportFixtures())
+        if (editor::MeshFormatOf(w.name) == editor::MeshFormat::Glb) {
+            names.push_back(w.name);
+            command += " " + (folder.Path() / w.name).string();
+        }
+    int status = 0;
+    std::string report = Shell(command, status);
+    ASSERT_EQ(status, 0) << report;
+    for (const std::string& name : names) EXPECT_NE(report.find(name + " errors 0 warnings 0\n"), std::string::npos) << report;
+}
+
+// Blender reads STL and PLY +Z up, and turns OBJ and glTF from +Y up to
+// its own +Z up: every file must stand the same way there.
+TEST_F(MeshExportTest, BlenderImportsEveryExportedFileUprightWithTheSameCounts) {
+    int status = 0;
+    Shell("command -v blender", status);
+    if (status != 0) GTEST_SKIP() << "Blender is not installed";
+    // Debian 12's Blender has a glTF importer that still asks numpy for
+    // np.bool, which Debian's numpy no longer has: the one-line shim.
+    const char* script =
+        "import bpy, sys, os, numpy\n"
+        "numpy.bool = bool\n"
+        "for path in sys.argv[sys.argv.index(\"--\") + 1:]:\n"
+        "    bpy.ops.wm.read_factory_settings(use_empty=True)\n"
+        "    ext = path.rsplit(\".\", 1)[1].lower()\n"
+        "    if ext == \"stl\": bpy.ops.import_mesh.stl(filepath=path)\n"
+        "    elif ext == \"ply\": bpy.ops.import_mesh.ply(filepath=path)\n"
+        "    elif ext == \"obj\": bpy.ops.wm.obj_import(filepath=path)\n"
+        "    else: bpy.ops.import_scene.gltf(filepath=path)\n"
+        "    verts = faces = 0\n"
+        "    lo = [1e9] * 3\n"
+        "    hi = [-1e9] * 3\n"
+        "    for o in bpy.context.scene.objects:\n"
+        "        if o.type != \"MESH\": continue\n"
+        "        verts += len(o.data.vertices)\n"
+        "        faces += len(o.data.polygons)\n"
+        "        for v in o.data.vertices:\n"
+        "            w = o.matrix_world @ v.co\n"
+        "            for i in range(3): lo[i], hi[i] = min(lo[i], w[i]), max(hi[i], w[i])\n"
+        "    print(\"ZEPT\", os.path.basename(path), verts, faces, *[\"%.4f\" % x for x in lo + hi])\n";
+    std::vector<Written> files = ExportFixtures();
+    std::string command = "blender -b --factory-startup --python-exit-code 1 --python-expr '" + std::string(script) + "' --";
+    for (const Written& w : files) command += " " + (folder.Path() / w.name).string();
+    std::string report = Shell(command, status);
+    ASSERT_EQ(status, 0) << report;
+    for (const Written& w : files) {
+        size_t at = report.find("ZEPT " + w.name + " ");
+        ASSERT_NE(at, std::string::npos) << w.name << "\n" << report;
+        std::istringstream line(report.substr(at + 6 + w.name.size()));
+        size_t vertices = 0, faces = 0;
+        std::array<double, 3> low, high;
+        line >> vertices >> faces >> low[0] >> low[1] >> low[2] >> high[0] >> high[1] >> high[2];
+        bool quads = editor::MeshFormatOf(w.name) == editor::MeshFormat::Obj ||
+                     editor::MeshFormatOf(w.name) == editor::MeshFormat::Ply;
+        EXPECT_EQ(vertices, w.vertices) << w.name;
+        EXPECT_EQ(faces, quads ? w.polygons : w.triangles) << w.name;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(low[i], w.low[i], 1e-4) << w.name << " axis " << i;
+            EXPECT_NEAR(high[i], w.high[i], 1e-4) << w.name << " axis " << i;
+        }
+    }
+}
+
 TEST_F(MeshExportTest, ASpunGobletPassesTheChecksAndTheCrossChecks) {
     AddGoblet(0);
     AddRect(-12, 12, 24, 1, 1);
@@ -306,6 +596,17 @@ TEST_F(MeshExportTest, AGobletExportedAndImportedBackIsTheSameFaces) {
         EXPECT_EQ(back.ModelModified, 1);
         if (c.faces == ed.FaceCount) {
             auto faces = FaceSet(back);
+            if (editor::MeshFormatOf(c.name) == editor::MeshFormat::Ply) {
+                // Written +Z up and read +Y up: the faces come back a
+                // quarter turn about x, (x, y, z) as (x, -z, y).
+                decltype(faces) turned;
+                for (const auto& [layer, corners] : faces) {
+                    std::set<std::array<int, 3>> back;
+                    for (const auto& p : corners) back.insert({p[0], p[2], -p[1]});
+                    turned.insert({layer, back});
+                }
+                faces = turned;
+            }
             if (!c.layers) {
                 decltype(faces) flat;
                 for (const auto& f : original) flat.insert({0, f.second});

@@ -2,8 +2,8 @@
 # The editor in a real window, driven like a user with xdotool: two faces,
 # Save As "cube", Exit; start again, Load CUBE.3DP, add a face, Revert,
 # Save, Exit. CUBE.3DP must hold exactly the two faces in version 1 layout.
-# A third session exports it as CUBE.OBJ, imports that back and saves: four
-# faces.
+# A third session exports it as CUBE.OBJ (one face: the second square lies
+# exactly on the first), imports that back and saves: three faces.
 set -u
 program=$(cd "$1" && pwd)
 probe=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
@@ -106,7 +106,7 @@ file_menu 7                     # Export Model...: named CUBE.OBJ after the mode
 keys Return                     # Export
 keys Return                     # the box saying what was written
 [ -f CUBE.OBJ ] && [ -f CUBE.MTL ] || fail "Export Model wrote no CUBE.OBJ and CUBE.MTL: $(ls)"
-grep -c '^f ' CUBE.OBJ | grep -qx 2 || fail "CUBE.OBJ does not hold the two faces"
+grep -c '^f ' CUBE.OBJ | grep -qx 1 || fail "CUBE.OBJ does not hold the square once"
 file_menu 6                     # Import Model...
 click 500 305                   # the filter field, after its text
 keys $(printf 'BackSpace %.0s' $(seq 12))
@@ -118,5 +118,5 @@ keys Return                     # the box saying what came in
 file_menu 3                     # Save Model
 file_menu 11
 wait_end
-[ "$(stat -c %s CUBE.3DP)" = $((669 + 4 * 27)) ] || fail "after Import and Save CUBE.3DP does not hold four faces"
+[ "$(stat -c %s CUBE.3DP)" = $((669 + 3 * 27)) ] || fail "after Import and Save CUBE.3DP does not hold three faces"
 echo "model files in a real window passed"

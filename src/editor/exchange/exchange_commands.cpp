@@ -20,6 +20,16 @@ namespace {
 
 constexpr const char* kTitle = "ZEPT Designer";
 constexpr int kTextStlItem = 3, kEnabledLayersItem = 2;
+constexpr size_t kBoxLine = 73;  // characters on a line of an information box
+
+// The export summary is one line on the command line; in the box its parts
+// go on lines of their own when it is longer than a line, rather than being
+// cut inside a word.
+std::string BoxLines(std::string text) {
+    if (text.size() <= kBoxLine) return text;
+    for (size_t at; (at = text.find(", ")) != std::string::npos;) text.replace(at, 2, ",\r");
+    return text;
+}
 
 // Whether to keep a file's units when they fit the grid.
 ImportScale AskScale(Editor& ed) {
@@ -75,7 +85,7 @@ void ExportModel(Editor& ed) {
             std::string message;
             bool ok = ExportModelFile(ed, platform::DosToNative(path), choice, message);
             RepaintMainScreen(ed);
-            MessageBox(ed, message, kTitle, ok ? kMessageInfo : kMessageOk);
+            MessageBox(ed, ok ? BoxLines(message) : message, kTitle, ok ? kMessageInfo : kMessageOk);
         }
     }
     RepaintMainScreen(ed);

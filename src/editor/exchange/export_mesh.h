@@ -38,19 +38,24 @@ struct ExportMesh {
     std::vector<MeshGroup> groups;  // layers in order, those with faces
     int written = 0;                // faces in the mesh
     int collapsed = 0;              // faces left out: under three corners or no area
+    int duplicates = 0;             // faces left out: the same corners as one written before
 };
 
 // Builds the mesh of the model's faces (of the enabled layers only, if
 // asked): equal corners become one vertex, repeated and in-line corners go,
-// faces with nothing left are counted out. Faces joined along an edge are
-// turned to run alike, and every closed part faces outward.
+// faces with nothing left and faces with the corners of an earlier one (in
+// any order) are counted out. Faces joined along an edge are turned to run
+// alike; each part then faces outward as if its holes were capped, except
+// a closed part inside an odd number of others (a cavity), which faces
+// inward. A quad with a corner pointing inward starts at that corner.
 ExportMesh BuildExportMesh(const Editor& ed, bool enabledLayersOnly);
 
-// The triangles of a polygon: a quad (a, b, c, d) is (a, b, c) and (a, c, d).
+// The triangles of a polygon: a quad (a, b, c, d) is (a, b, c) and (a, c, d),
+// split through a, its inward corner if it has one.
 int TriangleCount(const MeshPolygon& p);
 std::array<uint32_t, 3> Triangle(const MeshPolygon& p, int t);
 
-// "1257 faces written, 3 collapsed faces left out"
+// "1257 faces written, 3 collapsed faces left out, 1 duplicate face left out"
 std::string ExportSummary(const ExportMesh& mesh);
 
 }  // namespace editor

@@ -91,7 +91,7 @@ std::string GlbBytes(const ExportMesh& mesh) {
                          "\"indices\":" + k + ",\"material\":" + n + ",\"mode\":" + std::to_string(kTriangles) + "}]}");
         materials.push_back("{\"name\":" + Quoted(group.name) + ",\"pbrMetallicRoughness\":{\"baseColorFactor\":[" +
                             Number(Linear(group.colour[0])) + "," + Number(Linear(group.colour[1])) + "," +
-                            Number(Linear(group.colour[2])) + ",1],\"metallicFactor\":0,\"roughnessFactor\":1}}");
+                            Number(Linear(group.colour[2])) + ",1],\"metallicFactor\":0,\"roughnessFactor\":1},\"doubleSided\":true}");
         nodes.push_back("{\"name\":" + Quoted(group.name) + ",\"mesh\":" + n + "}");
         sceneNodes.push_back(n);
     }

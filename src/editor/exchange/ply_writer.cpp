@@ -11,8 +11,10 @@ std::string PlyText(const ExportMesh& mesh) {
     out += "element face " + std::to_string(mesh.written) + "\n";
     out += "property list uchar uint vertex_indices\n";
     out += "property uchar red\nproperty uchar green\nproperty uchar blue\nend_header\n";
-    for (const MeshPoint& v : mesh.vertices)
+    for (const MeshPoint& p : mesh.vertices) {
+        const MeshPoint v = ZUp(p);
         out += std::to_string(v[0]) + " " + std::to_string(v[1]) + " " + std::to_string(v[2]) + "\n";
+    }
     for (const MeshGroup& g : mesh.groups) {
         std::string colour;
         for (double c : g.colour) colour += " " + std::to_string(std::lrint(c * 255));

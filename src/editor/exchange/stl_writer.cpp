@@ -46,6 +46,10 @@ std::array<double, 3> TriangleNormal(const ExportMesh& mesh, const std::array<ui
     return n;
 }
 
+MeshPoint ZUp(const MeshPoint& p) { return {p[0], -p[2], p[1]}; }
+
+std::array<double, 3> ZUp(const std::array<double, 3>& n) { return {n[0], -n[2] + 0.0, n[1]}; }
+
 std::string StlBytes(const ExportMesh& mesh) {
     // Not beginning with "solid", which readers take for the text form.
     std::string out = "ZEPT Designer binary STL";
@@ -55,9 +59,9 @@ std::string StlBytes(const ExportMesh& mesh) {
         for (const MeshPolygon& p : g.polygons)
             for (int t = 0; t < TriangleCount(p); ++t) {
                 auto tri = Triangle(p, t);
-                for (double x : TriangleNormal(mesh, tri)) PutFloat(out, float(x));
+                for (double x : ZUp(TriangleNormal(mesh, tri))) PutFloat(out, float(x));
                 for (uint32_t v : tri)
-                    for (int32_t x : mesh.vertices[v]) PutFloat(out, float(x));
+                    for (int32_t x : ZUp(mesh.vertices[v])) PutFloat(out, float(x));
                 out += std::string(2, '\0');
             }
     return out;
@@ -70,10 +74,10 @@ std::string StlText(const ExportMesh& mesh) {
         for (const MeshPolygon& p : g.polygons)
             for (int t = 0; t < TriangleCount(p); ++t) {
                 auto tri = Triangle(p, t);
-                auto n = TriangleNormal(mesh, tri);
+                auto n = ZUp(TriangleNormal(mesh, tri));
                 out += "  facet normal " + Number(n[0]) + " " + Number(n[1]) + " " + Number(n[2]) + "\n    outer loop\n";
                 for (uint32_t v : tri) {
-                    const MeshPoint& x = mesh.vertices[v];
+                    const MeshPoint x = ZUp(mesh.vertices[v]);
                     out += "      vertex " + std::to_string(x[0]) + " " + std::to_string(x[1]) + " " +
                            std::to_string(x[2]) + "\n";
                 }
