@@ -361,7 +361,9 @@ TEST_F(FileCommandTest, ExportSaysWhatItLeftOutOnLinesOfTheirOwnWhenOneIsTooShor
     // The box's Ok button sits below the text, so it shows how many lines
     // the summary took.
     auto exportedBoxButton = [&] {
+        // Both files go, or the export asks about the MTL left behind.
         std::filesystem::remove(home / "UNTITLED.OBJ");
+        std::filesystem::remove(home / "UNTITLED.MTL");
         Run(Keys({kEnter, kEnter}), ExportModel);
         EXPECT_TRUE(std::filesystem::exists(home / "UNTITLED.OBJ"));
         return int(ed.Buttons[19].top);
