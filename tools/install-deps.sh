@@ -4,8 +4,9 @@ set -e
 need=""
 packages="cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libpng-dev
           libbenchmark-dev libfast-float-dev console-data xvfb xauth xdotool x11-utils imagemagick openbox dpkg-dev file clang"
-# Mesh exchange: the library, its command-line tool and an independent STL checker.
-packages="$packages libassimp-dev assimp-utils admesh"
+# Mesh exchange: the library, its command-line tool, an independent STL
+# checker and the library's sample models (the import's sweep).
+packages="$packages libassimp-dev assimp-utils admesh assimp-testmodels"
 # Desktop integration and package checks.
 packages="$packages shared-mime-info desktop-file-utils libglib2.0-bin lintian appstream-util"
 # The browser build and its test.

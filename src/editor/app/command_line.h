@@ -15,6 +15,7 @@ struct CommandLine {
     CommandAction action = CommandAction::Edit;
     std::string from, to;  // the files read and written, as given; Edit's model in from
     bool asciiStl = false, enabledLayersOnly = false, fitToGrid = false;
+    bool keepUnits = false, allowLoss = false;  // --import: units kept even at a loss, and that loss taken
     std::string wrong;  // why the arguments were refused
 };
 

@@ -33,6 +33,12 @@ uint64_t AddressSpaceInUse() {
     return pages * uint64_t(sysconf(_SC_PAGESIZE));
 }
 
+// "2 GiB", "256 MiB"
+std::string MemoryText(uint64_t bytes) {
+    if (bytes >= (1ull << 30) && bytes % (1ull << 30) == 0) return std::to_string(bytes >> 30) + " GiB";
+    return std::to_string(bytes >> 20) + " MiB";
+}
+
 [[noreturn]] void RunChild(int out, const std::string& nativePath, const ChildLimits& limits) {
     rlimit cpu{rlim_t(limits.seconds), rlim_t(limits.seconds + 1)};
     setrlimit(RLIMIT_CPU, &cpu);
@@ -45,7 +51,7 @@ uint64_t AddressSpaceInUse() {
         ForeignParser parse = limits.parser ? limits.parser : ParseForeignFile;
         answer = parse(nativePath, faces, reason) ? PlainFacesBytes(faces) : PlainFailureBytes(reason);
     } catch (const std::bad_alloc&) {
-        answer = PlainFailureBytes("it needs more memory than an import may use");
+        answer = PlainFailureBytes("it needs more memory than the " + MemoryText(limits.memoryBytes) + " allowed");
     } catch (...) {
         answer = PlainFailureBytes("the mesh library failed on it");
     }

@@ -1,5 +1,7 @@
 #include "editor/exchange/exchange_commands.h"
 
+#include <cstdio>
+
 #include "editor/exchange/model_export.h"
 #include "editor/exchange/model_import.h"
 #include "editor/files/directory.h"
@@ -17,10 +19,14 @@ namespace {
 constexpr const char* kTitle = "ZEPT Designer";
 constexpr int kTextStlItem = 3, kEnabledLayersItem = 2;
 
-// Whether to keep a file's units when they fit the grid.
-ImportScale AskScale(Editor& ed) {
-    return MessageBox(ed, "The coordinates fit the grid as they\rare. Keep their units? (No scales the\rmodel to " +
-                              std::to_string(int(kWorkingSize)) + " units across.)",
+// Whether to keep a file's units, asked only when keeping them loses
+// nothing; Return answers Yes, which is that lossless choice.
+ImportScale AskScale(Editor& ed, const ImportedModel& model) {
+    if (model.keepLoses) return ImportScale::Fit;
+    char factor[32];
+    std::snprintf(factor, sizeof factor, "%g", model.fit.factor);
+    return MessageBox(ed, std::string("The coordinates fit the grid as they\rare. Keep their units? (No scales the\rmodel by ") +
+                              factor + " to fill the view.)",
                       kTitle, kMessageYesNo) == 1
                ? ImportScale::Keep
                : ImportScale::Fit;
@@ -40,7 +46,7 @@ void ImportModel(Editor& ed) {
                                      message);
         toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
         RepaintMainScreen(ed);
-        bool added = read && AddImportedFaces(ed, model, model.fits ? AskScale(ed) : ImportScale::Fit, message);
+        bool added = read && AddImportedFaces(ed, model, AskScale(ed, model), message);
         RepaintMainScreen(ed);
         MessageBox(ed, message, kTitle, added ? kMessageInfo : kMessageOk);
     }

@@ -5,7 +5,10 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <new>
 #include <set>
 
 namespace editor {
@@ -23,8 +26,10 @@ struct SceneWalk {
     uint32_t Group(unsigned meshNumber) {
         const aiMesh& mesh = *scene.mMeshes[meshNumber];
         unsigned key = byMaterial ? mesh.mMaterialIndex : meshNumber;
-        auto [it, added] = groupOf.try_emplace(key, uint32_t(faces.groups.size()));
-        if (added) {
+        // Groups beyond the form's limit share its last, as layers do.
+        const uint32_t next = std::min<uint32_t>(uint32_t(faces.groups.size()), kMaxPlainGroups - 1);
+        auto [it, added] = groupOf.try_emplace(key, next);
+        if (added && next == faces.groups.size()) {
             aiString name = mesh.mName, material;
             if (mesh.mMaterialIndex < scene.mNumMaterials)
                 scene.mMaterials[mesh.mMaterialIndex]->Get(AI_MATKEY_NAME, material);
@@ -37,37 +42,30 @@ struct SceneWalk {
         return it->second;
     }
 
-    // Polygons of more corners than the plain form carries go as several
-    // fans from their first corner, cut where the import's own cutting
-    // would cut them.
-    void AddPolygon(uint32_t group, const std::vector<std::array<double, 3>>& corners) {
-        const size_t step = kMaxPlainCorners - 2;
-        for (size_t s = 1; s + 1 < corners.size(); s += step) {
-            if (faces.polygons.size() >= kMaxPlainPolygons) {
-                tooMany = true;
-                return;
-            }
-            PlainPolygon p;
-            p.group = group;
-            p.corners.push_back(corners[0]);
-            for (size_t k = s; k < corners.size() && k <= s + step; ++k) p.corners.push_back(corners[k]);
-            if (p.corners.size() >= 3) faces.polygons.push_back(std::move(p));
-        }
-    }
-
     void Mesh(unsigned meshNumber, const aiMatrix4x4& place) {
         const aiMesh& mesh = *scene.mMeshes[meshNumber];
         uint32_t group = Group(meshNumber);
         for (unsigned f = 0; f < mesh.mNumFaces && !tooMany; ++f) {
             const aiFace& face = mesh.mFaces[f];
             if (face.mNumIndices < 3) continue;
-            std::vector<std::array<double, 3>> corners;
+            PlainPolygon p;
+            p.group = group;
+            bool finite = true;
             for (unsigned k = 0; k < face.mNumIndices; ++k) {
                 if (face.mIndices[k] >= mesh.mNumVertices) return;
                 aiVector3D v = place * mesh.mVertices[face.mIndices[k]];
-                corners.push_back({double(v.x), double(v.y), double(v.z)});
+                finite = finite && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+                p.corners.push_back({double(v.x), double(v.y), double(v.z)});
             }
-            AddPolygon(group, corners);
+            if (!finite) {
+                ++faces.leftOut;
+                continue;
+            }
+            if (faces.polygons.size() >= kMaxPlainPolygons) {
+                tooMany = true;
+                return;
+            }
+            faces.polygons.push_back(std::move(p));
         }
     }
 
@@ -84,9 +82,13 @@ struct SceneWalk {
 
 bool ParseForeignFile(const std::string& nativePath, PlainFaces& faces, std::string& reason) {
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(nativePath, aiProcess_ValidateDataStructure);
+    // The library's own triangulation cuts concave polygons along their
+    // inside; the import joins the triangles of quads again.
+    const aiScene* scene = importer.ReadFile(nativePath, aiProcess_ValidateDataStructure | aiProcess_Triangulate);
     if (scene == nullptr || scene->mRootNode == nullptr) {
         reason = importer.GetErrorString();
+        // The library turns a failed allocation into its text.
+        if (reason == std::bad_alloc().what()) throw std::bad_alloc();
         if (reason.empty()) reason = "the file holds no scene";
         return false;
     }
