@@ -9,7 +9,7 @@ build=$(cd "$1" && pwd)  # absolute: the targets change the current directory
 seconds=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
-targets=${*:-"model_file settings_file help_file cursor_file button_images scene history_file plain_faces"}
+targets=${*:-"model_file settings_file help_file cursor_file button_images scene history_file plain_faces import_mapping"}
 jobs=${FUZZ_JOBS:-2}
 
 run_one() {
@@ -26,7 +26,7 @@ run_one() {
   case $t in
     help_file) len=16384 ;;
     scene) len=32768 ;;
-    model_file | plain_faces) len=65536 ;;
+    model_file | plain_faces | import_mapping) len=65536 ;;
     *) len=4096 ;;
   esac
   log=$findings/$t.log

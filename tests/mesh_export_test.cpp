@@ -9,6 +9,7 @@
 #include "editor/exchange/model_export.h"
 #include "editor/exchange/model_import.h"
 #include "file_bytes.h"
+#include "goblet_model.h"
 #include "editor/views/iso_view.h"
 #include "mesh_check.h"
 #include "temp_folder.h"
@@ -286,6 +287,22 @@ std::multiset<std::pair<int, std::set<std::array<int, 3>>>> Turned(
     return out;
 }
 
+TEST_F(MeshExportTest, A288FaceGobletThroughStlComesBackWithItsFaces) {
+    // Its quads come back whole; the fan of its flat foot stays triangles,
+    // as it was.
+    zept_test::AddGoblet(ed, 1, 10, 10);
+    ASSERT_EQ(ed.FaceCount, 288);
+    EXPECT_EQ(Export("G.STL"), "288 faces written");
+    editor::ImportedModel model;
+    std::string message;
+    ASSERT_TRUE(editor::ReadForeignModel((folder.Path() / "G.STL").string(), model, message)) << message;
+    editor::Editor back(machine);
+    editor::CreateFaceArrays(back);
+    editor::ResetLayers(back);
+    ASSERT_TRUE(editor::AddImportedFaces(back, model, editor::UnaskedScale(model), message)) << message;
+    EXPECT_EQ(message, "288 faces imported on 1 layer,\rbinary STL keeps no layers");
+}
+
 TEST_F(MeshExportTest, AGobletExportedAndImportedBackIsTheSameFaces) {
     AddGoblet(0);
     AddRect(-12, 12, 24, 1, 1);
@@ -295,13 +312,13 @@ TEST_F(MeshExportTest, AGobletExportedAndImportedBackIsTheSameFaces) {
     // joined into their quads again; OBJ and glTF keep the layers. STL and
     // PLY may come back turned a quarter as a whole, while their writer's up
     // axis and their reader's differ. One quad of this goblet is followed
-    // by a triangle that begins at its first corner: split, the three are
-    // a fan round that corner, which is left as triangles (+3 faces).
+    // by a triangle that begins at its first corner: split (STL, glTF),
+    // the three are a fan round that corner, left as triangles (+3 faces).
     struct Case {
         const char* name;
         bool layers;  // the format keeps the layers
         int more;     // faces left as triangles
-    } cases[] = {{"R.OBJ", true, 3}, {"R.PLY", false, 0}, {"R.STL", false, 3}, {"R.GLB", true, 3}};
+    } cases[] = {{"R.OBJ", true, 0}, {"R.PLY", false, 0}, {"R.STL", false, 3}, {"R.GLB", true, 3}};
     for (const Case& c : cases) {
         Export(c.name);
         editor::ImportedModel model;

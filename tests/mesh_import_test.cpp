@@ -286,6 +286,102 @@ TEST_F(ImportTest, ACrashAHangOrADamagedFileLeavesTheModelAsItWas) {
     }
 }
 
+// Twice the area of a face seen along n, signed: positive when it runs
+// counter-clockwise about n.
+double SignedArea2(const editor::FaceCornerSet& f, const std::array<double, 3>& n) {
+    double s[3] = {0, 0, 0};
+    for (int k = 1; k <= 4; ++k) {
+        const auto &a = f[k], &b = f[k % 4 + 1];
+        s[0] += double(a.y) * b.z - double(a.z) * b.y;
+        s[1] += double(a.z) * b.x - double(a.x) * b.z;
+        s[2] += double(a.x) * b.y - double(a.y) * b.x;
+    }
+    return s[0] * n[0] + s[1] * n[1] + s[2] * n[2];
+}
+
+TEST_F(ImportTest, ShapesArriveWholeAndUpright) {
+    // An L-shaped hexagon begun at a corner that does not see them all,
+    // and a square ring cut open by a slit: the faces cover each outline
+    // exactly, none folded back. A cube two units across (metres) is
+    // fitted whole. A text STL with its height on Z stands up (y down).
+    zept_test::WriteAll(folder.Path() / "L.OBJ",
+                        "v 20 0 0\nv 20 10 0\nv 10 10 0\nv 10 20 0\nv 0 20 0\nv 0 0 0\nf 1 2 3 4 5 6\n");
+    zept_test::WriteAll(folder.Path() / "RING.OBJ",
+                        "v 0 0 0\nv 30 0 0\nv 30 30 0\nv 0 30 0\nv 0 15 0\nv 10 15 0\nv 10 20 0\nv 20 20 0\n"
+                        "v 20 10 0\nv 10 10 0\nv 10 14 0\nv 0 14 0\nf 1 2 3 4 5 6 7 8 9 10 11 12\n");
+    zept_test::WriteAll(folder.Path() / "CUBE.OBJ",
+                        "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\nv -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\n"
+                        "f 1 2 3 4\nf 6 5 8 7\nf 5 1 4 8\nf 2 6 7 3\nf 4 3 7 8\nf 5 6 2 1\n");
+    zept_test::WriteAll(folder.Path() / "UP.STL",
+                        "solid up\nfacet normal 0 -1 0\nouter loop\nvertex 0 0 0\nvertex 10 0 0\nvertex 0 0 30\n"
+                        "endloop\nendfacet\nendsolid up\n");
+    struct Case {
+        const char* file;
+        double area;  // of the outline, 0: not flat
+        const char* says;
+    } cases[] = {
+        {"L.OBJ", 300, ""},
+        {"RING.OBJ", 900 - 100 - 10, ""},
+        {"CUBE.OBJ", 0, "6 faces imported on 1 layer,\rscaled by 20 to fit the grid"},
+        {"UP.STL", 0, "1 face imported on 1 layer"},
+    };
+    for (const Case& c : cases) {
+        editor::Editor fresh(machine);
+        editor::CreateFaceArrays(fresh);
+        editor::ResetLayers(fresh);
+        editor::ImportedModel model;
+        std::string message;
+        ASSERT_TRUE(editor::ReadForeignModel((folder.Path() / c.file).string(), model, message)) << message;
+        ASSERT_TRUE(editor::AddImportedFaces(fresh, model, editor::UnaskedScale(model), message)) << message;
+        if (*c.says) EXPECT_EQ(message, c.says) << c.file;
+        if (c.area > 0) {
+            // z in the file is -z in the model: the outlines run clockwise about +z there.
+            double sum = 0;
+            for (int f = 1; f <= fresh.FaceCount; ++f) {
+                const double a = -SignedArea2(fresh.FaceCorners[f], {0, 0, 1}) / 2;
+                EXPECT_GT(a, 0) << c.file << " face " << f << " is folded back";
+                sum += a;
+            }
+            EXPECT_EQ(sum, c.area) << c.file;
+        }
+        if (std::string(c.file) == "UP.STL") {
+            EXPECT_EQ(fresh.FaceCorners[1][3].y, -30) << "the height on Z is up";
+            EXPECT_EQ(fresh.FaceCorners[1][3].z, 0);
+        }
+    }
+}
+
+TEST_F(ImportTest, AnImportFillsFreeLayersAndKeepsTheLabelsOfTheUsersOwn) {
+    // The user's Foot, Stem and Bowl on layers 1 to 3 (and layer 3's face
+    // of the fixture): five groups come in beside them. Layer_5 goes back
+    // on layer 5, the others on the free layers in order; Layer_2 finds its
+    // layer taken and is labelled like any other group.
+    const char* mine[] = {"Foot", "Stem", "Bowl"};
+    for (int layer = 1; layer <= 3; ++layer) {
+        editor::AppendFace(ed, layer);
+        LayerLabel(ed, layer) = toolkit::ListItem(std::string(1, editor::SwatchCharacter(layer)) + " " + mine[layer - 1]);
+    }
+    editor::ImportedModel model;
+    model.name = "CUP.GLB";
+    model.plain.groups = {"red", "green", "Layer_5", "blue", "Layer_2"};
+    for (uint32_t g = 0; g < 5; ++g) model.plain.polygons.push_back({g, Square(g).polygons[0].corners});
+    std::string message;
+    ASSERT_TRUE(editor::AddImportedFaces(ed, model, editor::ImportScale::Keep, message)) << message;
+    EXPECT_EQ(message, "5 faces imported on 5 layers");
+    for (int layer = 1; layer <= 3; ++layer) EXPECT_EQ(LayerLabel(ed, layer).Trimmed().substr(2), mine[layer - 1]);
+    const std::pair<int, const char*> expected[] = {{4, "red"}, {6, "green"}, {5, ""}, {7, "blue"}, {8, "Layer 2"}};
+    for (int k = 0; k < 5; ++k) {
+        const auto [layer, label] = expected[k];
+        EXPECT_EQ(ed.FaceLayer[5 + k], layer) << k;
+        if (*label)
+            EXPECT_EQ(LayerLabel(ed, layer).Trimmed().substr(2), label);
+        else
+            EXPECT_EQ(LayerLabel(ed, layer), editor::DefaultLayerLabel(layer));
+        EXPECT_EQ(ed.LayerEnabled[layer], 1);
+    }
+    EXPECT_EQ(LayerLabel(ed, 0).Trimmed(), "Mine") << "black layer 0 is not filled";
+}
+
 TEST_F(ImportTest, MoreFacesThanRoomAreRefusedWhole) {
     PlainFaces p;
     p.groups = {"a"};

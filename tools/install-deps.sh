@@ -5,8 +5,9 @@ need=""
 packages="cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libpng-dev
           libbenchmark-dev libfast-float-dev console-data xvfb xauth xdotool x11-utils imagemagick openbox dpkg-dev file clang"
 # Mesh exchange: the library, its command-line tool, an independent STL
-# checker and the library's sample models (the import's sweep).
-packages="$packages libassimp-dev assimp-utils admesh assimp-testmodels"
+# checker, the library's sample models (the import's sweep) and GEOS, whose
+# ear-clipping triangulation cuts concave polygons.
+packages="$packages libassimp-dev assimp-utils admesh assimp-testmodels libgeos-dev"
 # Desktop integration and package checks.
 packages="$packages shared-mime-info desktop-file-utils libglib2.0-bin lintian appstream-util"
 # The browser build and its test.

@@ -84,7 +84,7 @@ cmp CUBE.3DP BACK.3DP || fail "the cube exported and imported again is not the s
 sed 's/10/1.2/g' cube.obj > metres.obj
 expect_ok --import metres.obj M.3DP
 [ "$(cat out)" = "6 faces imported on 1 layer, scaled by 20 to fit the grid" ] || fail "metres.obj: $(cat out)"
-expect_refused "keeping its units loses faces" --import --keep-units metres.obj K.3DP
+expect_refused "keeping its units loses faces or detail" --import --keep-units metres.obj K.3DP
 [ ! -e K.3DP ] || fail "a lossy --keep-units wrote K.3DP"
 expect_ok --import --keep-units --allow-loss metres.obj K.3DP
 grep -q "kept in its units at a loss" out || fail "--allow-loss did not say the loss: $(cat out)"

@@ -105,7 +105,7 @@ int Import(const CommandLine& line) {
             return Fail(model.name + " could not be imported: its coordinates do not fit the grid as they are "
                                      "(leave out --keep-units to fit them)");
         if (!line.allowLoss)
-            return Fail(model.name + " could not be imported: keeping its units loses faces on the grid "
+            return Fail(model.name + " could not be imported: keeping its units loses faces or detail on the grid "
                                      "(--allow-loss keeps what is left, without --keep-units it is fitted)");
     }
     if (!AddImportedFaces(ed, model, scale, message)) return Fail(message);

@@ -1,5 +1,7 @@
 #include "editor/exchange/foreign_file.h"
 
+#include "editor/exchange/polygon_cut.h"
+
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
@@ -61,11 +63,20 @@ struct SceneWalk {
                 ++faces.leftOut;
                 continue;
             }
-            if (faces.polygons.size() >= kMaxPlainPolygons) {
+            // Larger polygons are cut along their inside; one that cannot
+            // be cut (it crosses itself) goes whole, to be fanned.
+            std::vector<std::array<size_t, 3>> cut;
+            if (p.corners.size() > 4) cut = CutPolygon(p.corners);
+            if (faces.polygons.size() + std::max<size_t>(cut.size(), 1) > kMaxPlainPolygons) {
                 tooMany = true;
                 return;
             }
-            faces.polygons.push_back(std::move(p));
+            for (const auto& t : cut)
+                faces.polygons.push_back({group, {p.corners[t[0]], p.corners[t[1]], p.corners[t[2]]}});
+            if (cut.empty()) {
+                if (p.corners.size() > kMaxPlainCorners) p.corners.resize(kMaxPlainCorners);
+                faces.polygons.push_back(std::move(p));
+            }
         }
     }
 
@@ -82,9 +93,7 @@ struct SceneWalk {
 
 bool ParseForeignFile(const std::string& nativePath, PlainFaces& faces, std::string& reason) {
     Assimp::Importer importer;
-    // The library's own triangulation cuts concave polygons along their
-    // inside; the import joins the triangles of quads again.
-    const aiScene* scene = importer.ReadFile(nativePath, aiProcess_ValidateDataStructure | aiProcess_Triangulate);
+    const aiScene* scene = importer.ReadFile(nativePath, aiProcess_ValidateDataStructure);
     if (scene == nullptr || scene->mRootNode == nullptr) {
         reason = importer.GetErrorString();
         // The library turns a failed allocation into its text.

@@ -105,7 +105,7 @@ bool NoWorse(const GridLoss& loss, const GridLoss& least) {
     return loss.collapsed <= least.collapsed && (off <= 0.1 || off <= leastOff);
 }
 
-// A triangle among the pieces: its three corners and its group.
+// A piece of a polygon, a triangle or a quad, with its group.
 struct Piece {
     FaceCornerSet corners{};
     bool triangle = false;
@@ -132,12 +132,13 @@ std::optional<FaceCornerSet> SplitQuad(const std::vector<Piece>& p, size_t i) {
 }
 
 // Joins the triangles of quads back into quads: pairs that follow one
-// another as a split quad's do (the mesh library and our own writers split
-// a quad so), though not in a longer run of them, which is a fan round one
+// another as a split quad's do (our own writers split a quad so, as most
+// others do), though not in a longer run of them, which is a fan round one
 // corner (the flat end of a turned solid) that pairs in more than one way.
 // Pairs found across edges anywhere else would join such fans too, and a
-// round trip would lose faces. Splitting the quad again as the writers do
-// (at its reflex corner) gives the same two triangles.
+// round trip would lose faces. The pair need not be flat: a quad turned on
+// the grid rarely is. Splitting the quad again as the writers do (at its
+// reflex corner) gives the same two triangles.
 int JoinTriangles(std::vector<Piece>& p) {
     int joined = 0;
     for (size_t i = 0; i + 1 < p.size(); ++i) {
@@ -170,6 +171,29 @@ int NamedLayer(const std::string& name) {
     return -1;
 }
 
+// The centre of the faces' box in the model's axes, and its largest side.
+void Bounds(const PlainFaces& plain, MeshUp up, Point& centre, double& extent) {
+    Point low, high;
+    low.fill(std::numeric_limits<double>::max());
+    high.fill(std::numeric_limits<double>::lowest());
+    for (const PlainPolygon& p : plain.polygons)
+        for (const auto& c : p.corners) {
+            auto m = ModelAxes(c, up);
+            for (size_t i = 0; i < 3; ++i) {
+                low[i] = std::min(low[i], m[i]);
+                high[i] = std::max(high[i], m[i]);
+            }
+        }
+    extent = 0;
+    centre = {};
+    if (plain.polygons.empty()) return;
+    for (size_t i = 0; i < 3; ++i) {
+        // Halves of each end: the sum of two huge numbers could overflow.
+        centre[i] = low[i] / 2 + high[i] / 2;
+        extent = std::max(extent, high[i] - low[i]);
+    }
+}
+
 }  // namespace
 
 bool FitsGrid(const PlainFaces& plain, MeshUp up) {
@@ -200,24 +224,9 @@ GridLoss LossAt(const PlainFaces& plain, MeshUp up, const Placement& place) {
 
 Placement FitPlacement(const PlainFaces& plain, MeshUp up) {
     Placement place;
-    if (plain.polygons.empty()) return place;
-    Point low, high;
-    low.fill(std::numeric_limits<double>::max());
-    high.fill(std::numeric_limits<double>::lowest());
-    for (const PlainPolygon& p : plain.polygons)
-        for (const auto& c : p.corners) {
-            auto m = ModelAxes(c, up);
-            for (size_t i = 0; i < 3; ++i) {
-                low[i] = std::min(low[i], m[i]);
-                high[i] = std::max(high[i], m[i]);
-            }
-        }
     double extent = 0;
-    for (size_t i = 0; i < 3; ++i) {
-        // Halves of each end: the sum of two huge numbers could overflow.
-        place.centre[i] = low[i] / 2 + high[i] / 2;
-        extent = std::max(extent, high[i] - low[i]);
-    }
+    Bounds(plain, up, place.centre, extent);
+    if (plain.polygons.empty()) return place;
     // Sizes stay as they are where there is no extent to measure, or none
     // that gives a factor: a few of the tiniest doubles across would give
     // an infinite one, and a corner at the centre no number at all.
@@ -242,11 +251,17 @@ Placement FitPlacement(const PlainFaces& plain, MeshUp up) {
 }
 
 bool KeepingLoses(const PlainFaces& plain, MeshUp up, const Placement& fit) {
+    // A model a few units across (a file in metres) would be a speck in the
+    // view with every detail rounded away, though its faces may survive.
+    Point centre;
+    double extent = 0;
+    Bounds(plain, up, centre, extent);
+    if (extent < kSmallestKept && fit.factor > 1) return true;
     return !FitsGrid(plain, up) || !NoWorse(LossAt(plain, up, Placement{}), LossAt(plain, up, fit));
 }
 
 ImportedFaces MapPlainFaces(const PlainFaces& plain, MeshUp up, const Placement& place,
-                            const std::vector<int>& freeLayers) {
+                            const std::vector<int>& freeLayers, const std::vector<int>& namedOnly) {
     ImportedFaces out;
     std::vector<Piece> pieces;
     for (const PlainPolygon& p : plain.polygons)
@@ -271,7 +286,10 @@ ImportedFaces MapPlainFaces(const PlainFaces& plain, MeshUp up, const Placement&
             order.push_back(q.group);
         }
     std::array<bool, kLayers> taken{};
-    auto isFree = [&](int layer) { return std::find(freeLayers.begin(), freeLayers.end(), layer) != freeLayers.end(); };
+    auto isFree = [&](int layer) {
+        return std::find(freeLayers.begin(), freeLayers.end(), layer) != freeLayers.end() ||
+               std::find(namedOnly.begin(), namedOnly.end(), layer) != namedOnly.end();
+    };
     for (uint32_t g : order) {
         const int n = NamedLayer(plain.groups[g]);
         if (n >= 0 && isFree(n) && !taken[n]) {

@@ -23,6 +23,7 @@ enum class MeshUp { Y, Z };
 enum class ImportScale { Keep, Fit };
 constexpr double kViewSize = 40;      // grid units across the editing view at the standard zoom
 constexpr double kLargestSize = 60000;  // across the whole grid, with a margin
+constexpr double kSmallestKept = 4;     // a model less across is fitted, as it is in metres
 
 struct Placement {
     std::array<double, 3> centre{};
@@ -39,7 +40,7 @@ struct GridLoss {
 bool FitsGrid(const PlainFaces& plain, MeshUp up);
 GridLoss LossAt(const PlainFaces& plain, MeshUp up, const Placement& place);
 // The placement of Fit, and whether keeping the units loses faces or area
-// that it keeps.
+// that it keeps, or leaves a model under kSmallestKept units across.
 Placement FitPlacement(const PlainFaces& plain, MeshUp up);
 bool KeepingLoses(const PlainFaces& plain, MeshUp up, const Placement& fit);
 
@@ -62,9 +63,10 @@ struct ImportedFaces {
 };
 
 // Groups go on the layers of freeLayers in its order (a group named
-// Layer_N on layer N where that is among them); when they run out, the
-// rest share the last, or layer 15 when none is free.
+// Layer_N on layer N where that is among them or among namedOnly, free
+// layers that take only their own group); when they run out, the rest
+// share the last, or layer 15 when none is free.
 ImportedFaces MapPlainFaces(const PlainFaces& plain, MeshUp up, const Placement& place,
-                            const std::vector<int>& freeLayers);
+                            const std::vector<int>& freeLayers, const std::vector<int>& namedOnly = {});
 
 }  // namespace editor

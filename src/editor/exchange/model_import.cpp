@@ -59,9 +59,13 @@ bool TextStl(const std::string& nativePath) {
     return std::string(start, 5) == "solid";
 }
 
-// The layers an import may fill: those without faces, the ones whose
-// colour shows on the editing view's background first.
-std::vector<int> FreeLayers(const Editor& ed) {
+// The layers an import may fill: those without faces whose colour shows on
+// the editing view's background; the others without faces (layer 0, black)
+// take only a group named after them, unless no layer that shows is free.
+struct FreeRoom {
+    std::vector<int> fill, namedOnly;
+};
+FreeRoom FreeLayers(const Editor& ed) {
     std::array<bool, kLayers> used{};
     for (int f = 1; f <= ed.FaceCount; ++f)
         if (ed.FaceLayer[f] >= 0 && ed.FaceLayer[f] < kLayers) used[ed.FaceLayer[f]] = true;
@@ -72,8 +76,8 @@ std::vector<int> FreeLayers(const Editor& ed) {
         const platform::Rgb6 c = ScreenPaletteEntry(layer);
         (c.r == background.r && c.g == background.g && c.b == background.b ? hidden : showing).push_back(layer);
     }
-    showing.insert(showing.end(), hidden.begin(), hidden.end());
-    return showing;
+    if (showing.empty()) return {hidden, {}};
+    return {showing, hidden};
 }
 
 std::string Factor(double f) {
@@ -108,7 +112,8 @@ ImportScale UnaskedScale(const ImportedModel& model) {
 
 bool AddImportedFaces(Editor& ed, const ImportedModel& model, ImportScale scale, std::string& message) {
     const Placement place = scale == ImportScale::Fit ? model.fit : Placement{};
-    ImportedFaces in = MapPlainFaces(model.plain, model.up, place, FreeLayers(ed));
+    const FreeRoom free = FreeLayers(ed);
+    ImportedFaces in = MapPlainFaces(model.plain, model.up, place, free.fill, free.namedOnly);
     if (in.faces.empty()) {
         message = Refusal(model.name, in.collapsed > 0            ? "every face collapses on the grid"
                                       : model.plain.leftOut > 0 ? "no face has corners that are numbers"
@@ -121,11 +126,10 @@ bool AddImportedFaces(Editor& ed, const ImportedModel& model, ImportScale scale,
                                           std::to_string(room));
         return false;
     }
-    const std::vector<int> free = FreeLayers(ed);
     for (int layer = 0; layer < kLayers; ++layer) {
         if (!in.filled[layer]) continue;
         ed.LayerEnabled[layer] = 1;
-        if (std::find(free.begin(), free.end(), layer) == free.end()) continue;
+        if (in.sharedHoldsFaces && layer == in.shared) continue;
         const std::string& name = in.names[layer];
         LayerLabel(ed, layer) = name.empty() ? DefaultLayerLabel(layer)
                                              : toolkit::ListItem(std::string(1, SwatchCharacter(layer)) + " " + name);
