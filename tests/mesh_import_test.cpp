@@ -382,6 +382,37 @@ TEST_F(ImportTest, AnImportFillsFreeLayersAndKeepsTheLabelsOfTheUsersOwn) {
     EXPECT_EQ(LayerLabel(ed, 0).Trimmed(), "Mine") << "black layer 0 is not filled";
 }
 
+TEST_F(ImportTest, FacesWithoutNumbersAndGroupsBeyondTheFormAreCountedNotRefused) {
+    // A corner of 1e999 (infinite): its face is left out and counted. More
+    // groups than the child's answer may carry share its last group, and
+    // then the last free layer.
+    zept_test::WriteAll(folder.Path() / "INF.OBJ",
+                        "v 0 0 0\nv 10 0 0\nv 0 10 0\nv 1e999 0 0\nv 10 10 0\nf 1 2 3\nf 4 2 3\nf 2 5 3\n");
+    std::string many;
+    for (int k = 0; k < 4200; ++k)
+        many += "o part" + std::to_string(k) + "\nv " + std::to_string(3 * k) + " 0 0\nv " + std::to_string(3 * k + 2) +
+                " 0 0\nv " + std::to_string(3 * k) + " 10 0\nf -3 -2 -1\n";
+    zept_test::WriteAll(folder.Path() / "MANY.OBJ", many);
+    struct Case {
+        const char* file;
+        const char* says;
+    } cases[] = {
+        {"INF.OBJ", "2 faces imported on 1 layer,\r1 face with corners not numbers left out"},
+        {"MANY.OBJ", "4200 faces imported on 14 layers,\rthe groups beyond the free layers\ron layer 15"},
+    };
+    for (const Case& c : cases) {
+        editor::ImportedModel model;
+        std::string message;
+        ASSERT_TRUE(editor::ReadForeignModel((folder.Path() / c.file).string(), model, message)) << message;
+        editor::Editor fresh(machine);
+        editor::CreateFaceArrays(fresh);
+        editor::ResetLayers(fresh);
+        editor::AppendFace(fresh, 3);
+        ASSERT_TRUE(editor::AddImportedFaces(fresh, model, editor::UnaskedScale(model), message)) << message;
+        EXPECT_EQ(message, c.says) << c.file;
+    }
+}
+
 TEST_F(ImportTest, MoreFacesThanRoomAreRefusedWhole) {
     PlainFaces p;
     p.groups = {"a"};
