@@ -185,13 +185,34 @@ void ExportWritersSeeds(const fs::path& folder) {
                                       {1, {{{0, 0, 0}, {0, 0, 0}, {3, 3, 3}, {0, 0, 0}}}}}));
 }
 
+// Faces for the mapping: a split quad, a fan, a concave pair and a bent
+// quad in metres on layers 0 and 3 held; then a larger unit, +Z up, fitted.
+void ImportMappingSeeds(const fs::path& folder) {
+    auto tri = [](std::string& s, int group, std::array<int, 9> v) {
+        s += char(group);
+        for (int x : v) s += char(int8_t(x));
+    };
+    std::string s = {char(0x09), char(0x00), char(0x00), char(3)};
+    tri(s, 0, {0, 0, 0, 9, 0, 0, 9, 9, 0});
+    tri(s, 0, {0, 0, 0, 9, 9, 0, 0, 9, 0});
+    for (int k = 0; k < 4; ++k) tri(s, 1, {0, 0, 5, 10 - 3 * k, 3 * k, 5, 7 - 3 * k, 3 * k + 3, 5});
+    tri(s, 2, {0, 0, 0, 5, 4, 0, 10, 0, 0});
+    tri(s, 2, {0, 0, 0, 10, 0, 0, 5, 10, 0});
+    s += char(0x40);  // a quad
+    for (int x : {0, 0, 0, 100, 0, 1, 100, 100, 0, 0, 100, -1}) s += char(int8_t(x));
+    Put(folder / "shapes.im", s);
+    s[2] = char(1 | 2 | (9 << 2));
+    Put(folder / "fitted.im", s);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const fs::path root = fs::absolute(argv[1]);
     for (const char* t : {"model_file", "settings_file", "help_file", "scene", "history_file", "plain_faces", "thumbnail",
-                          "web_upload", "command_line", "export_writers"})
+                          "web_upload", "command_line", "export_writers",
+                          "import_mapping"})
         fs::create_directories(root / t);
     zept_fuzz::HeadlessEditor h;
     ModelSeeds(h.ed, root / "model_file", root / "scene");
@@ -202,5 +223,6 @@ int main(int argc, char** argv) {
     ModelFileUsers(root / "model_file", root / "thumbnail", root / "web_upload");
     CommandLineSeeds(root / "command_line");
     ExportWritersSeeds(root / "export_writers");
+    ImportMappingSeeds(root / "import_mapping");
     return 0;
 }

@@ -19,7 +19,7 @@ using namespace editor;
 void CheckFaces(const ImportedFaces& in) {
     ZEPT_FUZZ_CHECK(in.layers >= 0 && in.layers <= kLayers);
     for (const ImportFace& f : in.faces) {
-        ZEPT_FUZZ_CHECK(f.layer >= 0 && f.layer < in.layers);
+        ZEPT_FUZZ_CHECK(f.layer >= 0 && f.layer < kLayers && in.filled[f.layer]);
         std::set<std::array<int, 3>> corners;
         for (int c = 1; c <= 4; ++c) corners.insert({f.corners[c].x, f.corners[c].y, f.corners[c].z});
         ZEPT_FUZZ_CHECK(corners.size() >= 3);
@@ -51,8 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ZEPT_FUZZ_CHECK(!reason.empty());
         return 0;
     }
-    model.fits = FitsGrid(model.plain);
-    for (ImportScale scale : {ImportScale::Keep, ImportScale::Fit}) CheckFaces(MapPlainFaces(model.plain, scale));
+    model.up = size % 3 ? MeshUp::Y : MeshUp::Z;
+    model.fit = FitPlacement(model.plain, model.up);
+    model.keepLoses = KeepingLoses(model.plain, model.up, model.fit);
+    const std::vector<int> free{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
+    for (const Placement& place : {Placement{}, model.fit}) CheckFaces(MapPlainFaces(model.plain, model.up, place, free));
 
     ClearModel(ed);
     ResetLayers(ed);

@@ -10,7 +10,7 @@ seconds=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 targets=${*:-"model_file settings_file help_file cursor_file button_images scene history_file plain_faces thumbnail
-  command_line web_upload export_writers"}
+  command_line web_upload export_writers import_mapping"}
 jobs=${FUZZ_JOBS:-2}
 
 run_one() {
@@ -27,7 +27,7 @@ run_one() {
   case $t in
     help_file) len=16384 ;;
     scene) len=32768 ;;
-    model_file | plain_faces) len=65536 ;;
+    model_file | plain_faces | import_mapping) len=65536 ;;
     # A few thousand faces reach every path of the drawing; more only cost.
     thumbnail | web_upload) len=16384 ;;
     *) len=4096 ;;

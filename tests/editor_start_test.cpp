@@ -170,6 +170,10 @@ TEST(CommandLineTest, ExportAndImportTakeTheirOptionsAndTwoFiles) {
         {{"--import", "a.stl"}, CommandAction::Wrong, false, false, false,
          "--import needs two files: what to read and what to write (see zept --help)"},
         {{"--help", "me"}, CommandAction::Wrong, false, false, false, "--help takes no further arguments"},
+        {{"--import", "--fit", "--keep-units", "a.stl", "a.3dp"}, CommandAction::Wrong, false, false, false,
+         "--fit and --keep-units exclude each other"},
+        {{"--import", "--allow-loss", "a.stl", "a.3dp"}, CommandAction::Wrong, false, false, false,
+         "--allow-loss goes with --keep-units"},
     };
     for (const Case& c : cases) {
         const editor::CommandLine line = editor::ReadCommandLine(c.args);

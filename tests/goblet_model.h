@@ -18,19 +18,21 @@ namespace zept_test {
 
 constexpr int kGobletFaces = 192;
 
-// Radius and height (upward) of the profile, foot first.
-inline void AddGoblet(editor::Editor& ed, int layer = 1) {
+// Radius and height (upward) of the profile, foot first, times size; at
+// steps of 10 degrees it has 288 faces.
+inline void AddGoblet(editor::Editor& ed, int layer = 1, int step = 15, int size = 1) {
     constexpr int kProfile[][2] = {{0, -14}, {7, -14}, {6, -13}, {2, -12}, {1, -7}, {1, 1}, {4, 3}, {7, 7}, {8, 14}};
     for (int k = 0; k + 1 < int(std::size(kProfile)); ++k) {
-        for (int u = 0; u < 360; u += 15) {
+        for (int u = 0; u < 360; u += step) {
             auto corner = [&](int i, int degrees) {
                 const double a = degrees * std::numbers::pi / 180;
-                return editor::CornerRec{int16_t(std::lround(kProfile[i][0] * std::cos(a))), int16_t(-kProfile[i][1]),
-                                         int16_t(std::lround(kProfile[i][0] * std::sin(a)))};
+                const int r = kProfile[i][0] * size;
+                return editor::CornerRec{int16_t(std::lround(r * std::cos(a))), int16_t(-kProfile[i][1] * size),
+                                         int16_t(std::lround(r * std::sin(a)))};
             };
             const int16_t f = editor::AppendFace(ed, layer);
-            ed.FaceCorners[f] = {editor::CornerRec{}, corner(k, u), corner(k + 1, u), corner(k + 1, u + 15),
-                                         corner(k, u + 15)};
+            ed.FaceCorners[f] = {editor::CornerRec{}, corner(k, u), corner(k + 1, u), corner(k + 1, u + step),
+                                         corner(k, u + step)};
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -191,6 +192,23 @@ TEST_F(StartedEditor, ExportAndImportThroughTheFileMenuAndImportIsOneStep) {
     EXPECT_EQ(UndoName(*ed), "Import Model");
     Run(InputScript().Key(26).Wait(2));
     EXPECT_EQ(ed->FaceCount, 1);
+}
+
+TEST_F(StartedEditor, ASmallModelIsFittedWithoutAQuestionThatReturnCouldAnswerAtALoss) {
+    // Two units across: keeping the units is not offered, so the Return
+    // after Import closes the box that says so (a question left open would
+    // end the script with the box still waiting).
+    std::ofstream(folder.Path() / "SMALL.OBJ") << "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\nf 1 2 3 4\n";
+    ed->DropLists[kImportFormatList].selected = 2;
+    Run(ChooseItem(ed->Menus[1], 6).Wait(3).Key(13).Wait(3).Key(13).Wait(2));
+    ASSERT_EQ(ed->FaceCount, 2);
+    int low = 0, high = 0;
+    for (int c = 1; c <= 4; ++c) {
+        low = std::min<int>(low, ed->FaceCorners[2][c].x);
+        high = std::max<int>(high, ed->FaceCorners[2][c].x);
+    }
+    EXPECT_EQ(low, -20);
+    EXPECT_EQ(high, 20);
 }
 
 TEST_F(StartedEditor, PreviewMenuHandsOffToTheLauncher) {

@@ -13,6 +13,7 @@
 #include "editor/exchange/model_export.h"
 #include "editor/exchange/model_import.h"
 #include "file_bytes.h"
+#include "goblet_model.h"
 #include "editor/views/iso_view.h"
 #include "mesh_check.h"
 #include "temp_folder.h"
@@ -564,61 +565,58 @@ std::multiset<std::pair<int, std::set<std::array<int, 3>>>> FaceSet(const editor
     return faces;
 }
 
+TEST_F(MeshExportTest, A288FaceGobletThroughStlComesBackWithItsFaces) {
+    // Its quads come back whole; the fan of its flat foot stays triangles,
+    // as it was.
+    zept_test::AddGoblet(ed, 1, 10, 10);
+    ASSERT_EQ(ed.FaceCount, 288);
+    EXPECT_EQ(Export("G.STL"), "288 faces written");
+    editor::ImportedModel model;
+    std::string message;
+    ASSERT_TRUE(editor::ReadForeignModel((folder.Path() / "G.STL").string(), model, message)) << message;
+    editor::Editor back(machine);
+    editor::CreateFaceArrays(back);
+    editor::ResetLayers(back);
+    ASSERT_TRUE(editor::AddImportedFaces(back, model, editor::UnaskedScale(model), message)) << message;
+    EXPECT_EQ(message, "288 faces imported on 1 layer,\rbinary STL keeps no layers");
+}
+
 TEST_F(MeshExportTest, AGobletExportedAndImportedBackIsTheSameFaces) {
     AddGoblet(0);
     AddRect(-12, 12, 24, 1, 1);
     LayerLabel(ed, 1) = toolkit::ListItem(std::string(1, editor::SwatchCharacter(1)) + " Table top");
     const auto original = FaceSet(ed);
-    const int quads = [&] {
-        int n = 0;
-        for (const auto& [layer, corners] : original) n += corners.size() == 4;
-        return n;
-    }();
+    // Every format gives the faces back, the triangles of STL and glTF
+    // joined into their quads again; OBJ and glTF keep the layers. One quad of this goblet is followed
+    // by a triangle that begins at its first corner: split (STL, glTF),
+    // the three are a fan round that corner, left as triangles (+3 faces).
     struct Case {
         const char* name;
         bool layers;  // the format keeps the layers
-        int faces;    // faces that come back
-    } cases[] = {{"R.OBJ", true, ed.FaceCount},
-                 {"R.PLY", false, ed.FaceCount},
-                 {"R.STL", false, ed.FaceCount + quads},
-                 {"R.GLB", true, ed.FaceCount + quads}};
+        int more;     // faces left as triangles
+    } cases[] = {{"R.OBJ", true, 0}, {"R.PLY", false, 0}, {"R.STL", false, 3}, {"R.GLB", true, 3}};
     for (const Case& c : cases) {
         Export(c.name);
         editor::ImportedModel model;
         std::string message;
         ASSERT_TRUE(editor::ReadForeignModel((folder.Path() / c.name).string(), model, message)) << message;
-        EXPECT_TRUE(model.fits) << c.name;
+        EXPECT_FALSE(model.keepLoses) << c.name;
         editor::Editor back(machine);
         editor::CreateFaceArrays(back);
         editor::ResetLayers(back);
         ASSERT_TRUE(editor::AddImportedFaces(back, model, editor::ImportScale::Keep, message)) << message;
-        EXPECT_EQ(back.FaceCount, c.faces) << c.name;
+        EXPECT_EQ(back.FaceCount, ed.FaceCount + c.more) << c.name;
         EXPECT_EQ(back.ModelModified, 1);
-        if (c.faces == ed.FaceCount) {
-            auto faces = FaceSet(back);
-            if (editor::MeshFormatOf(c.name) == editor::MeshFormat::Ply) {
-                // Written +Z up and read +Y up: the faces come back a
-                // quarter turn about x, (x, y, z) as (x, -z, y).
-                decltype(faces) turned;
-                for (const auto& [layer, corners] : faces) {
-                    std::set<std::array<int, 3>> back;
-                    for (const auto& p : corners) back.insert({p[0], p[2], -p[1]});
-                    turned.insert({layer, back});
-                }
-                faces = turned;
-            }
-            if (!c.layers) {
-                decltype(faces) flat;
-                for (const auto& f : original) flat.insert({0, f.second});
-                EXPECT_EQ(faces, flat) << c.name;
-            } else {
-                EXPECT_EQ(faces, original) << c.name;
-            }
-        }
+        auto faces = FaceSet(back);
         if (c.layers) {
-            EXPECT_EQ(message, std::to_string(c.faces) + " faces imported on 2 layers") << c.name;
+            if (c.more == 0) EXPECT_EQ(faces, original) << c.name;
+            EXPECT_EQ(message, std::to_string(ed.FaceCount + c.more) + " faces imported on 2 layers") << c.name;
             EXPECT_EQ(LayerLabel(back, 0), editor::DefaultLayerLabel(0)) << c.name;
             EXPECT_EQ(LayerLabel(back, 1).Trimmed().substr(2), "Table top") << c.name;
+        } else {
+            decltype(faces) flat;
+            for (const auto& f : original) flat.insert({1, f.second});
+            if (c.more == 0) EXPECT_EQ(faces, flat) << c.name;
         }
     }
 }

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstring>
 #include <limits>
+#include <set>
+#include <tuple>
 #include <thread>
 
 #include "editor/editor.h"
@@ -82,72 +84,116 @@ TEST(PlainFaces, ReadsBackWhatWasWrittenAndRefusesEveryDamage) {
     EXPECT_EQ(reason, "the importer gave no reason");
 }
 
-TEST(ImportMapping, PolygonsBecomeQuadsAndTrianglesInTheModelsAxes) {
-    PlainFaces p;
-    p.groups = {"a"};
-    auto ring = [](int n) {
-        std::vector<std::array<double, 3>> c;
-        for (int k = 0; k < n; ++k) c.push_back({double(k * k), double(k), 0.4});
-        return c;
+const std::vector<int> kAllFree{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
+
+TEST(ImportMapping, AxesPerFormatAndTrianglesJoinedBackIntoQuads) {
+    // One unit up in the file is one unit up in the model (y down): along
+    // +Y for OBJ and glTF, along +Z for STL and PLY.
+    PlainFaces up;
+    up.groups = {"a"};
+    up.polygons.push_back({0, {{0, 0, 0}, {10, 0, 0}, {0, 7, 7}}});
+    for (auto [axis, y, z] : {std::tuple{editor::MeshUp::Y, -7, -7}, std::tuple{editor::MeshUp::Z, -7, 7}}) {
+        editor::ImportedFaces in = editor::MapPlainFaces(up, axis, {}, kAllFree);
+        ASSERT_EQ(in.faces.size(), 1u);
+        EXPECT_EQ(in.faces[0].corners[3].y, y);
+        EXPECT_EQ(in.faces[0].corners[3].z, z);
+    }
+
+    // A quad split as (a, b, c), (a, c, d) comes back whole, bent or flat;
+    // a fan round one corner (the flat end of a turned solid) and a
+    // concave pair stay triangles, as do triangles in another order.
+    auto tri = [](std::array<double, 3> a, std::array<double, 3> b, std::array<double, 3> c) {
+        return editor::PlainPolygon{0, {a, b, c}};
     };
-    for (int n : {3, 4, 5, 6, 7}) p.polygons.push_back({0, ring(n)});
-    editor::ImportedFaces in = editor::MapPlainFaces(p, editor::ImportScale::Keep);
-    // 3: a triangle; 4: a quad; 5: quad + triangle; 6: two quads; 7: two
-    // quads and a triangle, all fanning from the first corner.
-    std::vector<std::array<int, 4>> expected{{0, 1, 2, 2}, {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 3, 4, 4}, {0, 1, 2, 3},
-                                             {0, 3, 4, 5}, {0, 1, 2, 3}, {0, 3, 4, 5}, {0, 5, 6, 6}};
-    ASSERT_EQ(in.faces.size(), expected.size());
-    for (size_t f = 0; f < expected.size(); ++f)
-        for (size_t c = 0; c < 4; ++c) {
-            const editor::CornerRec& r = in.faces[f].corners[c + 1];
-            int k = expected[f][c];
-            // x as it is, y and z turned back: y down, z away.
-            EXPECT_EQ(r.x, k * k) << f << " " << c;
-            EXPECT_EQ(r.y, -k) << f << " " << c;
-            EXPECT_EQ(r.z, 0) << f << " " << c;
+    struct Case {
+        const char* what;
+        std::vector<editor::PlainPolygon> polygons;
+        size_t faces;
+    } cases[] = {
+        {"split flat quad", {tri({0, 0, 0}, {9, 0, 0}, {9, 9, 0}), tri({0, 0, 0}, {9, 9, 0}, {0, 9, 0})}, 1},
+        {"split bent quad", {tri({0, 0, 0}, {9, 0, 0}, {9, 9, 1}), tri({0, 0, 0}, {9, 9, 1}, {0, 9, 0})}, 1},
+        {"concave pair", {tri({0, 0, 0}, {5, 4, 0}, {10, 0, 0}), tri({0, 0, 0}, {10, 0, 0}, {5, 10, 0})}, 2},
+        {"flat fan",
+         {tri({0, 0, 0}, {10, 0, 0}, {9, 4, 0}), tri({0, 0, 0}, {9, 4, 0}, {7, 7, 0}), tri({0, 0, 0}, {7, 7, 0}, {4, 9, 0}),
+          tri({0, 0, 0}, {4, 9, 0}, {0, 10, 0})},
+         4},
+        {"pair in another order", {tri({9, 9, 0}, {0, 9, 0}, {0, 0, 0}), tri({9, 0, 0}, {9, 9, 0}, {0, 0, 0})}, 2},
+    };
+    for (const Case& c : cases) {
+        PlainFaces p;
+        p.groups = {"a"};
+        p.polygons = c.polygons;
+        editor::ImportedFaces in = editor::MapPlainFaces(p, editor::MeshUp::Y, {}, kAllFree);
+        EXPECT_EQ(in.faces.size(), c.faces) << c.what;
+        if (c.faces == 1) {
+            std::set<std::array<int, 3>> corners;
+            for (int k = 1; k <= 4; ++k) corners.insert({in.faces[0].corners[k].x, in.faces[0].corners[k].y, in.faces[0].corners[k].z});
+            EXPECT_EQ(corners.size(), 4u) << c.what;
         }
+    }
 }
 
-TEST(ImportMapping, ScaleLayersAndCollapsedFaces) {
+TEST(ImportMapping, TheFitFillsTheViewByARoundFactorAndGrowsOnlyToKeepFaces) {
+    // 40000 across: scaled by 0.001 to 40, centred.
     PlainFaces big = Square();
     big.polygons[0].corners = {{0, 0, 0}, {40000, 0, 0}, {40000, 20000, 0}, {0, 20000, 0}};
-    EXPECT_TRUE(editor::FitsGrid(Square()));
-    EXPECT_FALSE(editor::FitsGrid(big));
-    // Centred and scaled: 40000 across becomes 400.
-    editor::ImportedFaces in = editor::MapPlainFaces(big, editor::ImportScale::Fit);
+    EXPECT_TRUE(editor::FitsGrid(Square(), editor::MeshUp::Y));
+    EXPECT_FALSE(editor::FitsGrid(big, editor::MeshUp::Y));
+    editor::Placement fit = editor::FitPlacement(big, editor::MeshUp::Y);
+    EXPECT_DOUBLE_EQ(fit.factor, 0.001);
+    editor::ImportedFaces in = editor::MapPlainFaces(big, editor::MeshUp::Y, fit, kAllFree);
     ASSERT_EQ(in.faces.size(), 1u);
-    EXPECT_EQ(in.faces[0].corners[1].x, -200);
-    EXPECT_EQ(in.faces[0].corners[1].y, 100);
-    EXPECT_EQ(in.faces[0].corners[3].x, 200);
-    EXPECT_EQ(in.faces[0].corners[3].y, -100);
+    EXPECT_EQ(in.faces[0].corners[1].x, -20);
+    EXPECT_EQ(in.faces[0].corners[1].y, 10);
+    EXPECT_EQ(in.faces[0].corners[3].x, 20);
+    EXPECT_EQ(in.faces[0].corners[3].y, -10);
+    EXPECT_TRUE(editor::KeepingLoses(big, editor::MeshUp::Y, fit));
+
+    // A 2-unit cube with a 0.01-unit sliver: the view's size would lose the
+    // sliver, so the factor grows until it stays; keeping loses it.
+    PlainFaces cube;
+    cube.groups = {"a"};
+    cube.polygons.push_back({0, {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}});
+    cube.polygons.push_back({0, {{0, 0, 1}, {0.01, 0, 1}, {0.01, 0.01, 1}}});
+    fit = editor::FitPlacement(cube, editor::MeshUp::Y);
+    EXPECT_DOUBLE_EQ(fit.factor, 100);
+    EXPECT_EQ(editor::LossAt(cube, editor::MeshUp::Y, fit).collapsed, 0);
+    EXPECT_TRUE(editor::KeepingLoses(cube, editor::MeshUp::Y, fit));
     // Too small to divide by: the sizes stay, and the face collapses.
     PlainFaces speck = Square();
     const double least = std::numeric_limits<double>::denorm_min();
     speck.polygons[0].corners = {{0, 0, 0}, {least, 0, 0}, {least, least, 0}, {0, least, 0}};
-    in = editor::MapPlainFaces(speck, editor::ImportScale::Fit);
+    fit = editor::FitPlacement(speck, editor::MeshUp::Y);
+    in = editor::MapPlainFaces(speck, editor::MeshUp::Y, fit, kAllFree);
     EXPECT_TRUE(in.faces.empty());
     EXPECT_EQ(in.collapsed, 1);
+}
 
-    // Twenty groups: sixteen layers, the last four groups with the
-    // sixteenth on layer 15; a tiny face collapses and takes no layer.
+TEST(ImportMapping, GroupsGoOnFreeLayersAndLayerNBackOnN) {
+    // Groups on the free layers in their order; Layer_2 back on layer 2
+    // while it is free, Layer_9 not (9 is taken); the rest share the last
+    // free layer; a tiny face collapses and takes no layer.
     PlainFaces many;
-    many.groups.push_back("tiny");
-    many.groups.push_back("\xc8swatch");
+    many.groups = {"tiny", "\xc8swatch", "Layer_2", "Layer_9", "x", "y", "z"};
     many.polygons.push_back({0, {{0, 0, 0}, {0.1, 0, 0}, {0.1, 0.1, 0}}});
-    many.polygons.push_back({1, Square(-1).polygons[0].corners});
-    for (uint32_t g = 2; g <= 20; ++g) {
-        many.groups.push_back("group_" + std::to_string(g));
-        many.polygons.push_back({g, Square(g).polygons[0].corners});
-    }
-    in = editor::MapPlainFaces(many, editor::ImportScale::Keep);
+    for (uint32_t g = 1; g < many.groups.size(); ++g) many.polygons.push_back({g, Square(g).polygons[0].corners});
+    editor::ImportedFaces in = editor::MapPlainFaces(many, editor::MeshUp::Y, {}, {5, 2, 7, 8});
     EXPECT_EQ(in.collapsed, 1);
-    EXPECT_EQ(in.layers, 16);
-    EXPECT_TRUE(in.layersMerged);
-    EXPECT_EQ(in.names[0], "?swatch") << "a code from 200 up would draw as a swatch";
-    EXPECT_EQ(in.names[1], "group 2");
-    EXPECT_EQ(in.names[15], "group 16");
-    EXPECT_EQ(in.faces[0].layer, 0);
-    EXPECT_EQ(in.faces[19].layer, 15);
+    ASSERT_EQ(in.faces.size(), 6u);
+    std::vector<int> layers;
+    for (const auto& f : in.faces) layers.push_back(f.layer);
+    EXPECT_EQ(layers, (std::vector<int>{5, 2, 7, 8, 8, 8}));
+    EXPECT_EQ(in.names[5], "?swatch") << "a code from 200 up would draw as a swatch";
+    EXPECT_EQ(in.names[2], "") << "named after its layer: the layer's own label";
+    EXPECT_EQ(in.names[7], "Layer 9");
+    EXPECT_EQ(in.shared, 8);
+    EXPECT_FALSE(in.sharedHoldsFaces);
+    EXPECT_EQ(in.layers, 4);
+    // No layer free: all on layer 15, which keeps what it holds.
+    in = editor::MapPlainFaces(many, editor::MeshUp::Y, {}, {});
+    EXPECT_EQ(in.shared, 15);
+    EXPECT_TRUE(in.sharedHoldsFaces);
+    EXPECT_EQ(in.layers, 1);
 }
 
 // Stand-ins for the mesh library that the child runs.
@@ -227,7 +273,7 @@ TEST_F(ImportTest, ACrashAHangOrADamagedFileLeavesTheModelAsItWas) {
         {"S.OBJ", Spin, "S.OBJ could not be imported: it took the importer longer than 1 second"},
         {"M.OBJ", Hog,
          kSanitized ? "M.OBJ could not be imported: the importer failed"
-                    : "M.OBJ could not be imported: it needs more memory than an import may use"},
+                    : "M.OBJ could not be imported: it needs more memory than the 256 MiB allowed"},
     };
     for (const Case& c : cases) {
         editor::ChildLimits limits;
@@ -237,6 +283,133 @@ TEST_F(ImportTest, ACrashAHangOrADamagedFileLeavesTheModelAsItWas) {
         std::string message = Refused(c.file, limits);
         std::replace(message.begin(), message.end(), '\r', ' ');
         EXPECT_EQ(message.rfind(c.says, 0), 0u) << c.file << ": " << message;
+    }
+}
+
+// Twice the area of a face seen along n, signed: positive when it runs
+// counter-clockwise about n.
+double SignedArea2(const editor::FaceCornerSet& f, const std::array<double, 3>& n) {
+    double s[3] = {0, 0, 0};
+    for (int k = 1; k <= 4; ++k) {
+        const auto &a = f[k], &b = f[k % 4 + 1];
+        s[0] += double(a.y) * b.z - double(a.z) * b.y;
+        s[1] += double(a.z) * b.x - double(a.x) * b.z;
+        s[2] += double(a.x) * b.y - double(a.y) * b.x;
+    }
+    return s[0] * n[0] + s[1] * n[1] + s[2] * n[2];
+}
+
+TEST_F(ImportTest, ShapesArriveWholeAndUpright) {
+    // An L-shaped hexagon begun at a corner that does not see them all,
+    // and a square ring cut open by a slit: the faces cover each outline
+    // exactly, none folded back. A cube two units across (metres) is
+    // fitted whole. A text STL with its height on Z stands up (y down).
+    zept_test::WriteAll(folder.Path() / "L.OBJ",
+                        "v 20 0 0\nv 20 10 0\nv 10 10 0\nv 10 20 0\nv 0 20 0\nv 0 0 0\nf 1 2 3 4 5 6\n");
+    zept_test::WriteAll(folder.Path() / "RING.OBJ",
+                        "v 0 0 0\nv 30 0 0\nv 30 30 0\nv 0 30 0\nv 0 15 0\nv 10 15 0\nv 10 20 0\nv 20 20 0\n"
+                        "v 20 10 0\nv 10 10 0\nv 10 14 0\nv 0 14 0\nf 1 2 3 4 5 6 7 8 9 10 11 12\n");
+    zept_test::WriteAll(folder.Path() / "CUBE.OBJ",
+                        "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\nv -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\n"
+                        "f 1 2 3 4\nf 6 5 8 7\nf 5 1 4 8\nf 2 6 7 3\nf 4 3 7 8\nf 5 6 2 1\n");
+    zept_test::WriteAll(folder.Path() / "UP.STL",
+                        "solid up\nfacet normal 0 -1 0\nouter loop\nvertex 0 0 0\nvertex 10 0 0\nvertex 0 0 30\n"
+                        "endloop\nendfacet\nendsolid up\n");
+    struct Case {
+        const char* file;
+        double area;  // of the outline, 0: not flat
+        const char* says;
+    } cases[] = {
+        {"L.OBJ", 300, ""},
+        {"RING.OBJ", 900 - 100 - 10, ""},
+        {"CUBE.OBJ", 0, "6 faces imported on 1 layer,\rscaled by 20 to fit the grid"},
+        {"UP.STL", 0, "1 face imported on 1 layer"},
+    };
+    for (const Case& c : cases) {
+        editor::Editor fresh(machine);
+        editor::CreateFaceArrays(fresh);
+        editor::ResetLayers(fresh);
+        editor::ImportedModel model;
+        std::string message;
+        ASSERT_TRUE(editor::ReadForeignModel((folder.Path() / c.file).string(), model, message)) << message;
+        ASSERT_TRUE(editor::AddImportedFaces(fresh, model, editor::UnaskedScale(model), message)) << message;
+        if (*c.says) EXPECT_EQ(message, c.says) << c.file;
+        if (c.area > 0) {
+            // z in the file is -z in the model: the outlines run clockwise about +z there.
+            double sum = 0;
+            for (int f = 1; f <= fresh.FaceCount; ++f) {
+                const double a = -SignedArea2(fresh.FaceCorners[f], {0, 0, 1}) / 2;
+                EXPECT_GT(a, 0) << c.file << " face " << f << " is folded back";
+                sum += a;
+            }
+            EXPECT_EQ(sum, c.area) << c.file;
+        }
+        if (std::string(c.file) == "UP.STL") {
+            EXPECT_EQ(fresh.FaceCorners[1][3].y, -30) << "the height on Z is up";
+            EXPECT_EQ(fresh.FaceCorners[1][3].z, 0);
+        }
+    }
+}
+
+TEST_F(ImportTest, AnImportFillsFreeLayersAndKeepsTheLabelsOfTheUsersOwn) {
+    // The user's Foot, Stem and Bowl on layers 1 to 3 (and layer 3's face
+    // of the fixture): five groups come in beside them. Layer_5 goes back
+    // on layer 5, the others on the free layers in order; Layer_2 finds its
+    // layer taken and is labelled like any other group.
+    const char* mine[] = {"Foot", "Stem", "Bowl"};
+    for (int layer = 1; layer <= 3; ++layer) {
+        editor::AppendFace(ed, layer);
+        LayerLabel(ed, layer) = toolkit::ListItem(std::string(1, editor::SwatchCharacter(layer)) + " " + mine[layer - 1]);
+    }
+    editor::ImportedModel model;
+    model.name = "CUP.GLB";
+    model.plain.groups = {"red", "green", "Layer_5", "blue", "Layer_2"};
+    for (uint32_t g = 0; g < 5; ++g) model.plain.polygons.push_back({g, Square(g).polygons[0].corners});
+    std::string message;
+    ASSERT_TRUE(editor::AddImportedFaces(ed, model, editor::ImportScale::Keep, message)) << message;
+    EXPECT_EQ(message, "5 faces imported on 5 layers");
+    for (int layer = 1; layer <= 3; ++layer) EXPECT_EQ(LayerLabel(ed, layer).Trimmed().substr(2), mine[layer - 1]);
+    const std::pair<int, const char*> expected[] = {{4, "red"}, {6, "green"}, {5, ""}, {7, "blue"}, {8, "Layer 2"}};
+    for (int k = 0; k < 5; ++k) {
+        const auto [layer, label] = expected[k];
+        EXPECT_EQ(ed.FaceLayer[5 + k], layer) << k;
+        if (*label)
+            EXPECT_EQ(LayerLabel(ed, layer).Trimmed().substr(2), label);
+        else
+            EXPECT_EQ(LayerLabel(ed, layer), editor::DefaultLayerLabel(layer));
+        EXPECT_EQ(ed.LayerEnabled[layer], 1);
+    }
+    EXPECT_EQ(LayerLabel(ed, 0).Trimmed(), "Mine") << "black layer 0 is not filled";
+}
+
+TEST_F(ImportTest, FacesWithoutNumbersAndGroupsBeyondTheFormAreCountedNotRefused) {
+    // A corner of 1e999 (infinite): its face is left out and counted. More
+    // groups than the child's answer may carry share its last group, and
+    // then the last free layer.
+    zept_test::WriteAll(folder.Path() / "INF.OBJ",
+                        "v 0 0 0\nv 10 0 0\nv 0 10 0\nv 1e999 0 0\nv 10 10 0\nf 1 2 3\nf 4 2 3\nf 2 5 3\n");
+    std::string many;
+    for (int k = 0; k < 4200; ++k)
+        many += "o part" + std::to_string(k) + "\nv " + std::to_string(3 * k) + " 0 0\nv " + std::to_string(3 * k + 2) +
+                " 0 0\nv " + std::to_string(3 * k) + " 10 0\nf -3 -2 -1\n";
+    zept_test::WriteAll(folder.Path() / "MANY.OBJ", many);
+    struct Case {
+        const char* file;
+        const char* says;
+    } cases[] = {
+        {"INF.OBJ", "2 faces imported on 1 layer,\r1 face with corners not numbers left out"},
+        {"MANY.OBJ", "4200 faces imported on 14 layers,\rthe groups beyond the free layers\ron layer 15"},
+    };
+    for (const Case& c : cases) {
+        editor::ImportedModel model;
+        std::string message;
+        ASSERT_TRUE(editor::ReadForeignModel((folder.Path() / c.file).string(), model, message)) << message;
+        editor::Editor fresh(machine);
+        editor::CreateFaceArrays(fresh);
+        editor::ResetLayers(fresh);
+        editor::AppendFace(fresh, 3);
+        ASSERT_TRUE(editor::AddImportedFaces(fresh, model, editor::UnaskedScale(model), message)) << message;
+        EXPECT_EQ(message, c.says) << c.file;
     }
 }
 
@@ -257,8 +430,9 @@ TEST_F(ImportTest, MoreFacesThanRoomAreRefusedWhole) {
     EXPECT_TRUE(editor::AddImportedFaces(ed, model, editor::ImportScale::Keep, message)) << message;
     EXPECT_EQ(ed.FaceCount, ed.FaceLimit);
     EXPECT_EQ(ed.FaceCorners[1][2].x, 5);
-    EXPECT_EQ(LayerLabel(ed, 0).Trimmed().substr(1), " a");
-    EXPECT_EQ(ed.LayerEnabled[0], 1);
+    EXPECT_EQ(LayerLabel(ed, 1).Trimmed().substr(1), " a") << "the first layer whose colour shows";
+    EXPECT_EQ(ed.LayerEnabled[1], 1);
+    EXPECT_EQ(ed.FaceLayer[2], 1);
     EXPECT_EQ(ed.ModelModified, 1);
 }
 

@@ -4,9 +4,11 @@ set -e
 need=""
 packages="cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libpng-dev
           libbenchmark-dev libfast-float-dev console-data xvfb xauth xdotool x11-utils imagemagick openbox dpkg-dev file clang"
-# Mesh exchange: the library, its command-line tool, an independent STL checker
-# and Blender, whose importers the exported files are read back with.
-packages="$packages libassimp-dev assimp-utils admesh blender"
+# Mesh exchange: the library, its command-line tool, an independent STL
+# checker, Blender (whose importers the exported files are read back with),
+# the library's sample models (the import's sweep) and GEOS, whose
+# ear-clipping triangulation cuts concave polygons.
+packages="$packages libassimp-dev assimp-utils admesh blender assimp-testmodels libgeos-dev"
 # Desktop integration and package checks.
 packages="$packages shared-mime-info desktop-file-utils libglib2.0-bin lintian appstream-util"
 # The browser build and its test.

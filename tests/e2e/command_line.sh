@@ -30,7 +30,7 @@ expect_refused() {
 }
 
 expect_ok --help
-for option in --export --import --ascii --enabled-layers --fit --help; do
+for option in --export --import --ascii --enabled-layers --fit --keep-units --allow-loss --help; do
     grep -q -- "$option" out || fail "--help does not list $option"
 done
 
@@ -77,6 +77,17 @@ grep -q 'Volume   :  1000\.0' admesh.txt || fail "admesh does not find the volum
 # Back in from the exported OBJ: the same model, byte for byte.
 expect_ok --import cube2.obj BACK.3DP
 cmp CUBE.3DP BACK.3DP || fail "the cube exported and imported again is not the same model"
+
+# A cube 1.2 units across, in metres: its units would shrink it on the
+# grid, so it is fitted whole; with --keep-units the loss is said and
+# nothing written, unless --allow-loss.
+sed 's/10/1.2/g' cube.obj > metres.obj
+expect_ok --import metres.obj M.3DP
+[ "$(cat out)" = "6 faces imported on 1 layer, scaled by 20 to fit the grid" ] || fail "metres.obj: $(cat out)"
+expect_refused "keeping its units loses faces or detail" --import --keep-units metres.obj K.3DP
+[ ! -e K.3DP ] || fail "a lossy --keep-units wrote K.3DP"
+expect_ok --import --keep-units --allow-loss metres.obj K.3DP
+grep -q "kept in its units at a loss" out || fail "--allow-loss did not say the loss: $(cat out)"
 
 expect_refused "missing.3dp: The model file could not be read" --export missing.3dp out.obj
 expect_refused "out.dxf: the name must end in .obj, .stl, .ply or .glb" --export CUBE.3DP out.dxf

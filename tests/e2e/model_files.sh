@@ -112,8 +112,7 @@ click 500 305                   # the filter field, after its text
 keys $(printf 'BackSpace %.0s' $(seq 12))
 xdotool type --window "$win" '*.obj'; sleep 0.3
 keys Return                     # the filter: CUBE.OBJ alone, selected
-keys Return                     # Import
-keys Return                     # Yes, keep the units
+keys Return                     # Import: two units across, fitted without a question
 keys Return                     # the box saying what came in
 file_menu 3                     # Save Model
 file_menu 11

@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: zept [MODEL.3DP]            start ZEPT Designer, with the model open\n"
     "       zept --export [--ascii] [--enabled-layers] [--force] [--] MODEL.3DP OUT.obj|OUT.stl|OUT.ply|OUT.glb\n"
-    "       zept --import [--fit] [--] IN.ext OUT.3DP\n"
+    "       zept --import [--fit | --keep-units [--allow-loss]] [--] IN.ext OUT.3DP\n"
     "       zept --help\n"
     "\n"
     "  --export          write the model in another program's mesh format, chosen by\n"
@@ -36,8 +36,16 @@ constexpr const char* kUsage =
     "  --force           replace the MTL file an OBJ comes with when one of its name\n"
     "                    is there already (without it, the export is refused)\n"
     "  --import          read a mesh file of any format the mesh library knows and save\n"
-    "                    it as a model; coordinates that do not fit the grid are scaled\n"
-    "  --fit             scale to the working size even when the coordinates fit\n"
+    "                    it as a model; STL and PLY are read +Z up, the others +Y up;\n"
+    "                    the file's units are kept when that loses no face on the\n"
+    "                    grid, otherwise the model is centred and scaled by a round\n"
+    "                    factor to fill the editing view at the standard zoom, or\n"
+    "                    more where that would lose faces (\"scaled by 100 to fit\n"
+    "                    the grid\")\n"
+    "  --fit             scale to fit even when keeping the units loses nothing\n"
+    "  --keep-units      keep the units even when that loses faces: the loss is said\n"
+    "                    and nothing is written (status 1)\n"
+    "  --allow-loss      with --keep-units: write what is left all the same\n"
     "  --help            show this text\n"
     "  --                the names that follow are files, also when they begin with -\n"
     "\n"
@@ -136,8 +144,19 @@ int Import(const CommandLine& line) {
     ImportedModel model;
     std::string message;
     if (!ReadForeignModel(Absolute(line.from), model, message)) return Fail(message);
-    ImportScale scale = line.fitToGrid || !model.fits ? ImportScale::Fit : ImportScale::Keep;
+    ImportScale scale = line.fitToGrid   ? ImportScale::Fit
+                        : line.keepUnits ? ImportScale::Keep
+                                         : UnaskedScale(model);
+    if (scale == ImportScale::Keep && model.keepLoses) {
+        if (!FitsGrid(model.plain, model.up))
+            return Fail(model.name + " could not be imported: its coordinates do not fit the grid as they are "
+                                     "(leave out --keep-units to fit them)");
+        if (!line.allowLoss)
+            return Fail(model.name + " could not be imported: keeping its units loses faces or detail on the grid "
+                                     "(--allow-loss keeps what is left, without --keep-units it is fitted)");
+    }
     if (!AddImportedFaces(ed, model, scale, message)) return Fail(message);
+    if (scale == ImportScale::Keep && model.keepLoses) message += ", kept in its units at a loss on the grid";
     int16_t result = WriteModelHostFile(ed, Absolute(line.to), kModelBinary);
     if (result != kModelFileOk) return Fail(line.to + ": " + ModelFileMessage(ed, result));
     std::cout << OneLine(message) << "\n";
@@ -185,6 +204,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
             line.force = true;
         else if (line.action == CommandAction::Import && a == "--fit")
             line.fitToGrid = true;
+        else if (line.action == CommandAction::Import && a == "--keep-units")
+            line.keepUnits = true;
+        else if (line.action == CommandAction::Import && a == "--allow-loss")
+            line.allowLoss = true;
         else if (a.size() > 1 && a[0] == '-')
             return Wrong("unknown option " + a + " for " + action + " (see zept --help)");
         else
@@ -198,6 +221,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     if (line.action == CommandAction::Import && !IsModelFileName(line.to))
         return Wrong(line.to + ": the name must end in .3dp");
     if (line.asciiStl && MeshFormatOf(line.to) != MeshFormat::Stl) return Wrong("--ascii is for STL files only");
+    if (line.fitToGrid && line.keepUnits) return Wrong("--fit and --keep-units exclude each other");
+    if (line.allowLoss && !line.keepUnits) return Wrong("--allow-loss goes with --keep-units");
     return line;
 }
 

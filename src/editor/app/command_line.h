@@ -16,6 +16,7 @@ struct CommandLine {
     std::string from, to;  // the files read and written, as given; Edit's model in from
     bool asciiStl = false, enabledLayersOnly = false, fitToGrid = false;
     bool force = false;  // an OBJ's MTL may replace a file of its name
+    bool keepUnits = false, allowLoss = false;  // --import: units kept even at a loss, and that loss taken
     std::string wrong;  // why the arguments were refused
 };
 

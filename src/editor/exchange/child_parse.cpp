@@ -34,6 +34,12 @@ uint64_t AddressSpaceInUse() {
     return pages * uint64_t(sysconf(_SC_PAGESIZE));
 }
 
+// "2 GiB", "256 MiB"
+std::string MemoryText(uint64_t bytes) {
+    if (bytes >= (1ull << 30) && bytes % (1ull << 30) == 0) return std::to_string(bytes >> 30) + " GiB";
+    return std::to_string(bytes >> 20) + " MiB";
+}
+
 // The child's descriptors: the pipe as descriptor 3, the standard three
 // on /dev/null, nothing else. An inherited one (the caller's output, the
 // editor's folder lock) would otherwise stay held by a child that hangs.
@@ -73,7 +79,7 @@ int KeepOnlyPipe(int out) {
         ForeignParser parse = limits.parser ? limits.parser : ParseForeignFile;
         answer = parse(nativePath, faces, reason) ? PlainFacesBytes(faces) : PlainFailureBytes(reason);
     } catch (const std::bad_alloc&) {
-        answer = PlainFailureBytes("it needs more memory than an import may use");
+        answer = PlainFailureBytes("it needs more memory than the " + MemoryText(limits.memoryBytes) + " allowed");
     } catch (...) {
         answer = PlainFailureBytes("the mesh library failed on it");
     }

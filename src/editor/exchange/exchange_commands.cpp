@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "editor/exchange/model_export.h"
@@ -31,10 +32,14 @@ std::string BoxLines(std::string text) {
     return text;
 }
 
-// Whether to keep a file's units when they fit the grid.
-ImportScale AskScale(Editor& ed) {
-    return MessageBox(ed, "The coordinates fit the grid as they\rare. Keep their units? (No scales the\rmodel to " +
-                              std::to_string(int(kWorkingSize)) + " units across.)",
+// Whether to keep a file's units, asked only when keeping them loses
+// nothing; Return answers Yes, which is that lossless choice.
+ImportScale AskScale(Editor& ed, const ImportedModel& model) {
+    if (model.keepLoses) return ImportScale::Fit;
+    char factor[32];
+    std::snprintf(factor, sizeof factor, "%g", model.fit.factor);
+    return MessageBox(ed, std::string("The coordinates fit the grid as they\rare. Keep their units? (No scales the\rmodel by ") +
+                              factor + " to fill the view.)",
                       kTitle, kMessageYesNo) == 1
                ? ImportScale::Keep
                : ImportScale::Fit;
@@ -65,7 +70,7 @@ void ImportModel(Editor& ed) {
                                      message);
         toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
         RepaintMainScreen(ed);
-        bool added = read && AddImportedFaces(ed, model, model.fits ? AskScale(ed) : ImportScale::Fit, message);
+        bool added = read && AddImportedFaces(ed, model, AskScale(ed, model), message);
         RepaintMainScreen(ed);
         MessageBox(ed, message, kTitle, added ? kMessageInfo : kMessageOk);
     }

@@ -1,11 +1,16 @@
 #include "editor/exchange/foreign_file.h"
 
+#include "editor/exchange/polygon_cut.h"
+
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <new>
 #include <set>
 
 namespace editor {
@@ -23,8 +28,10 @@ struct SceneWalk {
     uint32_t Group(unsigned meshNumber) {
         const aiMesh& mesh = *scene.mMeshes[meshNumber];
         unsigned key = byMaterial ? mesh.mMaterialIndex : meshNumber;
-        auto [it, added] = groupOf.try_emplace(key, uint32_t(faces.groups.size()));
-        if (added) {
+        // Groups beyond the form's limit share its last, as layers do.
+        const uint32_t next = std::min<uint32_t>(uint32_t(faces.groups.size()), kMaxPlainGroups - 1);
+        auto [it, added] = groupOf.try_emplace(key, next);
+        if (added && next == faces.groups.size()) {
             aiString name = mesh.mName, material;
             if (mesh.mMaterialIndex < scene.mNumMaterials)
                 scene.mMaterials[mesh.mMaterialIndex]->Get(AI_MATKEY_NAME, material);
@@ -37,37 +44,39 @@ struct SceneWalk {
         return it->second;
     }
 
-    // Polygons of more corners than the plain form carries go as several
-    // fans from their first corner, cut where the import's own cutting
-    // would cut them.
-    void AddPolygon(uint32_t group, const std::vector<std::array<double, 3>>& corners) {
-        const size_t step = kMaxPlainCorners - 2;
-        for (size_t s = 1; s + 1 < corners.size(); s += step) {
-            if (faces.polygons.size() >= kMaxPlainPolygons) {
-                tooMany = true;
-                return;
-            }
-            PlainPolygon p;
-            p.group = group;
-            p.corners.push_back(corners[0]);
-            for (size_t k = s; k < corners.size() && k <= s + step; ++k) p.corners.push_back(corners[k]);
-            if (p.corners.size() >= 3) faces.polygons.push_back(std::move(p));
-        }
-    }
-
     void Mesh(unsigned meshNumber, const aiMatrix4x4& place) {
         const aiMesh& mesh = *scene.mMeshes[meshNumber];
         uint32_t group = Group(meshNumber);
         for (unsigned f = 0; f < mesh.mNumFaces && !tooMany; ++f) {
             const aiFace& face = mesh.mFaces[f];
             if (face.mNumIndices < 3) continue;
-            std::vector<std::array<double, 3>> corners;
+            PlainPolygon p;
+            p.group = group;
+            bool finite = true;
             for (unsigned k = 0; k < face.mNumIndices; ++k) {
                 if (face.mIndices[k] >= mesh.mNumVertices) return;
                 aiVector3D v = place * mesh.mVertices[face.mIndices[k]];
-                corners.push_back({double(v.x), double(v.y), double(v.z)});
+                finite = finite && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+                p.corners.push_back({double(v.x), double(v.y), double(v.z)});
             }
-            AddPolygon(group, corners);
+            if (!finite) {
+                ++faces.leftOut;
+                continue;
+            }
+            // Larger polygons are cut along their inside; one that cannot
+            // be cut (it crosses itself) goes whole, to be fanned.
+            std::vector<std::array<size_t, 3>> cut;
+            if (p.corners.size() > 4) cut = CutPolygon(p.corners);
+            if (faces.polygons.size() + std::max<size_t>(cut.size(), 1) > kMaxPlainPolygons) {
+                tooMany = true;
+                return;
+            }
+            for (const auto& t : cut)
+                faces.polygons.push_back({group, {p.corners[t[0]], p.corners[t[1]], p.corners[t[2]]}});
+            if (cut.empty()) {
+                if (p.corners.size() > kMaxPlainCorners) p.corners.resize(kMaxPlainCorners);
+                faces.polygons.push_back(std::move(p));
+            }
         }
     }
 
@@ -87,6 +96,8 @@ bool ParseForeignFile(const std::string& nativePath, PlainFaces& faces, std::str
     const aiScene* scene = importer.ReadFile(nativePath, aiProcess_ValidateDataStructure);
     if (scene == nullptr || scene->mRootNode == nullptr) {
         reason = importer.GetErrorString();
+        // The library turns a failed allocation into its text.
+        if (reason == std::bad_alloc().what()) throw std::bad_alloc();
         if (reason.empty()) reason = "the file holds no scene";
         return false;
     }

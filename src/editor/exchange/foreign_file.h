@@ -9,8 +9,9 @@
 
 namespace editor {
 
-// True with the file's polygons of three or more corners, node transforms
-// applied, grouped by material when the file uses more than one and by
+// True with the file's triangles and quads, larger polygons cut into
+// triangles (polygon_cut.h), node transforms applied (faces
+// with corners that are no numbers counted and left out), grouped by material when the file uses more than one and by
 // mesh otherwise (a lone mesh named after its material if that has a name
 // of its own); false with the library's reason.
 bool ParseForeignFile(const std::string& nativePath, PlainFaces& faces, std::string& reason);

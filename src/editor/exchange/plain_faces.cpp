@@ -67,6 +67,7 @@ std::string PlainFacesBytes(const PlainFaces& faces) {
             out.append(bytes, 24);
         }
     }
+    Put32(out, faces.leftOut);
     return out;
 }
 
@@ -109,7 +110,7 @@ bool ReadPlainFaces(std::string_view bytes, PlainFaces& result, std::string& rea
             for (double& v : c)
                 if (!in.Real(v)) return false;
     }
-    if (!in.rest.empty()) return false;
+    if (!in.U32(faces.leftOut) || faces.leftOut > kMaxPlainPolygons || !in.rest.empty()) return false;
     reason.clear();
     result = std::move(faces);
     return true;

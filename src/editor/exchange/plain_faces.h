@@ -1,5 +1,5 @@
 // Faces as the import child hands them back: named groups and polygons of
-// real corners in the file's own axes, nothing else. The parent trusts no
+// finite corners in the file's own axes, nothing else. The parent trusts no
 // byte of it: ReadPlainFaces checks every count and number.
 #pragma once
 
@@ -19,6 +19,7 @@ struct PlainPolygon {
 struct PlainFaces {
     std::vector<std::string> groups;  // names, in the file's order
     std::vector<PlainPolygon> polygons;
+    uint32_t leftOut = 0;  // faces the file gave corners that are no numbers (NaN, infinite)
 };
 
 // Limits of the form; a file beyond them is absurd for a model of at most

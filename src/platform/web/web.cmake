@@ -31,7 +31,7 @@ web_sources(toolkit_src src/toolkit)
 # parses foreign files with assimp: a page has neither, so its import
 # refuses (no_child_parse.cpp, among the web sources above).
 web_sources(editor_src ${ZEPT_EDITOR_DIRS})
-list(FILTER editor_src EXCLUDE REGEX "/(command_line|child_parse|foreign_file)\\.cpp$")
+list(FILTER editor_src EXCLUDE REGEX "/(command_line|child_parse|foreign_file|polygon_cut)\\.cpp$")
 # The renderer without its command line's thumbnails (PNG files).
 web_sources(renderer_src src/renderer)
 list(FILTER renderer_src EXCLUDE REGEX "/thumbnail\\.cpp$")
