@@ -9,6 +9,7 @@
 #include "platform/headless/headless_machine.h"
 #include "renderer/depth_sort.h"
 #include "renderer/display.h"
+#include "renderer/raster.h"
 #include "renderer/scene.h"
 #include "renderer/transform.h"
 #include "renderer/zeptfx.h"

@@ -51,6 +51,8 @@ struct Renderer {
     // Scene store: sets 1..maxSets, faces 1..maxpolys.
     platform::IntArray<platform::IntVector<FaceCorners>, maxSets + 1> PolygonSet;
     platform::IntArray<platform::IntVector<int16_t>, maxSets + 1> PolygonColor;
+    // Faces per set, slots 1..200 as the file's layout has them; with
+    // maxSets = 1 only slot 1 is ever used.
     platform::IntArray<int16_t, 201> NumOfPolys{};
     int16_t SelectedSet = 0;
 
@@ -84,14 +86,14 @@ struct Renderer {
     // the depth sum of each face as a sort key (equal sums, equal keys)
     // beside its face number, the radix sort's second copies of both,
     // and the flags of the faces already placed.
-    std::vector<uint64_t> Midd, MiddSpare;
+    std::vector<uint64_t> Midd, MiddSpare;  // middle: each face's depth sum, as a key
     std::vector<int16_t> MiddFace, MiddFaceSpare;
     platform::IntVector<uint8_t> Used;  // 1..maxpolys
 
     // Display.
     int16_t RotSpeed = 0;
-    std::unique_ptr<Virtual> Virscr;
-    uint8_t* Vaddr = nullptr;
+    std::unique_ptr<Virtual> Virscr;  // virtual screen: the off-screen buffer a frame is drawn into
+    uint8_t* Vaddr = nullptr;         // its address, by which the drawing routines name it
     uint8_t* VGA = nullptr;
 };
 
