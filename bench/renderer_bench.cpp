@@ -54,6 +54,7 @@ struct Scene {
         r->Xoff = 160;
         r->Yoff = 100;
         r->Zoff = -4000;  // the eye moved back, as Z does, so the model fills the screen
+        r->StoreFixed = true;  // as in the frame loop
     }
 };
 

@@ -18,46 +18,70 @@ uint64_t DescendingKey(Real sum) {
     return bits >> 63 ? bits : ~(bits | (1ull << 63));
 }
 
-// A radix sort of the keys and their faces, a byte at a time from the
-// lowest: it is stable, so equal sums stay in face order, and it does not
-// branch on the data. Keys and faces are moved as two plain arrays.
+// The faces in Order, each its face number below the top 32 bits of its
+// key, are sorted by those bits with a radix sort of three 11-bit digits
+// (two where the sums share the top digit): it is stable, so equal tops
+// stay in face order, and it does not branch on the data. Faces whose
+// tops are equal but whose whole keys differ (sums within a millionth of
+// each other) are then put in order by their whole keys and faces.
 void SortByKey(Renderer& r) {
-    const size_t count = r.Midd.size();
+    const size_t count = r.Order.size();
     if (count == 0) return;
-    r.MiddSpare.resize(count);
-    r.MiddFaceSpare.resize(count);
-    // The counts of all eight bytes in one pass over the keys.
-    uint32_t start[8][256] = {};
-    for (uint64_t key : r.Midd)
-        for (int b = 0; b < 8; ++b) ++start[b][(key >> (8 * b)) & 255];
-    for (int b = 0; b < 8; ++b) {
-        const int shift = 8 * b;
-        if (start[b][(r.Midd[0] >> shift) & 255] == count) continue;  // one byte for all
+    r.OrderSpare.resize(count);
+    constexpr int kDigits = 3, kBits = 11, kFirst = 16;
+    constexpr uint64_t kMask = (1u << kBits) - 1;
+    uint32_t start[kDigits][1 << kBits] = {};
+    for (uint64_t item : r.Order)
+        for (int d = 0; d < kDigits; ++d) ++start[d][(item >> (kFirst + kBits * d)) & kMask];
+    for (int d = 0; d < kDigits; ++d) {
+        const int shift = kFirst + kBits * d;
+        if (start[d][(r.Order[0] >> shift) & kMask] == count) continue;  // one digit for all
         uint32_t at = 0;
-        for (uint32_t& s : start[b]) at += std::exchange(s, at);
+        for (uint32_t& s : start[d]) at += std::exchange(s, at);
         for (size_t i = 0; i < count; ++i) {
-            const uint32_t to = start[b][(r.Midd[i] >> shift) & 255]++;
-            r.MiddSpare[to] = r.Midd[i];
-            r.MiddFaceSpare[to] = r.MiddFace[i];
+            const uint64_t item = r.Order[i];
+            r.OrderSpare[start[d][(item >> shift) & kMask]++] = item;
         }
-        r.Midd.swap(r.MiddSpare);
-        r.MiddFace.swap(r.MiddFaceSpare);
+        r.Order.swap(r.OrderSpare);
     }
+    const auto face = [](uint64_t item) { return int(item & 0xffff); };
+    const auto whole = [&](uint64_t a, uint64_t b) {
+        const uint64_t ka = r.Midd[face(a)], kb = r.Midd[face(b)];
+        return ka != kb ? ka < kb : face(a) < face(b);
+    };
+    for (size_t i = 0; i + 1 < count;) {
+        size_t j = i + 1;
+        while (j < count && (r.Order[j] >> 16) == (r.Order[i] >> 16)) ++j;
+        if (j - i > 1) std::sort(r.Order.begin() + std::ptrdiff_t(i), r.Order.begin() + std::ptrdiff_t(j), whole);
+        i = j;
+    }
+}
+
+uint8_t ShadeOf(const Renderer& r, Real z1, Real z2, Real z3, Real z4) {
+    // Beyond this the colour is 0 or 255 anyway.
+    constexpr int64_t kLimit = 1 << 20;
+    int64_t colour = RoundScaledMean(r.Sensitivity, z1, z2, z3, z4, kLimit) + r.Brightness + 128;
+    return uint8_t(std::clamp<int64_t>(colour, 0, 255));
 }
 
 }  // namespace
 
 void SortPolys(Renderer& r) {
     const int n = r.NumOfPolys[r.SelectedSet];
-    r.Midd.clear();
-    r.MiddFace.clear();
+    r.Order.clear();
+    const Point* rotated = r.Translated.Rotated.data();
     for (int f = 1; f <= n; ++f) {
-        const TranslatedFace& t = r.Translated[f];
-        Real sum = 0;
-        for (int c = 1; c <= 4; ++c) sum = StoreSum(sum, t[c].z);
+        const platform::IntArray<int32_t, 5>& corner = r.Translated.CornerPoint[f];
+        const Real z1 = rotated[corner[1]].z, z2 = rotated[corner[2]].z, z3 = rotated[corner[3]].z,
+                   z4 = rotated[corner[4]].z;
+        // Summed from 0, the first step gives z1 itself (0 + -0 gives +0,
+        // which the key takes as -0).
+        const Real sum = StoreSum(StoreSum(StoreSum(z1, z2), z3), z4);
+        const uint64_t key = DescendingKey(sum);
+        r.Midd[f] = key;
         r.Used[f] = 0;
-        r.Midd.push_back(DescendingKey(sum));
-        r.MiddFace.push_back(int16_t(f));
+        r.Shade[f] = ShadeOf(r, z1, z2, z3, z4);
+        r.Order.push_back((key >> 32) << 16 | uint64_t(f));
     }
     // The selection sort picks, among the unplaced faces of the largest
     // sum, the highest-numbered unplaced face if it is one of them and
@@ -65,16 +89,17 @@ void SortPolys(Renderer& r) {
     // face) and walking each group of equal sums from both ends gives
     // that order in O(n log n).
     SortByKey(r);
-    const int count = int(r.Midd.size());
+    const int count = int(r.Order.size());
+    const auto face = [&](int i) { return int16_t(r.Order[size_t(i)] & 0xffff); };
     int highest = n;  // the highest-numbered unplaced face
     int k = 1;
     for (int i = 0; i < count;) {
         int j = i;
-        while (j < count && r.Midd[j] == r.Midd[i]) ++j;
+        while (j < count && r.Midd[face(j)] == r.Midd[face(i)]) ++j;
         int lo = i, hi = j - 1;
         while (lo <= hi) {
             while (r.Used[highest]) --highest;
-            int16_t pick = r.MiddFace[hi] == highest ? r.MiddFace[hi--] : r.MiddFace[lo++];
+            int16_t pick = face(hi) == highest ? face(hi--) : face(lo++);
             r.Used[pick] = 1;
             r.Sequence[k++] = pick;
         }
@@ -82,40 +107,29 @@ void SortPolys(Renderer& r) {
     }
 }
 
-uint8_t FaceColour(const Renderer& r, const TranslatedFace& t) {
-    // Beyond this the colour is 0 or 255 anyway.
-    constexpr int64_t kLimit = 1 << 20;
-    int64_t colour = RoundScaledMean(r.Sensitivity, t[1].z, t[2].z, t[3].z, t[4].z, kLimit) + r.Brightness + 128;
-    return uint8_t(std::clamp<int64_t>(colour, 0, 255));
-}
+uint8_t FaceColour(const Renderer& r, const TranslatedFace& t) { return ShadeOf(r, t[1].z, t[2].z, t[3].z, t[4].z); }
 
 void DrawPoints(Renderer& r) {
     // Each distinct point's depth and screen position, once; the faces are
     // those RotatePoints turned last.
-    const size_t points = r.Rotated.size();
-    r.InFront.resize(points);
+    const size_t points = r.Distinct.size();
     r.OnScreen.resize(points);
+    const Point* rotated = r.Translated.Rotated.data();
     for (size_t k = 0; k < points; ++k) {
-        const double d = Depth(r, r.Rotated[k]);
-        r.InFront[k] = d < 0;
-        if (d < 0) r.OnScreen[k] = Project(r, r.Rotated[k], d);
+        const double d = Depth(r, rotated[k]);
+        r.OnScreen[k] = d < 0 ? Project(r, rotated[k], d) : ScreenPoint{kBehindEye, 0};
     }
     const int n = r.NumOfPolys[r.SelectedSet];
-    constexpr int kAhead = 24;  // faces come in depth order, scattered in memory
+    const ScreenPoint* onScreen = r.OnScreen.data();
+    constexpr int kAhead = 16;  // faces come in depth order, scattered in memory
     for (int k = n; k >= 1; --k) {
-        if (k > kAhead) {
-            const int16_t ahead = r.Sequence[k - kAhead];
-            __builtin_prefetch(&r.CornerPoint[ahead]);
-            __builtin_prefetch(&r.Translated[ahead][1].z);
-            __builtin_prefetch(&r.Translated[ahead][4].z);
-        }
+        if (k > kAhead) __builtin_prefetch(&r.Translated.CornerPoint[r.Sequence[k - kAhead]]);
         const int16_t face = r.Sequence[k];
-        const platform::IntArray<int32_t, 5>& corner = r.CornerPoint[face];
-        const auto point = [&](int c) { return size_t(corner[c]); };
-        if (!(r.InFront[point(1)] & r.InFront[point(2)] & r.InFront[point(3)] & r.InFront[point(4)])) continue;
-        const ScreenPoint &s1 = r.OnScreen[point(1)], &s2 = r.OnScreen[point(2)], &s3 = r.OnScreen[point(3)],
-                          &s4 = r.OnScreen[point(4)];
-        DrawPoly(s1.x, s1.y, s2.x, s2.y, s3.x, s3.y, s4.x, s4.y, FaceColour(r, r.Translated[face]), r.Vaddr);
+        const platform::IntArray<int32_t, 5>& corner = r.Translated.CornerPoint[face];
+        const ScreenPoint &s1 = onScreen[corner[1]], &s2 = onScreen[corner[2]], &s3 = onScreen[corner[3]],
+                          &s4 = onScreen[corner[4]];
+        if (s1.x == kBehindEye || s2.x == kBehindEye || s3.x == kBehindEye || s4.x == kBehindEye) continue;
+        DrawPoly(s1.x, s1.y, s2.x, s2.y, s3.x, s3.y, s4.x, s4.y, r.Shade[face], r.Vaddr);
     }
 }
 

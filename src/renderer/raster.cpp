@@ -173,6 +173,31 @@ void FillBands(const int32_t xc[5], const int32_t yc[5], int32_t mny, int32_t mx
     if (pendingRow >= 0) FillRowSpan<kClip>(pendingRow, pendingLeft, pendingRight, color, where);
 }
 
+// A face in the buffer a few rows high (most faces of a dense model are
+// this small) is filled row by row straight from the crossings, with no
+// walk to set up: an edge crosses the rows of its own ends at its ends,
+// and a row between them at (row - ys) * dx div dy + xs.
+constexpr int32_t kFewRows = 4;
+void FillFewRows(const int32_t xc[5], const int32_t yc[5], int32_t top, int32_t rows, uint8_t color,
+                 uint8_t* where) {
+    int32_t left[kFewRows] = {kScreenWidth, kScreenWidth, kScreenWidth, kScreenWidth};
+    int32_t right[kFewRows] = {-1, -1, -1, -1};
+    for (int e = 0; e < 4; ++e) {
+        const int32_t ys = yc[e], ye = yc[e + 1];
+        if (ys == ye) continue;
+        const int32_t xs = xc[e], xe = xc[e + 1], dx = xe - xs, dy = ye - ys;
+        const int32_t first = std::min(ys, ye) - top, last = std::max(ys, ye) - top;
+        for (int32_t row = first; row <= last; ++row) {
+            const int32_t y = top + row;
+            const int32_t x = y == ys ? xs : y == ye ? xe : (y - ys) * dx / dy + xs;
+            left[row] = std::min(left[row], x);
+            right[row] = std::max(right[row], x);
+        }
+    }
+    for (int32_t row = 0; row < rows; ++row)
+        Hline(uint16_t(left[row]), uint16_t(right[row] + 1), uint16_t(top + row), color, where);
+}
+
 }  // namespace
 
 void DrawPoly(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
@@ -186,7 +211,11 @@ void DrawPoly(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_
     const int32_t lowX = std::min({x1, x2, x3, x4}), highX = std::max({x1, x2, x3, x4});
     using InBuffer = ShortEdgeWalk<true>;
     using Short = ShortEdgeWalk<false>;
-    if (lowX >= 0 && highX < kScreenWidth && lowY >= 0 && highY < kScreenHeight)
+    const bool inBuffer = lowX >= 0 && highX < kScreenWidth && lowY >= 0 && highY < kScreenHeight;
+    if (inBuffer && highY - lowY < kFewRows) {
+        // Corners all on one row draw nothing: every edge is horizontal.
+        if (highY > lowY) FillFewRows(xc, yc, lowY, highY - lowY + 1, color, where);
+    } else if (inBuffer)
         FillBands<InBuffer, false>(xc, yc, mny, mxy, color, where);
     else if (int64_t(highX) - lowX < Short::kLimit && int64_t(highY) - lowY < Short::kLimit)
         FillBands<Short, true>(xc, yc, mny, mxy, color, where);
