@@ -26,7 +26,17 @@ uint64_t DescendingKey(Real sum) {
 // each other) are then put in order by their whole keys and faces.
 void SortByKey(Renderer& r) {
     const size_t count = r.Order.size();
-    if (count == 0) return;
+    const auto face = [](uint64_t item) { return int(item & 0xffff); };
+    const auto whole = [&](uint64_t a, uint64_t b) {
+        const uint64_t ka = r.Midd[face(a)], kb = r.Midd[face(b)];
+        return ka != kb ? ka < kb : face(a) < face(b);
+    };
+    // A few faces sort faster than the radix sort clears its counts.
+    constexpr size_t kFew = 256;
+    if (count < kFew) {
+        std::sort(r.Order.begin(), r.Order.end(), whole);
+        return;
+    }
     r.OrderSpare.resize(count);
     constexpr int kDigits = 3, kBits = 11, kFirst = 16;
     constexpr uint64_t kMask = (1u << kBits) - 1;
@@ -44,11 +54,6 @@ void SortByKey(Renderer& r) {
         }
         r.Order.swap(r.OrderSpare);
     }
-    const auto face = [](uint64_t item) { return int(item & 0xffff); };
-    const auto whole = [&](uint64_t a, uint64_t b) {
-        const uint64_t ka = r.Midd[face(a)], kb = r.Midd[face(b)];
-        return ka != kb ? ka < kb : face(a) < face(b);
-    };
     for (size_t i = 0; i + 1 < count;) {
         size_t j = i + 1;
         while (j < count && (r.Order[j] >> 16) == (r.Order[i] >> 16)) ++j;
@@ -95,7 +100,9 @@ void SortPolys(Renderer& r) {
     int k = 1;
     for (int i = 0; i < count;) {
         int j = i;
-        while (j < count && r.Midd[face(j)] == r.Midd[face(i)]) ++j;
+        // Unequal tops are unequal sums, without a look at the whole keys.
+        const uint64_t top = r.Order[size_t(i)] >> 16;
+        while (j < count && r.Order[size_t(j)] >> 16 == top && r.Midd[face(j)] == r.Midd[face(i)]) ++j;
         int lo = i, hi = j - 1;
         while (lo <= hi) {
             while (r.Used[highest]) --highest;
