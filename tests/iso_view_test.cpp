@@ -1,7 +1,11 @@
 #include "editor/views/iso_view.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "editor/views/edit_view.h"
 #include "view_fixture.h"
+#include "goblet_model.h"
 #include "golden.h"
 
 using namespace editor;
@@ -47,6 +51,41 @@ TEST_F(IsoViewTest, ProjectionOfTheFrontView) {
     // Far beyond 128 units the intermediate does not wrap.
     ed.IsoDistance = -2000;
     EXPECT_EQ(ProjectIsoPoint(ed, -200, 0, 0).column, 138);
+}
+
+// Projections kept from the picture before are made again for the faces
+// and views that changed: each picture is the one drawn from nothing.
+TEST_F(IsoViewTest, KeptProjectionsFollowCornersAndView) {
+    zept_test::AddGoblet(ed);
+    ed.IsoTilt = 20;
+    ed.IsoTurn = 30;
+    Redraw();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a corner moved", [&] { ed.FaceCorners[7][2].x = int16_t(ed.FaceCorners[7][2].x + 3); }},
+        {"a corner moved in depth only", [&] { ed.FaceCorners[50][4].z = int16_t(ed.FaceCorners[50][4].z - 9); }},
+        {"a face behind the eye", [&] { ed.FaceCorners[90][1].z = -60; }},
+        {"tilted", [&] { ed.IsoTilt = 21; }},
+        {"turned", [&] { ed.IsoTurn = 200; }},
+        {"panned a fifth", [&] { ed.IsoPanX -= 0.2f; }},
+        {"the eye moved", [&] { ed.IsoDistance = -60; }},
+        {"the centre moved", [&] { ed.IsoCentreY = 120; }},
+        {"faces deleted and others added", [&] {
+             ed.FaceCount = 100;
+             AddFace({{1, 2, 3}, {9, 2, 3}, {9, 8, 3}, {1, 8, 3}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Redraw();
+        const std::vector<uint8_t> kept = Frame();
+        ed.IsoKept.clear();
+        Redraw();
+        EXPECT_TRUE(kept == Frame());
+    }
 }
 
 TEST_F(IsoViewTest, FacesBehindTheEyeAreHidden) {

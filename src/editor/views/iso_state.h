@@ -5,10 +5,34 @@
 #include "platform/int_index.h"
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace editor {
 
 constexpr int kTrigSine = 1, kTrigCosine = 2, kTrigTangent = 3;
+
+// A projected corner. Corners far outside the picture keep their place in
+// 32 bits; lines to them are clipped to the picture.
+struct IsoPixel {
+    int column = 0, row = 0;
+};
+
+// What a face's projection depends on besides its corners.
+struct IsoViewSettings {
+    int tilt = 0, turn = 0, distance = 0, centreX = 0, centreY = 0;
+    float panX = 0, panY = 0;
+    bool operator==(const IsoViewSettings&) const = default;
+};
+
+// A face as the view last projected it, from these corners (x, y, z of
+// corners 1..4); whether it lies before the eye, and then its corners on
+// the screen.
+struct IsoProjection {
+    bool made = false;
+    bool visible = false;
+    std::array<std::array<int16_t, 3>, 4> from{};
+    IsoPixel p[5];
+};
 
 struct IsoState {
     // Rows 0..360, one per whole degree; columns 1 sine, 2 cosine, 3 tangent.
@@ -20,6 +44,10 @@ struct IsoState {
     float IsoPanX = 0, IsoPanY = 0;
     // 1 = redraw on the next pass, -1 = up to date.
     int16_t IsoRedraw = 1;
+    // Each face's projection is kept until its corners or the view change:
+    // a drag moves a few faces and the others need not be turned again.
+    std::vector<IsoProjection> IsoKept;  // by face
+    IsoViewSettings IsoKeptFor;
 };
 
 }  // namespace editor

@@ -15,8 +15,10 @@ namespace {
 
 int WholeDegrees(int angle) { return ((angle % 360) + 360) % 360; }
 
-// Halves to even, kept within 32 bits.
-int RoundToInt(double v) { return int(std::nearbyint(std::clamp(v, -2147483520.0, 2147483520.0))); }
+// Halves to even, kept within 32 bits. rint gives nearbyint's values
+// (it may only raise the inexact flag, which nothing reads) and is worked
+// out inline instead of through a call.
+int RoundToInt(double v) { return int(std::rint(std::clamp(v, -2147483520.0, 2147483520.0))); }
 
 bool InsideFrame(const Editor& ed) {
     return ed.MouseY >= ed.IsoViewTop && ed.MouseY <= ed.IsoViewTop + ed.IsoViewHeight &&
@@ -50,6 +52,7 @@ void BuildTrigTable(Editor& ed) {
         ed.TrigTable[a][kTrigCosine] = std::cos(double(angle));
         ed.TrigTable[a][kTrigTangent] = std::tan(double(angle));
     }
+    ed.IsoKept.clear();
 }
 
 void RotatePair(const Editor& ed, double& p, double& q, int angle) {
@@ -62,9 +65,9 @@ void RotatePair(const Editor& ed, double& p, double& q, int angle) {
 
 IsoPixel ProjectIsoPoint(const Editor& ed, double x, double y, double z) {
     float d = float(z + ed.IsoDistance);
-    if (std::nearbyint(d) == 0.0f) d = d > 0 ? 1.0f : -1.0f;
-    double sx = std::nearbyint((x + ed.IsoPanX) * 256.0);
-    double sy = std::nearbyint((y + ed.IsoPanY) * 256.0);
+    if (std::rint(d) == 0.0f) d = d > 0 ? 1.0f : -1.0f;
+    double sx = std::rint((x + ed.IsoPanX) * 256.0);
+    double sy = std::rint((y + ed.IsoPanY) * 256.0);
     return {RoundToInt(sx / d + ed.IsoCentreX), RoundToInt(sy / d + ed.IsoCentreY)};
 }
 
@@ -92,22 +95,46 @@ void DrawIsoFace(Editor& ed, IsoDrawing& d, const IsoPixel (&p)[5], int face, bo
             DrawCornerBox(d.canvas, p[c].column, p[c].row, selected ? kSelectedCornerColour : kCornerColour);
 }
 
+namespace {
+
+void ProjectIsoFace(const Editor& ed, const FaceCornerSet& corners, int tilt, int turn, IsoProjection& kept) {
+    kept.made = true;
+    kept.visible = true;
+    for (int c = 1; c <= 4; ++c) kept.from[size_t(c - 1)] = {corners[c].x, corners[c].y, corners[c].z};
+    for (int c = 1; c <= 4 && kept.visible; ++c) {
+        const CornerRec& corner = corners[c];
+        double x = -double(corner.x), y = -double(corner.y), z = -double(corner.z);
+        RotatePair(ed, x, z, turn);
+        RotatePair(ed, z, y, tilt);
+        if (z > -double(ed.IsoDistance)) kept.visible = false;
+        else kept.p[c] = ProjectIsoPoint(ed, x, y, z);
+    }
+}
+
+bool MadeFrom(const IsoProjection& kept, const FaceCornerSet& corners) {
+    for (int c = 1; c <= 4; ++c) {
+        const std::array<int16_t, 3>& from = kept.from[size_t(c - 1)];
+        if (from[0] != corners[c].x || from[1] != corners[c].y || from[2] != corners[c].z) return false;
+    }
+    return kept.made;
+}
+
+}  // namespace
+
 void DrawIsoView(Editor& ed, int tilt, int turn) {
     std::vector<char> selected = SelectedMask(ed);
     IsoDrawing drawing(ed);
+    const IsoViewSettings view{tilt, turn, ed.IsoDistance, ed.IsoCentreX, ed.IsoCentreY, ed.IsoPanX, ed.IsoPanY};
+    if (!(view == ed.IsoKeptFor)) {
+        ed.IsoKept.clear();
+        ed.IsoKeptFor = view;
+    }
+    if (ed.IsoKept.size() <= size_t(ed.FaceCount)) ed.IsoKept.resize(size_t(ed.FaceCount) + 1);
     for (int f = 1; f <= ed.FaceCount; ++f) {
         if (!FaceShown(ed, f) && ed.HideDisabledLayers != -1) continue;
-        IsoPixel p[5];
-        bool visible = true;
-        for (int c = 1; c <= 4 && visible; ++c) {
-            const CornerRec& corner = ed.FaceCorners[f][c];
-            double x = -double(corner.x), y = -double(corner.y), z = -double(corner.z);
-            RotatePair(ed, x, z, turn);
-            RotatePair(ed, z, y, tilt);
-            if (z > -double(ed.IsoDistance)) visible = false;
-            else p[c] = ProjectIsoPoint(ed, x, y, z);
-        }
-        if (visible) DrawIsoFace(ed, drawing, p, f, selected[f] != 0);
+        IsoProjection& kept = ed.IsoKept[size_t(f)];
+        if (!MadeFrom(kept, ed.FaceCorners[f])) ProjectIsoFace(ed, ed.FaceCorners[f], tilt, turn, kept);
+        if (kept.visible) DrawIsoFace(ed, drawing, kept.p, f, selected[f] != 0);
     }
 }
 
