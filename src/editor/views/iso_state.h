@@ -17,21 +17,28 @@ struct IsoPixel {
     int column = 0, row = 0;
 };
 
-// What a face's projection depends on besides its corners.
+// What a face's projection and its picture depend on besides its corners
+// and its look.
 struct IsoViewSettings {
     int tilt = 0, turn = 0, distance = 0, centreX = 0, centreY = 0;
     float panX = 0, panY = 0;
+    int mode = 0, hide = 0, left = 0, top = 0, width = 0, height = 0;
+    bool points = false;
     bool operator==(const IsoViewSettings&) const = default;
 };
 
 // A face as the view last projected it, from these corners (x, y, z of
 // corners 1..4); whether it lies before the eye, and then its corners on
-// the screen.
+// the screen. Then how the last picture drew it: at all, selected, its
+// layer, and the pixels it can have touched (x1, y1) .. (x2, y2).
 struct IsoProjection {
     bool made = false;
     bool visible = false;
     std::array<std::array<int16_t, 3>, 4> from{};
     IsoPixel p[5];
+    bool drawn = false, selected = false;
+    int16_t layer = 0;
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
 };
 
 struct IsoState {
@@ -48,6 +55,13 @@ struct IsoState {
     // a drag moves a few faces and the others need not be turned again.
     std::vector<IsoProjection> IsoKept;  // by face
     IsoViewSettings IsoKeptFor;
+    // The screen shows the picture of IsoKept, faces 1..IsoKeptFaces;
+    // set by each whole picture.
+    bool IsoPictureKept = false;
+    int IsoKeptFaces = 0;
+    // Set by a drag pass: since the last picture only corners of faces
+    // changed, so the next redraw repaints only where they were and went.
+    bool IsoOnlyMoved = false;
 };
 
 }  // namespace editor
