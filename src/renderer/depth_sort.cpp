@@ -128,15 +128,34 @@ void DrawPoints(Renderer& r) {
     }
     const int n = r.NumOfPolys[r.SelectedSet];
     const ScreenPoint* onScreen = r.OnScreen.data();
-    constexpr int kAhead = 16;  // faces come in depth order, scattered in memory
-    for (int k = n; k >= 1; --k) {
-        if (k > kAhead) __builtin_prefetch(&r.Translated.CornerPoint[r.Sequence[k - kAhead]]);
-        const int16_t face = r.Sequence[k];
-        const platform::IntArray<int32_t, 5>& corner = r.Translated.CornerPoint[face];
-        const ScreenPoint &s1 = onScreen[corner[1]], &s2 = onScreen[corner[2]], &s3 = onScreen[corner[3]],
-                          &s4 = onScreen[corner[4]];
-        if (s1.x == kBehindEye || s2.x == kBehindEye || s3.x == kBehindEye || s4.x == kBehindEye) continue;
-        DrawPoly(s1.x, s1.y, s2.x, s2.y, s3.x, s3.y, s4.x, s4.y, r.Shade[face], r.Vaddr);
+    // The faces come in depth order, scattered in memory: their corners
+    // are gathered a batch at a time, loads that do not wait on one
+    // another, and then filled.
+    struct Visible {
+        ScreenPoint s[4];
+        uint8_t shade;
+    };
+    constexpr int kBatch = 128;
+    Visible batch[kBatch];
+    for (int k = n; k >= 1;) {
+        int count = 0;
+        for (int end = std::max(k - kBatch, 0); k > end; --k) {
+            const int16_t face = r.Sequence[k];
+            const platform::IntArray<int32_t, 5>& corner = r.Translated.CornerPoint[face];
+            Visible& v = batch[count];
+            v.s[0] = onScreen[corner[1]];
+            v.s[1] = onScreen[corner[2]];
+            v.s[2] = onScreen[corner[3]];
+            v.s[3] = onScreen[corner[4]];
+            v.shade = r.Shade[face];
+            const bool behind = v.s[0].x == kBehindEye || v.s[1].x == kBehindEye || v.s[2].x == kBehindEye ||
+                                v.s[3].x == kBehindEye;
+            count += !behind;
+        }
+        for (int i = 0; i < count; ++i) {
+            const Visible& v = batch[i];
+            DrawPoly(v.s[0].x, v.s[0].y, v.s[1].x, v.s[1].y, v.s[2].x, v.s[2].y, v.s[3].x, v.s[3].y, v.shade, r.Vaddr);
+        }
     }
 }
 
