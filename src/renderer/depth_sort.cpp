@@ -1,8 +1,7 @@
 #include "renderer/depth_sort.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
+#include <cstddef>
 #include <utility>
 
 #include "renderer/raster.h"
@@ -79,8 +78,8 @@ void SortPolys(Renderer& r) {
         const platform::IntArray<int32_t, 5>& corner = r.Translated.CornerPoint[f];
         const Real z1 = rotated[corner[1]].z, z2 = rotated[corner[2]].z, z3 = rotated[corner[3]].z,
                    z4 = rotated[corner[4]].z;
-        // Summed from 0, the first step gives z1 itself (0 + -0 gives +0,
-        // which the key takes as -0).
+        // Summed from 0 the first step would give z1 itself (or +0 for a
+        // -0, a sign the key does not see).
         const Real sum = StoreSum(StoreSum(StoreSum(z1, z2), z3), z4);
         const uint64_t key = DescendingKey(sum);
         r.Midd[f] = key;

@@ -79,8 +79,8 @@ struct Renderer {
     // Scene store: sets 1..maxSets, faces 1..maxpolys.
     platform::IntArray<platform::IntVector<FaceCorners>, maxSets + 1> PolygonSet;
     platform::IntArray<platform::IntVector<int16_t>, maxSets + 1> PolygonColor;
-    // Faces per set, slots 1..200 as the file's layout has them; with
-    // maxSets = 1 only slot 1 is ever used.
+    // Faces per set, slots 1..200, room for as many sets; with maxSets = 1
+    // only slot 1 is ever used.
     platform::IntArray<int16_t, 201> NumOfPolys{};
     int16_t SelectedSet = 0;
 
