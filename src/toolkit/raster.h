@@ -66,6 +66,10 @@ private:
         if (yb > y2_) yb = y2_;
         if (xa > xb || ya > yb) return;
         uint8_t* row = frame_ + size_t(ya) * width_ + xa;
+        if (xa == xb) {  // a column: the views' upright lines
+            for (int y = ya; y <= yb; ++y, row += width_) *row = colour;
+            return;
+        }
         const size_t count = size_t(xb - xa + 1);
         for (int y = ya; y <= yb; ++y, row += width_) platform::FillSpan(row, count, colour);
     }
