@@ -1,10 +1,12 @@
 // One frame of the renderer (rotate, sort, draw, show, clear) for a small
-// and a full model, beside the cost of clearing and copying the buffer.
+// and a full model, beside a plain scanline filler drawing the same scene
+// and the cost of clearing and copying the buffer.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
+#include "plain_filler.h"
 #include "platform/headless/headless_machine.h"
 #include "renderer/depth_sort.h"
 #include "renderer/display.h"
@@ -52,6 +54,7 @@ struct Scene {
         r->Xoff = 160;
         r->Yoff = 100;
         r->Zoff = -4000;  // the eye moved back, as Z does, so the model fills the screen
+        r->StoreFixed = true;  // as in the frame loop
     }
 };
 
@@ -71,6 +74,29 @@ void BM_Frame(benchmark::State& state) {
     state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Frame)->Arg(200)->Arg(2000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
+// The same scene, eye and shading in the plain filler.
+void BM_PlainFrame(benchmark::State& state) {
+    Scene scene(int(state.range(0)));
+    const Renderer& r = *scene.r;
+    plain::Filler filler;
+    for (int f = 1; f <= r.NumOfPolys[1]; ++f) {
+        plain::Face face;
+        for (int c = 1; c <= 4; ++c) face[size_t(c - 1)] = {r.PolygonSet[1][f][c].x, r.PolygonSet[1][f][c].y, r.PolygonSet[1][f][c].z};
+        filler.faces.push_back(face);
+    }
+    filler.xoff = r.Xoff;
+    filler.yoff = r.Yoff;
+    filler.zoff = r.Zoff;
+    int angle = 0;
+    for (auto _ : state) {
+        angle = (angle + 1) % 360;
+        filler.Frame(angle);
+        benchmark::DoNotOptimize(filler.screen[32160]);
+    }
+    state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlainFrame)->Arg(200)->Arg(2000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameStage(benchmark::State& state) {
     Scene scene(int(state.range(1)));

@@ -2,7 +2,9 @@
 # The real programs in a private X server (Xvfb): CPU share of one core,
 # frames per second (the preview turns one degree a frame) and resident
 # memory, for the preview of a 200- and a 32767-face model and for the idle
-# editor, on both ways of presenting.
+# editor, on both ways of presenting; then the way back from the preview
+# through the whole relay: the time from Escape to the editor's first frame
+# and to its main screen (its last frame before it falls idle).
 #
 #   bench/window.sh [build folder] [seconds]
 #
@@ -56,6 +58,13 @@ lathe() {
     }'
 }
 
+# The editor's settings file, with no model waiting.
+settings() {
+    printf 'INIT\000111\000\000\012\001'
+    head -c 84 /dev/zero
+    printf 'LATHE.3DP   \001\000\377\377'
+}
+
 ticks_of() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 frames_of() { [ -s "$1" ] && tr -d ' ' < "$1" || echo 0; }
 
@@ -93,3 +102,46 @@ done
 mkdir -p "$work/zept"
 cp -r "$programs/zept" "$programs/DATA" "$work/zept/"
 for path in $paths; do measure "idle editor" $path 4 "$work/zept" zept; done
+
+# Escape in the preview of the relay (launcher, renderer, editor again) and
+# the editor's frames after it, from the frame counter's times: the
+# launcher becomes the editor in place, so its frames carry the launcher's
+# process number. Nothing moves the pointer over the editor, so once its
+# main screen is up it shows no further frame.
+back() {
+    local faces=$1 path=$2 folder=$work/relay$faces win="" t0
+    mkdir -p "$folder"
+    cp -r "$programs/zept" "$programs/zeptview" "$programs/zeptfx" "$programs/DATA" "$folder/"
+    lathe "$faces" > "$folder/ZEPTVIEW.TMP"
+    settings > "$folder/zept.ini"
+    rm -f "$work/times"
+    (cd "$folder" && ZEPT_PRESENT=$path ZEPT_PRESENT_TIMES="$work/times" LD_PRELOAD="$counter" \
+        exec ./zeptview > "$work/relay.log" 2>&1) &
+    local pid=$!
+    pids="$pids $pid"
+    for _ in $(seq 100); do
+        win=$(xdotool search --onlyvisible --name '^ZEPT Real-time Preview$' 2>/dev/null | head -n 1)
+        [ -n "$win" ] && break
+        sleep 0.1
+    done
+    [ -n "$win" ] || { echo "back from the preview, $faces faces: no preview window"; cat "$work/relay.log"; return; }
+    xdotool mousemove --window "$win" 10 10
+    sleep 1
+    t0=$(date +%s.%N)
+    xdotool key Escape mousemove 0 0
+    sleep 4
+    kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+    awk -v name="back from the preview, $faces faces" -v path="$path" -v t0="$t0" -v pid="$pid" '
+        $2 == pid && $1 > t0 { if (!n++) first = $1; last = $1 }
+        END {
+            if (!n) { printf "| %-36s | %-7s | no frame of the editor |\n", name, path; exit }
+            printf "| %-36s | %-7s | %7.0f ms | %7.0f ms |\n", name, path, 1000 * (first - t0), 1000 * (last - t0)
+        }' "$work/times"
+}
+
+echo
+echo "| what                                 | present | first frame | main screen |"
+echo "|---|---|---|---|"
+for faces in 200 32767; do
+    for path in $paths; do back $faces $path; done
+done

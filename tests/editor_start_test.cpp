@@ -187,6 +187,30 @@ TEST(CommandLineTest, ExportAndImportTakeTheirOptionsAndTwoFiles) {
     }
 }
 
+// Back from the preview the session goes on: no splash, and the very
+// first tick shows the finished main screen with the model.
+TEST_F(EditorStartTest, BackFromThePreviewTheMainScreenComesAtOnce) {
+    ASSERT_TRUE(zept_test::WriteGobletFile("ZEPTVIEW.TMP"));
+    std::string ini = std::string("INIT") + '\1' + "111" + std::string(2, '\0') + char(10) + char(1);
+    ini += std::string(4 + 80, '\0');
+    ini += "GOBLET.3DP  ";
+    ini += {char(1), 0, char(1), 0};
+    std::ofstream("zept.ini", std::ios::binary) << ini;
+    editor::Editor ed(machine);
+    machine.SetGraceTicks(100);
+    machine.Play(platform::InputScript().Wait(20));
+    editor::StartUp(ed, "");
+    EXPECT_EQ(ed.FaceCount, zept_test::kGobletFaces);
+    EXPECT_EQ(ed.ModelFileName, "GOBLET.3DP");
+    EXPECT_EQ(ReadAll("zept.ini")[4], '\0') << "the mark is cleared";
+    EXPECT_EQ(machine.Mode(), platform::VideoMode::Vga640x480x16);
+    EXPECT_TRUE(machine.seen.empty()) << "no tick passed before the main screen";
+    machine.Tick();
+    ASSERT_EQ(machine.seen.size(), 1u);
+    EXPECT_TRUE(Same(machine.seen[0].palette[3], 30, 30, 30));
+    EXPECT_TRUE(Same(machine.seen[0].palette[11], 37, 37, 37));
+}
+
 // `zept FILE`: the model is loaded as Load leaves it, named, unmodified,
 // and its folder is where the file dialogs and Save go.
 TEST_F(EditorStartTest, AModelNamedAtStartOpensAsLoadLeavesIt) {

@@ -1,7 +1,11 @@
 #include "editor/views/iso_view.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "editor/views/edit_view.h"
 #include "view_fixture.h"
+#include "goblet_model.h"
 #include "golden.h"
 
 using namespace editor;
@@ -47,6 +51,88 @@ TEST_F(IsoViewTest, ProjectionOfTheFrontView) {
     // Far beyond 128 units the intermediate does not wrap.
     ed.IsoDistance = -2000;
     EXPECT_EQ(ProjectIsoPoint(ed, -200, 0, 0).column, 138);
+}
+
+// Projections kept from the picture before are made again for the faces
+// and views that changed: each picture is the one drawn from nothing.
+TEST_F(IsoViewTest, KeptProjectionsFollowCornersAndView) {
+    zept_test::AddGoblet(ed);
+    ed.IsoTilt = 20;
+    ed.IsoTurn = 30;
+    Redraw();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a corner moved", [&] { ed.FaceCorners[7][2].x = int16_t(ed.FaceCorners[7][2].x + 3); }},
+        {"a corner moved in depth only", [&] { ed.FaceCorners[50][4].z = int16_t(ed.FaceCorners[50][4].z - 9); }},
+        {"a face behind the eye", [&] { ed.FaceCorners[90][1].z = -60; }},
+        {"tilted", [&] { ed.IsoTilt = 21; }},
+        {"turned", [&] { ed.IsoTurn = 200; }},
+        {"panned a fifth", [&] { ed.IsoPanX -= 0.2f; }},
+        {"the eye moved", [&] { ed.IsoDistance = -60; }},
+        {"the centre moved", [&] { ed.IsoCentreY = 120; }},
+        {"faces deleted and others added", [&] {
+             ed.FaceCount = 100;
+             AddFace({{1, 2, 3}, {9, 2, 3}, {9, 8, 3}, {1, 8, 3}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Redraw();
+        const std::vector<uint8_t> kept = Frame();
+        ed.IsoKept.clear();
+        Redraw();
+        EXPECT_TRUE(kept == Frame());
+    }
+}
+
+// A repaint of only what moved leaves the picture a whole redraw makes,
+// whatever moved: a corner, faces off the picture or behind the eye, faces
+// gone or added, a new selection or layer. Diagonals and corner boxes
+// reach beyond the corners' lines.
+TEST_F(IsoViewTest, RepaintingWhatMovedGivesTheWholePicture) {
+    ed.IsoMode = "3";
+    ed.IsoPoints = "on";
+    zept_test::AddGoblet(ed, 2);
+    ed.IsoTilt = 25;
+    ed.IsoTurn = 40;
+    Redraw();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a corner", [&] { ed.FaceCorners[30][3].y = int16_t(ed.FaceCorners[30][3].y - 4); }},
+        {"faces apart", [&] {
+             ed.FaceCorners[5][1].x = int16_t(ed.FaceCorners[5][1].x + 2);
+             ed.FaceCorners[180][2].z = int16_t(ed.FaceCorners[180][2].z + 2);
+         }},
+        {"off the picture", [&] { ed.FaceCorners[60][1].x = 3000; }},
+        {"behind the eye", [&] { ed.FaceCorners[61][2].z = -90; }},
+        {"back in front", [&] { ed.FaceCorners[61][2].z = 0; }},
+        {"faces gone", [&] { ed.FaceCount = 150; }},
+        {"a face added", [&] { AddFace({{1, 2, 3}, {9, 2, 3}, {9, 8, 3}, {1, 8, 3}}, 5); }},
+        {"selected", [&] {
+             ed.SelectedFaces[1] = 20;
+             ed.SelectionCount = 1;
+         }},
+        {"another layer", [&] { ed.FaceLayer[40] = 7; }},
+        {"nothing", [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        // A pixel no face covers, which a whole redraw would clear.
+        toolkit::SetPixel(ed, 3, 33, 14);
+        ed.IsoOnlyMoved = true;
+        Redraw();
+        EXPECT_EQ(Px(3, 33), 14) << "only what moved is repainted";
+        toolkit::SetPixel(ed, 3, 33, 0);
+        const std::vector<uint8_t> repainted = Frame();
+        Redraw();
+        EXPECT_TRUE(repainted == Frame());
+    }
 }
 
 TEST_F(IsoViewTest, FacesBehindTheEyeAreHidden) {

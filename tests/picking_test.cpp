@@ -224,6 +224,21 @@ TEST_F(PickingTest, DisabledLayersAreNeitherPickedNorDraggedButMoveWhenSelected)
     EXPECT_EQ(HV(shown, 1), std::make_pair(8, 7));
 }
 
+// Drags repaint of the isometric view only where faces moved; after a
+// corner drag and a move the picture is the one drawn whole.
+TEST_F(PickingTest, DragsLeaveTheWholeIsometricPicture) {
+    for (int f = 0; f < 40; ++f) AddRect(2 + f % 8 * 4, 2 + f / 8 * 4, 3, 3);
+    ed.DragMode = "3";
+    DragFrom(6, 6, 9, 11);
+    Select({3, 9, 10, 27});
+    DragFrom(11, 11, 16, 13, platform::kRightButton);
+    ASSERT_EQ(HV(27, 1), std::make_pair(15, 16));
+    const std::vector<uint8_t> dragged = Frame();
+    ed.IsoRedraw = 1;
+    UpdateIsoView(ed);
+    EXPECT_TRUE(dragged == Frame());
+}
+
 TEST_F(PickingTest, SelectionMoveSaturatesAndScrollsAtTheBorder) {
     int f = AddFace({{32766, 5, 0}, {32767, 5, 0}, {32767, 6, 0}, {32766, 6, 0}});
     ed.ColumnOffset = -32760;

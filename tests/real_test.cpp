@@ -16,6 +16,7 @@
 #include "platform/headless/headless_machine.h"
 #include "renderer/depth_sort.h"
 #include "renderer/display.h"
+#include "renderer/raster.h"
 #include "renderer/real.h"
 #include "renderer/scene.h"
 #include "renderer/transform.h"
@@ -373,6 +374,30 @@ TEST(RasteriserTest, EdgeSteppingFillsWhatDivisionFilled) {
         const uint8_t colour = uint8_t(1 + random() % 255);
         DrawPoly(x[1], y[1], x[2], y[2], x[3], y[3], x[4], y[4], colour, frame.data());
         reference::DrawPoly(x, y, colour, expected.data());
+        ASSERT_TRUE(frame == expected) << x[1] << "," << y[1] << " " << x[2] << "," << y[2] << " " << x[3] << ","
+                                       << y[3] << " " << x[4] << "," << y[4];
+    }
+}
+
+// Faces a few rows high, the most of a dense model, are filled straight
+// from their corners: flat, one to five rows high, at the buffer's edges
+// and just beyond them.
+TEST(RasteriserTest, SmallFacesFillWhatDivisionFilled) {
+    std::mt19937 random(5);
+    Virtual frame{}, expected{};
+    for (int i = 0; i < kScenes * 20; ++i) {
+        const int32_t height = int32_t(random() % 6), width = 1 + int32_t(random() % 12);
+        const int32_t left = int32_t(random() % 336) - 8, top = int32_t(random() % 216) - 8;
+        int32_t x[5], y[5];
+        for (int c = 1; c <= 4; ++c) {
+            x[c] = left + int32_t(random() % uint32_t(width));
+            y[c] = top + int32_t(random() % uint32_t(height + 1));
+            if (c > 1 && random() % 6 == 0) x[c] = x[c - 1], y[c] = y[c - 1];  // a corner twice
+        }
+        frame.fill(0);
+        expected.fill(0);
+        DrawPoly(x[1], y[1], x[2], y[2], x[3], y[3], x[4], y[4], 9, frame.data());
+        reference::DrawPoly(x, y, 9, expected.data());
         ASSERT_TRUE(frame == expected) << x[1] << "," << y[1] << " " << x[2] << "," << y[2] << " " << x[3] << ","
                                        << y[3] << " " << x[4] << "," << y[4];
     }

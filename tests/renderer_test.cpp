@@ -9,6 +9,7 @@
 #include "platform/headless/headless_machine.h"
 #include "renderer/depth_sort.h"
 #include "renderer/display.h"
+#include "renderer/raster.h"
 #include "renderer/scene.h"
 #include "renderer/transform.h"
 #include "renderer/zeptfx.h"
@@ -142,6 +143,26 @@ TEST_F(RendererTest, SortMatchesTheSelectionSortWithManyTies) {
         std::vector<int16_t> expected = SelectionSort(midd);
         std::vector<int16_t> got(r->Sequence.begin(), r->Sequence.begin() + n + 1);
         ASSERT_EQ(got, expected) << "trial " << trial << " n " << n;
+    }
+}
+
+// Sums a hair apart (they share their first 32 bits as keys) keep their
+// order and their ties, among few faces and among many.
+TEST_F(RendererTest, SortTellsApartSumsAHairApart) {
+    std::mt19937 random(77);
+    const Real hair = std::ldexp(1.0, -25);
+    const Real depths[] = {1000, 1000 + hair, 1000 + 2 * hair, 1000 - hair, -1000, -1000 - hair, 0.5, 0.5 + hair / 1024};
+    for (int n : {40, 700, 5000}) {
+        r->NumOfPolys[1] = int16_t(n);
+        std::vector<Real> midd(size_t(n) + 1, 0);
+        for (int f = 1; f <= n; ++f) {
+            const Real z = depths[random() % std::size(depths)];
+            for (int c = 1; c <= 4; ++c) r->Translated[f][c].z = z;
+            midd[f] = 4 * z;
+        }
+        SortPolys(*r);
+        std::vector<int16_t> got(r->Sequence.begin(), r->Sequence.begin() + n + 1);
+        ASSERT_EQ(got, SelectionSort(midd)) << n;
     }
 }
 

@@ -1,10 +1,10 @@
 #include "renderer/depth_sort.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
+#include <cstddef>
 #include <utility>
 
+#include "renderer/raster.h"
 #include "renderer/transform.h"
 
 namespace renderer {
@@ -17,46 +17,75 @@ uint64_t DescendingKey(Real sum) {
     return bits >> 63 ? bits : ~(bits | (1ull << 63));
 }
 
-// A radix sort of the keys and their faces, a byte at a time from the
-// lowest: it is stable, so equal sums stay in face order, and it does not
-// branch on the data. Keys and faces are moved as two plain arrays.
+// The faces in Order, each its face number below the top 32 bits of its
+// key, are sorted by those bits with a radix sort of three 11-bit digits
+// (two where the sums share the top digit): it is stable, so equal tops
+// stay in face order, and it does not branch on the data. Faces whose
+// tops are equal but whose whole keys differ (sums within a millionth of
+// each other) are then put in order by their whole keys and faces.
 void SortByKey(Renderer& r) {
-    const size_t count = r.Midd.size();
-    if (count == 0) return;
-    r.MiddSpare.resize(count);
-    r.MiddFaceSpare.resize(count);
-    // The counts of all eight bytes in one pass over the keys.
-    uint32_t start[8][256] = {};
-    for (uint64_t key : r.Midd)
-        for (int b = 0; b < 8; ++b) ++start[b][(key >> (8 * b)) & 255];
-    for (int b = 0; b < 8; ++b) {
-        const int shift = 8 * b;
-        if (start[b][(r.Midd[0] >> shift) & 255] == count) continue;  // one byte for all
-        uint32_t at = 0;
-        for (uint32_t& s : start[b]) at += std::exchange(s, at);
-        for (size_t i = 0; i < count; ++i) {
-            const uint32_t to = start[b][(r.Midd[i] >> shift) & 255]++;
-            r.MiddSpare[to] = r.Midd[i];
-            r.MiddFaceSpare[to] = r.MiddFace[i];
-        }
-        r.Midd.swap(r.MiddSpare);
-        r.MiddFace.swap(r.MiddFaceSpare);
+    const size_t count = r.Order.size();
+    const auto face = [](uint64_t item) { return int(item & 0xffff); };
+    const auto whole = [&](uint64_t a, uint64_t b) {
+        const uint64_t ka = r.Midd[face(a)], kb = r.Midd[face(b)];
+        return ka != kb ? ka < kb : face(a) < face(b);
+    };
+    // A few faces sort faster than the radix sort clears its counts.
+    constexpr size_t kFew = 256;
+    if (count < kFew) {
+        std::sort(r.Order.begin(), r.Order.end(), whole);
+        return;
     }
+    r.OrderSpare.resize(count);
+    constexpr int kDigits = 3, kBits = 11, kFirst = 16;
+    constexpr uint64_t kMask = (1u << kBits) - 1;
+    uint32_t start[kDigits][1 << kBits] = {};
+    for (uint64_t item : r.Order)
+        for (int d = 0; d < kDigits; ++d) ++start[d][(item >> (kFirst + kBits * d)) & kMask];
+    for (int d = 0; d < kDigits; ++d) {
+        const int shift = kFirst + kBits * d;
+        if (start[d][(r.Order[0] >> shift) & kMask] == count) continue;  // one digit for all
+        uint32_t at = 0;
+        for (uint32_t& s : start[d]) at += std::exchange(s, at);
+        for (size_t i = 0; i < count; ++i) {
+            const uint64_t item = r.Order[i];
+            r.OrderSpare[start[d][(item >> shift) & kMask]++] = item;
+        }
+        r.Order.swap(r.OrderSpare);
+    }
+    for (size_t i = 0; i + 1 < count;) {
+        size_t j = i + 1;
+        while (j < count && (r.Order[j] >> 16) == (r.Order[i] >> 16)) ++j;
+        if (j - i > 1) std::sort(r.Order.begin() + std::ptrdiff_t(i), r.Order.begin() + std::ptrdiff_t(j), whole);
+        i = j;
+    }
+}
+
+uint8_t ShadeOf(const Renderer& r, Real z1, Real z2, Real z3, Real z4) {
+    // Beyond this the colour is 0 or 255 anyway.
+    constexpr int64_t kLimit = 1 << 20;
+    int64_t colour = RoundScaledMean(r.Sensitivity, z1, z2, z3, z4, kLimit) + r.Brightness + 128;
+    return uint8_t(std::clamp<int64_t>(colour, 0, 255));
 }
 
 }  // namespace
 
 void SortPolys(Renderer& r) {
     const int n = r.NumOfPolys[r.SelectedSet];
-    r.Midd.clear();
-    r.MiddFace.clear();
+    r.Order.clear();
+    const Point* rotated = r.Translated.Rotated.data();
     for (int f = 1; f <= n; ++f) {
-        const TranslatedFace& t = r.Translated[f];
-        Real sum = 0;
-        for (int c = 1; c <= 4; ++c) sum = StoreSum(sum, t[c].z);
+        const platform::IntArray<int32_t, 5>& corner = r.Translated.CornerPoint[f];
+        const Real z1 = rotated[corner[1]].z, z2 = rotated[corner[2]].z, z3 = rotated[corner[3]].z,
+                   z4 = rotated[corner[4]].z;
+        // Summed from 0 the first step would give z1 itself (or +0 for a
+        // -0, a sign the key does not see).
+        const Real sum = StoreSum(StoreSum(StoreSum(z1, z2), z3), z4);
+        const uint64_t key = DescendingKey(sum);
+        r.Midd[f] = key;
         r.Used[f] = 0;
-        r.Midd.push_back(DescendingKey(sum));
-        r.MiddFace.push_back(int16_t(f));
+        r.Shade[f] = ShadeOf(r, z1, z2, z3, z4);
+        r.Order.push_back((key >> 32) << 16 | uint64_t(f));
     }
     // The selection sort picks, among the unplaced faces of the largest
     // sum, the highest-numbered unplaced face if it is one of them and
@@ -64,16 +93,19 @@ void SortPolys(Renderer& r) {
     // face) and walking each group of equal sums from both ends gives
     // that order in O(n log n).
     SortByKey(r);
-    const int count = int(r.Midd.size());
+    const int count = int(r.Order.size());
+    const auto face = [&](int i) { return int16_t(r.Order[size_t(i)] & 0xffff); };
     int highest = n;  // the highest-numbered unplaced face
     int k = 1;
     for (int i = 0; i < count;) {
         int j = i;
-        while (j < count && r.Midd[j] == r.Midd[i]) ++j;
+        // Unequal tops are unequal sums, without a look at the whole keys.
+        const uint64_t top = r.Order[size_t(i)] >> 16;
+        while (j < count && r.Order[size_t(j)] >> 16 == top && r.Midd[face(j)] == r.Midd[face(i)]) ++j;
         int lo = i, hi = j - 1;
         while (lo <= hi) {
             while (r.Used[highest]) --highest;
-            int16_t pick = r.MiddFace[hi] == highest ? r.MiddFace[hi--] : r.MiddFace[lo++];
+            int16_t pick = face(hi) == highest ? face(hi--) : face(lo++);
             r.Used[pick] = 1;
             r.Sequence[k++] = pick;
         }
@@ -81,230 +113,49 @@ void SortPolys(Renderer& r) {
     }
 }
 
-uint8_t FaceColour(const Renderer& r, const TranslatedFace& t) {
-    // Beyond this the colour is 0 or 255 anyway.
-    constexpr int64_t kLimit = 1 << 20;
-    int64_t colour = RoundScaledMean(r.Sensitivity, t[1].z, t[2].z, t[3].z, t[4].z, kLimit) + r.Brightness + 128;
-    return uint8_t(std::clamp<int64_t>(colour, 0, 255));
-}
+uint8_t FaceColour(const Renderer& r, const TranslatedFace& t) { return ShadeOf(r, t[1].z, t[2].z, t[3].z, t[4].z); }
 
 void DrawPoints(Renderer& r) {
     // Each distinct point's depth and screen position, once; the faces are
     // those RotatePoints turned last.
-    const size_t points = r.Rotated.size();
-    r.InFront.resize(points);
+    const size_t points = r.Distinct.size();
     r.OnScreen.resize(points);
+    const Point* rotated = r.Translated.Rotated.data();
     for (size_t k = 0; k < points; ++k) {
-        const double d = Depth(r, r.Rotated[k]);
-        r.InFront[k] = d < 0;
-        if (d < 0) r.OnScreen[k] = Project(r, r.Rotated[k], d);
+        const double d = Depth(r, rotated[k]);
+        r.OnScreen[k] = d < 0 ? Project(r, rotated[k], d) : ScreenPoint{kBehindEye, 0};
     }
     const int n = r.NumOfPolys[r.SelectedSet];
-    constexpr int kAhead = 24;  // faces come in depth order, scattered in memory
-    for (int k = n; k >= 1; --k) {
-        if (k > kAhead) {
-            const int16_t ahead = r.Sequence[k - kAhead];
-            __builtin_prefetch(&r.CornerPoint[ahead]);
-            __builtin_prefetch(&r.Translated[ahead][1].z);
-            __builtin_prefetch(&r.Translated[ahead][4].z);
-        }
-        const int16_t face = r.Sequence[k];
-        const platform::IntArray<int32_t, 5>& corner = r.CornerPoint[face];
-        const auto point = [&](int c) { return size_t(corner[c]); };
-        if (!(r.InFront[point(1)] & r.InFront[point(2)] & r.InFront[point(3)] & r.InFront[point(4)])) continue;
-        const ScreenPoint &s1 = r.OnScreen[point(1)], &s2 = r.OnScreen[point(2)], &s3 = r.OnScreen[point(3)],
-                          &s4 = r.OnScreen[point(4)];
-        DrawPoly(s1.x, s1.y, s2.x, s2.y, s3.x, s3.y, s4.x, s4.y, FaceColour(r, r.Translated[face]), r.Vaddr);
-    }
-}
-
-namespace {
-
-// An edge's crossings x = (row - ys) * dx div dy + xs, row by row downward.
-// With t = |row - ys| the crossing is xs + sign(dx) * floor(t |dx| / |dy|),
-// as row - ys has the sign of dy; going down, t grows by one a row on an
-// edge that runs down and shrinks by one on an edge that runs up.
-
-// ceil(2^32 / s) for the heights s of edges within the buffer.
-constexpr auto kReciprocal = [] {
-    std::array<uint64_t, kScreenHeight> r{};
-    for (uint64_t s = 1; s < r.size(); ++s) r[s] = ((uint64_t(1) << 32) + s - 1) / s;
-    return r;
-}();
-
-// For an edge whose |dx| and |dy| are below 2^16 the quotient is t * m /
-// 2^32 with m = ceil(|dx| 2^32 / |dy|): t m / 2^32 exceeds t |dx| / |dy| by
-// less than t / 2^32 < 1 / |dy|, too little to reach the next whole number.
-// The crossing is then the top half of a fixed-point number that steps by
-// a constant; where dx < 0 the quotient is subtracted, rounding down from
-// below, which a fraction of all ones keeps exact. Within the buffer m may
-// be |dx| ceil(2^32 / |dy|), from the table instead of a division: it
-// exceeds |dx| 2^32 / |dy| by less than |dx|, and t |dx| / 2^32 stays below
-// 200 * 320 / 2^32, far below 1 / |dy|.
-template <bool kInBuffer>
-struct ShortEdgeWalk {
-    static constexpr int64_t kLimit = 1 << 16;
-    int64_t fixed = 0, step = 0;
-
-    int64_t X() const { return fixed >> 32; }
-    void Start(int32_t xs, int32_t ys, int32_t xe, int32_t ye, int32_t row) {
-        const int64_t dx = int64_t(xe) - xs, dy = int64_t(ye) - ys;
-        const uint64_t width = uint64_t(dx < 0 ? -dx : dx), span = uint64_t(dy < 0 ? -dy : dy);
-        const uint64_t m = kInBuffer ? width * kReciprocal[span] : ((width << 32) + span - 1) / span;
-        const uint64_t t = uint64_t(row > ys ? int64_t(row) - ys : int64_t(ys) - row);
-        const int64_t quotient = int64_t(t * m);  // below 2^64 / 2: t < 2^16, m < 2^48
-        fixed = dx < 0 ? (int64_t(xs) << 32) - quotient + 0xffffffffll : (int64_t(xs) << 32) + quotient;
-        step = (dx < 0) == (dy > 0) ? -int64_t(m) : int64_t(m);
-    }
-    void Step() { fixed += step; }
-};
-
-// Longer edges (a corner far off the buffer) keep the quotient and its
-// remainder and step both by a whole part and a carry (for a shrinking t
-// the remainder is kept complemented, which makes its borrow a carry).
-// Corners lie within +-kScreenLimit, so |dx| and |dy| fit 32 bits.
-struct LongEdgeWalk {
-    int64_t x = 0, whole = 0, extra = 0;
-    uint32_t rest = 0, carry = 0, span = 1;
-
-    int64_t X() const { return x; }
-    void Start(int32_t xs, int32_t ys, int32_t xe, int32_t ye, int32_t row) {
-        const int64_t dx = int64_t(xe) - xs, dy = int64_t(ye) - ys;
-        const uint32_t width = uint32_t(dx < 0 ? -dx : dx);
-        span = uint32_t(dy < 0 ? -dy : dy);
-        const int64_t sign = dx < 0 ? -1 : 1;
-        const uint64_t t = uint64_t(row > ys ? int64_t(row) - ys : int64_t(ys) - row);
-        const uint64_t quotient = t * width / span, remainder = t * width % span;
-        x = xs + sign * int64_t(quotient);
-        carry = width % span;
-        const int64_t direction = dy > 0 ? sign : -sign;
-        whole = direction * int64_t(width / span);
-        extra = direction;
-        rest = uint32_t(dy > 0 ? remainder : span - 1 - remainder);
-    }
-    // Without a branch: carries come irregularly and a mispredicted jump
-    // costs more than the arithmetic.
-    void Step() {
-        rest += carry;
-        const uint32_t over = uint32_t(rest >= span);
-        x += whole + extra * int64_t(over);
-        rest -= span * over;
-    }
-};
-
-// A face with every corner in the buffer has every crossing in it, and
-// its spans need no clipping.
-template <bool kClip>
-inline void FillRowSpan(int32_t row, int64_t left, int64_t right, uint8_t color, uint8_t* where) {
-    if (kClip) {
-        left = std::max<int64_t>(left, 0);
-        right = std::min<int64_t>(right, kScreenWidth - 1);
-        if (left > right) return;
-    }
-    Hline(uint16_t(left), uint16_t(right + 1), uint16_t(row), color, where);
-}
-
-// Each row is filled from its leftmost to its rightmost edge crossing;
-// horizontal edges never cross a row. The rows of the corners cut the face
-// into bands, and within a band the same edges (two, or four where the
-// outline doubles back) cross every row, so a band's spans come from those
-// edges alone. A corner's row belongs to the bands on both sides of it:
-// its span joins both.
-template <class Walk, bool kClip>
-void FillBands(const int32_t xc[5], const int32_t yc[5], int32_t mny, int32_t mxy, uint8_t color, uint8_t* where) {
-    int32_t cuts[4] = {yc[1], yc[2], yc[3], yc[4]};
-    // Sorted by a network of five compare-exchanges: no call, no loop.
-    auto order = [&](int i, int j) {
-        const int32_t low = std::min(cuts[i], cuts[j]), high = std::max(cuts[i], cuts[j]);
-        cuts[i] = low;
-        cuts[j] = high;
+    const ScreenPoint* onScreen = r.OnScreen.data();
+    // The faces come in depth order, scattered in memory: their corners
+    // are gathered a batch at a time, loads that do not wait on one
+    // another, and then filled.
+    struct Visible {
+        ScreenPoint s[4];
+        uint8_t shade;
     };
-    order(0, 1);
-    order(2, 3);
-    order(0, 2);
-    order(1, 3);
-    order(1, 2);
-    int32_t top[4], bottom[4];
-    for (int e = 0; e < 4; ++e) {
-        top[e] = std::min(yc[e], yc[e + 1]);
-        bottom[e] = std::max(yc[e], yc[e + 1]);
-    }
-    Walk walks[4];
-    bool started[4] = {};
-    int32_t pendingRow = -1;
-    int64_t pendingLeft = 0, pendingRight = 0;
-    for (int band = 0; band < 3; ++band) {
-        const int32_t first = std::max(cuts[band], mny), last = std::min(cuts[band + 1], mxy);
-        if (cuts[band] == cuts[band + 1] || first > last) continue;
-        Walk* crossing[4];
+    constexpr int kBatch = 128;
+    Visible batch[kBatch];
+    for (int k = n; k >= 1;) {
         int count = 0;
-        for (int e = 0; e < 4; ++e) {
-            if (top[e] > cuts[band] || bottom[e] < cuts[band + 1]) continue;
-            if (!started[e]) walks[e].Start(xc[e], yc[e], xc[e + 1], yc[e + 1], first);
-            started[e] = true;
-            crossing[count++] = &walks[e];
+        for (int end = std::max(k - kBatch, 0); k > end; --k) {
+            const int16_t face = r.Sequence[k];
+            const platform::IntArray<int32_t, 5>& corner = r.Translated.CornerPoint[face];
+            Visible& v = batch[count];
+            v.s[0] = onScreen[corner[1]];
+            v.s[1] = onScreen[corner[2]];
+            v.s[2] = onScreen[corner[3]];
+            v.s[3] = onScreen[corner[4]];
+            v.shade = r.Shade[face];
+            const bool behind = v.s[0].x == kBehindEye || v.s[1].x == kBehindEye || v.s[2].x == kBehindEye ||
+                                v.s[3].x == kBehindEye;
+            count += !behind;
         }
-        int64_t left = crossing[0]->X(), right = left;
-        for (int i = 1; i < count; ++i) {
-            left = std::min(left, crossing[i]->X());
-            right = std::max(right, crossing[i]->X());
+        for (int i = 0; i < count; ++i) {
+            const Visible& v = batch[i];
+            DrawPoly(v.s[0].x, v.s[0].y, v.s[1].x, v.s[1].y, v.s[2].x, v.s[2].y, v.s[3].x, v.s[3].y, v.shade, r.Vaddr);
         }
-        if (pendingRow == first) {
-            left = std::min(left, pendingLeft);
-            right = std::max(right, pendingRight);
-        } else if (pendingRow >= 0) {
-            FillRowSpan<kClip>(pendingRow, pendingLeft, pendingRight, color, where);
-        }
-        int32_t row = first;
-        if (count == 2) {
-            // Copies held in registers for the band, then handed on.
-            Walk a = *crossing[0], b = *crossing[1];
-            for (; row < last; ++row) {
-                FillRowSpan<kClip>(row, left, right, color, where);
-                a.Step();
-                b.Step();
-                left = std::min(a.X(), b.X());
-                right = std::max(a.X(), b.X());
-            }
-            *crossing[0] = a;
-            *crossing[1] = b;
-        } else {
-            for (; row < last; ++row) {
-                FillRowSpan<kClip>(row, left, right, color, where);
-                for (int i = 0; i < count; ++i) crossing[i]->Step();
-                left = right = crossing[0]->X();
-                for (int i = 1; i < count; ++i) {
-                    left = std::min(left, crossing[i]->X());
-                    right = std::max(right, crossing[i]->X());
-                }
-            }
-        }
-        pendingRow = row;
-        pendingLeft = left;
-        pendingRight = right;
     }
-    if (pendingRow >= 0) FillRowSpan<kClip>(pendingRow, pendingLeft, pendingRight, color, where);
-}
-
-}  // namespace
-
-void DrawPoly(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
-              int32_t y4, uint8_t color, uint8_t* where) {
-    const int32_t lowY = std::min({y1, y2, y3, y4}), highY = std::max({y1, y2, y3, y4});
-    const int32_t mny = std::max(lowY, 0), mxy = std::min(highY, kScreenHeight - 1);
-    if (mny > kScreenHeight - 1 || mxy < 0) return;
-    const int32_t xc[5] = {x4, x1, x2, x3, x4}, yc[5] = {y4, y1, y2, y3, y4};
-    // A face within the buffer needs no clipping; elsewhere the edges are
-    // short where the corners lie closer than the short walk's limit.
-    const int32_t lowX = std::min({x1, x2, x3, x4}), highX = std::max({x1, x2, x3, x4});
-    using InBuffer = ShortEdgeWalk<true>;
-    using Short = ShortEdgeWalk<false>;
-    if (lowX >= 0 && highX < kScreenWidth && lowY >= 0 && highY < kScreenHeight)
-        FillBands<InBuffer, false>(xc, yc, mny, mxy, color, where);
-    else if (int64_t(highX) - lowX < Short::kLimit && int64_t(highY) - lowY < Short::kLimit)
-        FillBands<Short, true>(xc, yc, mny, mxy, color, where);
-    else
-        FillBands<LongEdgeWalk, true>(xc, yc, mny, mxy, color, where);
 }
 
 }  // namespace renderer

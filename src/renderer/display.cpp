@@ -66,6 +66,8 @@ void MoveAround(Renderer& r) {
     Cls(r.VGA, 0);
     r.Xoff = 160;
     r.Zoff = -45;
+    // Nothing changes the store while the frames run.
+    r.StoreFixed = true;
     do {
         if (r.machine.CloseRequested()) {
             lastKey = kEscape;

@@ -2,19 +2,23 @@
 
 namespace renderer {
 
+TranslatedSet::TranslatedSet() : Rotated(5 * (size_t(maxpolys) + 1)), CornerPoint(size_t(maxpolys) + 1) {
+    for (int f = 0; f <= maxpolys; ++f)
+        for (int c = 0; c <= 4; ++c) CornerPoint[f][c] = 5 * f + c;
+}
+
 Renderer::Renderer(platform::Machine& m)
     : machine(m),
-      Translated(size_t(maxpolys) + 1),
       Sequence(size_t(maxpolys) + 1),
-      Used(size_t(maxpolys) + 1) {
+      Midd(size_t(maxpolys) + 1),
+      Used(size_t(maxpolys) + 1),
+      Shade(size_t(maxpolys) + 1) {
     for (int s = 1; s <= maxSets; ++s) {
         PolygonSet[s].resize(size_t(maxpolys) + 1);
         PolygonColor[s].resize(size_t(maxpolys) + 1);
     }
-    Midd.reserve(size_t(maxpolys));
-    MiddSpare.reserve(size_t(maxpolys));
-    MiddFace.reserve(size_t(maxpolys));
-    MiddFaceSpare.reserve(size_t(maxpolys));
+    Order.reserve(size_t(maxpolys));
+    OrderSpare.reserve(size_t(maxpolys));
 }
 
 }  // namespace renderer

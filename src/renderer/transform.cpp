@@ -395,17 +395,18 @@ void IndexCorners(Renderer& r) {
     const int n = std::max<int>(r.NumOfPolys[r.SelectedSet], 0);  // a file's count may be negative
     const platform::IntVector<FaceCorners>& set = r.PolygonSet[r.SelectedSet];
     const size_t faces = size_t(n) + 1;  // with the unused face 0
-    if (r.IndexedSet.size() == faces && std::memcmp(r.IndexedSet.data(), set.data(), faces * sizeof(FaceCorners)) == 0)
+    if (r.IndexedSet.size() == faces &&
+        (r.StoreFixed || std::memcmp(r.IndexedSet.data(), set.data(), faces * sizeof(FaceCorners)) == 0))
         return;
     r.IndexedSet.assign(set.begin(), set.begin() + std::ptrdiff_t(faces));
     r.Distinct.clear();
-    r.CornerPoint.resize(faces);
     // Open addressing, at most half full: four corners a face.
     int bits = 4;
     while ((size_t(1) << bits) < 8 * faces) ++bits;
     const size_t mask = (size_t(1) << bits) - 1;
     r.SlotKey.assign(mask + 1, 0);
     r.SlotPoint.resize(mask + 1);
+    platform::IntVector<platform::IntArray<int32_t, 5>>& cornerPoint = r.Translated.CornerPoint;
     for (int f = 1; f <= n; ++f)
         for (int c = 1; c <= 4; ++c) {
             const RoundPoint& p = set[f][c];
@@ -417,8 +418,10 @@ void IndexCorners(Renderer& r) {
                 r.SlotPoint[at] = int32_t(r.Distinct.size());
                 r.Distinct.push_back(p);
             }
-            r.CornerPoint[f][c] = r.SlotPoint[at];
+            cornerPoint[f][c] = r.SlotPoint[at];
         }
+    // Never shrunk: faces beyond the set keep points to name.
+    if (r.Translated.Rotated.size() < r.Distinct.size()) r.Translated.Rotated.resize(r.Distinct.size());
 }
 
 }  // namespace
@@ -428,18 +431,15 @@ void RotatePoints(Renderer& r, int16_t X, int16_t Y, int16_t Z) {
     const Real sx = r.lookup[X][1], cx = r.lookup[X][2];
     const Real sy = r.lookup[Y][1], cy = r.lookup[Y][2];
     const Real sz = r.lookup[Z][1], cz = r.lookup[Z][2];
-    r.Rotated.resize(r.Distinct.size());
+    Point* rotated = r.Translated.Rotated.data();
     for (size_t k = 0; k < r.Distinct.size(); ++k) {
         const RoundPoint& p = r.Distinct[k];
-        Point& t = r.Rotated[k];
+        Point& t = rotated[k];
         // Each step stores its result, so each is rounded to a real.
         t = Point{Real(p.x), StoreDifference(cx, p.y, sx, p.z), StoreDifference(sx, p.y, -cx, p.z)};
         if (Y > 0) t = Point{StoreDifference(cy, t.x, sy, t.y), StoreDifference(sy, t.x, -cy, t.y), t.z};
         if (Z > 0) t = Point{StoreDifference(cz, t.x, -sz, t.z), t.y, StoreDifference(cz, t.z, sz, t.x)};
     }
-    const int n = r.NumOfPolys[r.SelectedSet];
-    for (int f = 1; f <= n; ++f)
-        for (int c = 1; c <= 4; ++c) r.Translated[f][c] = r.Rotated[size_t(r.CornerPoint[f][c])];
 }
 
 }  // namespace renderer

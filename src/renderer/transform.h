@@ -10,8 +10,8 @@ namespace renderer {
 
 void SetUpPoints(Renderer& r);
 // Angles in whole degrees, 0..360. Turns each distinct point of the set
-// once (Rotated) and gives every face its corners (Translated); DrawPoints
-// projects the points of this turn.
+// once, which turns every face's corners (Translated); DrawPoints projects
+// the points of this turn.
 void RotatePoints(Renderer& r, int16_t X, int16_t Y, int16_t Z);
 
 // The depth of a rotated corner from the eye; a face is drawn only when

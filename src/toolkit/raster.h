@@ -40,11 +40,12 @@ public:
         if (x2 < x1_ || x1 > x2_ || y2 < y1_ || y1 > y2_) return;  // the boxes of corners off the view
         const uint8_t c = uint8_t(colour);
         if (Inside(x1, y1) && Inside(x2, y2)) {  // the corner boxes of a view, mostly
-            uint8_t* top = frame_ + size_t(y1) * width_ + x1;
+            const size_t width = size_t(width_);
+            uint8_t* top = frame_ + size_t(y1) * width + x1;
             const size_t count = size_t(x2 - x1 + 1);
             platform::FillSpan(top, count, c);
-            uint8_t* row = top + width_;
-            for (int y = y1 + 1; y < y2; ++y, row += width_) row[0] = row[count - 1] = c;
+            uint8_t* row = top + width;
+            for (int y = y1 + 1; y < y2; ++y, row += width) row[0] = row[count - 1] = c;
             if (y2 > y1) platform::FillSpan(row, count, c);
             return;
         }
@@ -65,9 +66,15 @@ private:
         if (xb > x2_) xb = x2_;
         if (yb > y2_) yb = y2_;
         if (xa > xb || ya > yb) return;
-        uint8_t* row = frame_ + size_t(ya) * width_ + xa;
+        // Held apart: a store through a byte pointer could change a member.
+        const size_t width = size_t(width_);
+        uint8_t* row = frame_ + size_t(ya) * width + xa;
+        if (xa == xb) {  // a column: the views' upright lines
+            for (int y = ya; y <= yb; ++y, row += width) *row = colour;
+            return;
+        }
         const size_t count = size_t(xb - xa + 1);
-        for (int y = ya; y <= yb; ++y, row += width_) platform::FillSpan(row, count, colour);
+        for (int y = ya; y <= yb; ++y, row += width) platform::FillSpan(row, count, colour);
     }
     uint8_t* frame_;
     int width_, x1_, y1_, x2_, y2_;

@@ -131,9 +131,14 @@ void StartUp(Editor& ed, const std::string& modelPath) {
     const std::string model = modelPath.empty() ? "" : (std::filesystem::path(folder) / modelPath).string();
     const std::string userFolder = HoldProgramFolder(ed);
 
-    ed.machine.SetVideoMode(platform::VideoMode::Mcga320x200x256);
-    ShowSplash(ed, DataFilePath(ed, "splash.scr"));
-    ed.machine.Present();
+    // Coming back from the preview continues the session: no splash, the
+    // main screen as soon as it is ready.
+    const bool resuming = HandOffPending(ed);
+    if (!resuming) {
+        ed.machine.SetVideoMode(platform::VideoMode::Mcga320x200x256);
+        ShowSplash(ed, DataFilePath(ed, "splash.scr"));
+        ed.machine.Present();
+    }
     toolkit::BuildBitMaskTable(ed);
 
     ed.CurrentDrive = userFolder.substr(0, 1);
@@ -166,8 +171,10 @@ void StartUp(Editor& ed, const std::string& modelPath) {
     ed.LayerEnabled = enabled;
     BuildTrigTable(ed);
 
-    WaitForSplash(ed);
-    FadeOutSplash(ed);
+    if (!resuming) {
+        WaitForSplash(ed);
+        FadeOutSplash(ed);
+    }
     RevealMainScreen(ed);
     for (const std::string& problem : problems)
         if (!problem.empty()) MessageBox(ed, problem, "ZEPT Designer", kMessageOk);

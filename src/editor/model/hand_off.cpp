@@ -212,9 +212,11 @@ void RenderHandOff(Editor& ed) {
     PreviewFailed(ed, std::string(kLauncherProgram) + ": " + std::strerror(execError));
 }
 
+bool HandOffPending(const Editor& ed) { return platform::ReadByteAt(SettingsFilePath(ed), kHandOffFlagOffset) == 1; }
+
 std::string ResumeFromHandOff(Editor& ed) {
+    if (!HandOffPending(ed)) return {};
     const std::string settings = SettingsFilePath(ed);
-    if (platform::ReadByteAt(settings, kHandOffFlagOffset) != 1) return {};
 
     int16_t result = ReadModelFile(ed, InProgramFolder(ed, kHandOffFile));
     std::string problem;

@@ -21,4 +21,8 @@ void RenderHandOff(Editor& ed);
 // start-up shows it once the screen is up.
 std::string ResumeFromHandOff(Editor& ed);
 
+// True when the launcher has marked a waiting model: this start is the
+// way back from the preview, not a first start.
+bool HandOffPending(const Editor& ed);
+
 }  // namespace editor

@@ -5,10 +5,41 @@
 #include "platform/int_index.h"
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace editor {
 
 constexpr int kTrigSine = 1, kTrigCosine = 2, kTrigTangent = 3;
+
+// A projected corner. Corners far outside the picture keep their place in
+// 32 bits; lines to them are clipped to the picture.
+struct IsoPixel {
+    int column = 0, row = 0;
+};
+
+// What a face's projection and its picture depend on besides its corners
+// and its look.
+struct IsoViewSettings {
+    int tilt = 0, turn = 0, distance = 0, centreX = 0, centreY = 0;
+    float panX = 0, panY = 0;
+    int mode = 0, hide = 0, left = 0, top = 0, width = 0, height = 0;
+    bool points = false;
+    bool operator==(const IsoViewSettings&) const = default;
+};
+
+// A face as the view last projected it, from these corners (x, y, z of
+// corners 1..4); whether it lies before the eye, and then its corners on
+// the screen. Then how the last picture drew it: at all, selected, its
+// layer, and the pixels it can have touched (x1, y1) .. (x2, y2).
+struct IsoProjection {
+    bool made = false;
+    bool visible = false;
+    std::array<std::array<int16_t, 3>, 4> from{};
+    IsoPixel p[5];
+    bool drawn = false, selected = false;
+    int16_t layer = 0;
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+};
 
 struct IsoState {
     // Rows 0..360, one per whole degree; columns 1 sine, 2 cosine, 3 tangent.
@@ -20,6 +51,17 @@ struct IsoState {
     float IsoPanX = 0, IsoPanY = 0;
     // 1 = redraw on the next pass, -1 = up to date.
     int16_t IsoRedraw = 1;
+    // Each face's projection is kept until its corners or the view change:
+    // a drag moves a few faces and the others need not be turned again.
+    std::vector<IsoProjection> IsoKept;  // by face
+    IsoViewSettings IsoKeptFor;
+    // The screen shows the picture of IsoKept, faces 1..IsoKeptFaces;
+    // set by each whole picture.
+    bool IsoPictureKept = false;
+    int IsoKeptFaces = 0;
+    // Set by a drag pass: since the last picture only corners of faces
+    // changed, so the next redraw repaints only where they were and went.
+    bool IsoOnlyMoved = false;
 };
 
 }  // namespace editor

@@ -10,12 +10,6 @@
 
 namespace editor {
 
-// A projected corner. Corners far outside the picture keep their place in
-// 32 bits; lines to them are clipped to the picture.
-struct IsoPixel {
-    int column = 0, row = 0;
-};
-
 void BuildTrigTable(Editor& ed);
 // Rotates (p, q) by a whole number of degrees, in place.
 void RotatePair(const Editor& ed, double& p, double& q, int angle);

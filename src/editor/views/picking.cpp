@@ -281,6 +281,8 @@ void DragCorner(Editor& ed, int h0, int v0) {
         ClipToView(ed);
         if (h != anchorH || v != anchorV || first) {
             ed.IsoRedraw = 1;
+            // From the second pass the picture is the one the drag keeps.
+            ed.IsoOnlyMoved = !first;
             const PixelRect before = DraggedArea(ed, n);
             EraseDraggedFaces(ed, n);
             MoveDraggedCorners(ed, n, h, v);
@@ -378,6 +380,8 @@ void MoveSelection(Editor& ed) {
         ClipToView(ed);
         if (h == anchorH && v == anchorV) continue;
         ed.IsoRedraw = 1;
+        // From the second move the picture is the one the drag keeps.
+        ed.IsoOnlyMoved = moved;
         const PixelRect before = SelectionArea(ed);
         toolkit::HideMouse(ed);
         for (int i = 1; i <= ed.SelectionCount; ++i) EraseFace(ed, ed.SelectedFaces[i]);
