@@ -61,6 +61,7 @@ bool LinkToMain(const fs::path& main, const fs::path& folder, const char* name, 
     ed.machine.PrintLine(report);
     ed.machine.ShowFatalReport(report);
     ed.machine.EndProgram(1);
+    std::abort();  // not reached: the compiler cannot see through the virtual call
 }
 
 // Takes a numbered folder no running editor holds, made as needed; the lowest
