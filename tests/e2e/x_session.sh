@@ -75,13 +75,12 @@ message_boxes_named() {
 shot_pixel() {
     rm -f SHOT*.PNG
     xdotool key --window "$win" ctrl+F5
-    local out=""
-    # The file may appear before it is complete: read until it reads whole.
+    # The program writes the file whole under another name, then names it.
     for _ in $(seq 40); do
-        [ -f SHOT0001.PNG ] && out=$("$probe" --pixel SHOT0001.PNG "$1" "$2" 2>/dev/null) && [ -n "$out" ] && break
+        [ -f SHOT0001.PNG ] && break
         sleep 0.05
     done
-    echo "$out"
+    "$probe" --pixel SHOT0001.PNG "$1" "$2" 2>/dev/null
     rm -f SHOT*.PNG
 }
 
@@ -111,8 +110,13 @@ wait_window_pixel() {
     fail "window pixel $1 $2 is $(window_pixel "$1" "$2"), not $3"
 }
 
-# Waits until the splash and its fade are over: the side panel's grey shows.
-wait_for_main_screen() { wait_pixel 100 400 "121 121 121"; }
+# Ends the splash of the editor in window $win with a key (the splash takes
+# it for its own) and waits until its fade is over: the side panel's grey
+# shows.
+wait_for_main_screen() {
+    xdotool key --window "$win" space
+    wait_pixel 100 400 "121 121 121"
+}
 
 # Presses Enter in a message box until it closes (it may not listen yet
 # when it first shows).
