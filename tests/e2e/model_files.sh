@@ -29,31 +29,6 @@ start_zept() {
     wait_for_main_screen
     snap main
 }
-# The screen into $work/NAME.png (the program writes a screenshot whole
-# under a name of its own, then names it).
-snap() {
-    rm -f SHOT*.PNG
-    xdotool key --window "$win" ctrl+F5
-    for _ in $(seq 200); do [ -f SHOT0001.PNG ] && break; sleep 0.05; done
-    [ -f SHOT0001.PNG ] || fail "no screenshot"
-    mv SHOT0001.PNG "$work/$1.png"
-}
-# Waits until the rectangle X Y W H of the screen is (or is no longer) as
-# in the snap NAME: wait_screen same|changed NAME X Y W H.
-wait_screen() {
-    local want=$1 before=$work/$2.png
-    shift 2
-    for _ in $(seq 100); do
-        snap now
-        if "$probe" --same "$before" "$work/now.png" "$@"; then
-            [ "$want" = same ] && return 0
-        else
-            [ "$want" = changed ] && return 0
-        fi
-        sleep 0.1
-    done
-    fail "the screen at $* is not $want"
-}
 # Dialogs and message boxes cover this part of the side panel, which no
 # step here changes: when it shows as at the start, the editor's own loop
 # has the input again.

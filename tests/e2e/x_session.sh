@@ -94,6 +94,32 @@ wait_pixel() {
     fail "pixel $1 $2 is $(shot_pixel "$1" "$2"), not $3"
 }
 
+# The screen of window $win into $work/NAME.png, by the program's own
+# screenshot in the current folder (written whole under another name, then
+# named; needs $probe for wait_screen).
+snap() {
+    rm -f SHOT*.PNG
+    xdotool key --window "$win" ctrl+F5
+    for _ in $(seq 200); do [ -f SHOT0001.PNG ] && break; sleep 0.05; done
+    [ -f SHOT0001.PNG ] || fail "no screenshot"
+    mv SHOT0001.PNG "$work/$1.png"
+}
+# Waits until the rectangle X Y W H of the screen is (or is no longer) as
+# in the snap NAME: wait_screen same|changed NAME X Y W H.
+wait_screen() {
+    local want=$1 before=$work/$2.png
+    shift 2
+    for _ in $(seq 100); do
+        snap now
+        if "$probe" --same "$before" "$work/now.png" "$@"; then
+            [ "$want" = same ] && return 0
+        else
+            [ "$want" = changed ] && return 0
+        fi
+        sleep 0.1
+    done
+    fail "the screen at $* is not $want"
+}
 # Colour of pixel (x, y) of window $win as the screen shows it, as "r g b"
 # (needs $probe): what the presentation made of the frame, bars and pointer.
 window_pixel() {
