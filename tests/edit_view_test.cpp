@@ -1,5 +1,7 @@
 #include "editor/views/edit_view.h"
 
+#include "editor/app/version.h"
+
 #include "view_fixture.h"
 #include "golden.h"
 
@@ -206,18 +208,18 @@ TEST_F(EditViewTest, GuideLinesFollowTheMouseAndTheirMirror) {
 
 TEST_F(EditViewTest, TitleTexts) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", " Untitled (2) - ZEPT Designer v0.43b"},
-        {"    ", " Untitled (2) - ZEPT Designer v0.43b"},
-        {"CHAIR.3DP   ", " CHAIR.3DP (2) - ZEPT Designer v0.43b"},
-        {"C:\\MODELS\\CAR.3DP", " C:\\MODELS\\CAR.3DP (2) - ZEPT Designer v0.43b"},
+        {"", " Untitled (2)"},
+        {"    ", " Untitled (2)"},
+        {"CHAIR.3DP   ", " CHAIR.3DP (2)"},
+        {"C:\\MODELS\\CAR.3DP", " C:\\MODELS\\CAR.3DP (2)"},
         // Bytes the font has no glyph for (here UTF-8) would draw as colour swatches.
-        {"Mod\xc3\xa8le.3DP", " Mod__le.3DP (2) - ZEPT Designer v0.43b"},
+        {"Mod\xc3\xa8le.3DP", " Mod__le.3DP (2)"},
     };
     AddRect(0, 0, 1, 1);
     AddRect(0, 0, 1, 1);
     for (auto [name, title] : cases) {
         ed.ModelFileName = name;
-        EXPECT_EQ(TitleText(ed), title);
+        EXPECT_EQ(TitleText(ed), title + std::string(" - ZEPT Designer v") + kVersion);
     }
 }
 

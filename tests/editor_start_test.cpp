@@ -6,6 +6,7 @@
 
 #include "editor/app/command_line.h"
 #include "editor/app/editor_main.h"
+#include "editor/app/version.h"
 #include "editor/files/directory.h"
 #include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"
@@ -226,7 +227,7 @@ TEST_F(EditorStartTest, AModelNamedAtStartOpensAsLoadLeavesIt) {
     const std::string folder = platform::NativeToDos((fs::current_path() / "models" / "cups").string());
     EXPECT_EQ(editor::FolderPath(ed.ModelDrive, ed.ModelFolder), folder);
     EXPECT_EQ(editor::FolderPath(ed.CurrentDrive, ed.CurrentFolder), folder);
-    EXPECT_EQ(editor::TitleText(ed), " GOBLET.3DP (192) - ZEPT Designer v0.43b");
+    EXPECT_EQ(editor::TitleText(ed), std::string(" GOBLET.3DP (192) - ZEPT Designer v") + editor::kVersion);
     machine.Play(platform::InputScript().Wait(20));
     for (int pass = 0; pass < 10; ++pass) {
         editor::MainLoopPass(ed);

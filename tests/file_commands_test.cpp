@@ -112,12 +112,12 @@ TEST_F(FileCommandTest, AModelOpenedFromOutsideIsLoadedWhereItLiesAfterTheQuesti
     ModelOf(1);
     ed.ModelFileName = "ONE.3DP";
     ed.ModelModified = 1;
-    machine.RequestFromOutside({platform::OutsideRequest::OpenModel, cube});
+    machine.RequestFromOutside({platform::OutsideRequest::OpenModel, cube, {}});
     Run(Keys({kEscape}), ActOnOutsideRequest);
     EXPECT_EQ(ed.FaceCount, 1);
     EXPECT_EQ(ed.ModelFileName, "ONE.3DP");
 
-    machine.RequestFromOutside({platform::OutsideRequest::OpenModel, cube});
+    machine.RequestFromOutside({platform::OutsideRequest::OpenModel, cube, {}});
     Run(Keys({kEnter}), ActOnOutsideRequest);
     EXPECT_EQ(ed.FaceCount, 3);
     EXPECT_EQ(ed.ModelFileName, "CUBE.3DP");
@@ -149,10 +149,10 @@ TEST_F(FileCommandTest, AHostPathIsReadAsItStands) {
 TEST_F(FileCommandTest, ADownloadHandsOutTheBytesSaveWritesAndSavesNothing) {
     const std::string bytes = ModelOf(2);
     ed.ModelModified = 1;
-    machine.RequestFromOutside({platform::OutsideRequest::DownloadModel, ""});
+    machine.RequestFromOutside({platform::OutsideRequest::DownloadModel, "", {}});
     Run(InputScript(), ActOnOutsideRequest);
     ed.ModelFileName = "BOX.3DP";
-    machine.RequestFromOutside({platform::OutsideRequest::DownloadModel, ""});
+    machine.RequestFromOutside({platform::OutsideRequest::DownloadModel, "", {}});
     Run(InputScript(), ActOnOutsideRequest);
     ASSERT_EQ(machine.Downloads().size(), 2u);
     EXPECT_EQ(machine.Downloads()[0].name, "UNTITLED.3DP");

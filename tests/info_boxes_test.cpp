@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/app/info_boxes.h"
+#include "editor/app/version.h"
 #include "platform/headless/headless_machine.h"
 
 using namespace editor;
@@ -27,5 +28,6 @@ TEST(InfoBoxes, TheAboutBoxStartsWithVersionAndBuild) {
     platform::HeadlessMachine machine;
     Editor ed{machine};
     std::string text = AboutText(ed);
-    EXPECT_EQ(text.substr(0, text.find('\r')), "ZEPT Designer v0.43b build 195");
+    EXPECT_EQ(text.substr(0, text.find('\r')),
+              std::string("ZEPT Designer v") + kVersion + " build " + std::to_string(kBuildNumber));
 }

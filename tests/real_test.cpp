@@ -155,10 +155,10 @@ uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
 // values, whole numbers, reals of every length of mantissa (short ones
 // make exact ties), powers of two, zeros of both signs, binade edges.
 struct Operands {
-    std::mt19937_64 random{20261224};
+    std::mt19937_64 random;
     std::vector<double> table;
 
-    explicit Operands(const Renderer& r) {
+    Operands(const Renderer& r, uint64_t seed) : random(seed) {
         for (int d = 0; d <= 360; ++d) table.insert(table.end(), {r.lookup[d][1], r.lookup[d][2]});
     }
     uint64_t Below(uint64_t n) { return random() % n; }
@@ -196,6 +196,14 @@ struct RealTest : ::testing::Test {
     }
 };
 
+// The random loops run as shards, each of its own seed, so that a test run
+// spreads them over its processes.
+constexpr int kShards = 4;
+struct RealShardTest : RealTest, ::testing::WithParamInterface<int> {
+    uint64_t Seed(uint64_t first) const { return first + uint64_t(GetParam()); }
+};
+INSTANTIATE_TEST_SUITE_P(Seeds, RealShardTest, ::testing::Range(0, kShards));
+
 TEST_F(RealTest, SineTableIsTheExtendedOne) {
     for (int d = 0; d <= 360; ++d) {
         double a = reference::rad(d);
@@ -205,13 +213,13 @@ TEST_F(RealTest, SineTableIsTheExtendedOne) {
 }
 
 // Each expression, its double form and its exact form, bit for bit.
-TEST_F(RealTest, ExpressionsMatchExtendedPrecision) {
-    Operands o(*r);
+TEST_P(RealShardTest, ExpressionsMatchExtendedPrecision) {
+    Operands o(*r, Seed(20261224));
     int mismatches = 0;
     auto check = [&](const char* what, uint64_t got, uint64_t want, double a, double b) {
         if (got != want && ++mismatches <= 10) ADD_FAILURE() << what << " of " << a << ", " << b;
     };
-    for (int i = 0; i < kOperands; ++i) {
+    for (int i = 0; i < kOperands / kShards; ++i) {
         double a = o.Real(), x = o.Real(), b = o.Real(), y = o.Real();
         uint64_t want = Bits(reference::Difference(a, x, b, y));
         check("difference", Bits(StoreDifference(a, x, b, y)), want, a, x);
@@ -248,8 +256,8 @@ TEST_F(RealTest, ExpressionsMatchExtendedPrecision) {
 // The software extended float itself: sums, differences and quotients of
 // 64-bit products, far apart in size too, compared in full (as the double
 // nearest to each and the double nearest to the rest).
-TEST_F(RealTest, ExtendedArithmeticIsTheX87s) {
-    Operands o(*r);
+TEST_P(RealShardTest, ExtendedArithmeticIsTheX87s) {
+    Operands o(*r, Seed(20261224));
     auto split = [](Extended v) { return std::pair{Bits(v.ToDouble()), Bits((v - v.ToDouble()).ToDouble())}; };
     auto splitLong = [](reference::Ext v) { return std::pair{Bits(double(v)), Bits(double(v - double(v)))}; };
     // 2^63 + 1 = 119537721 * 77158673929: a sum whose tie is broken by the
@@ -259,7 +267,7 @@ TEST_F(RealTest, ExtendedArithmeticIsTheX87s) {
               splitLong(1.0L + reference::Ext(119537721.0) * far));
     ASSERT_EQ(split(Extended(1.0) - Extended(119537721.0) * far),
               splitLong(1.0L - reference::Ext(119537721.0) * far));
-    for (int i = 0; i < kOperands / 4; ++i) {
+    for (int i = 0; i < kOperands / 4 / kShards; ++i) {
         double x = o.RealOfBits(53, 0), y = o.RealOfBits(53, 0), u = o.RealOfBits(53, 0), v = o.RealOfBits(53, 0);
         v = std::ldexp(v, -int(o.Below(140)));
         Extended p = Extended(x) * y, q = Extended(u) * v;
@@ -274,9 +282,9 @@ TEST_F(RealTest, ExtendedArithmeticIsTheX87s) {
 
 // Exact ties at the 40th bit and values one unit of the 64th bit off them,
 // where the two roundings of the extended arithmetic decide.
-TEST_F(RealTest, TiesAndNearTiesMatchExtendedPrecision) {
-    Operands o(*r);
-    for (int i = 0; i < kOperands / 10; ++i) {
+TEST_P(RealShardTest, TiesAndNearTiesMatchExtendedPrecision) {
+    Operands o(*r, Seed(20261224));
+    for (int i = 0; i < kOperands / 10 / kShards; ++i) {
         uint64_t m = (o.random() & ((1ull << 40) - 1)) | (1ull << 40) | 1;  // 41 bits, odd
         if (i % 7 == 0) m = (1ull << 41) - 1 - 2 * o.Below(4);
         int exponent = int(o.Below(40)) - 20;
@@ -310,15 +318,15 @@ TEST_F(RealTest, TiesAndNearTiesMatchExtendedPrecision) {
 }
 
 // Whole frames: rotation, depth sums and their order, and every pixel.
-TEST_F(RealTest, RandomScenesGiveTheSameFrames) {
-    std::mt19937 random(4711);
+TEST_P(RealShardTest, RandomScenesGiveTheSameFrames) {
+    std::mt19937 random(uint32_t(Seed(4711)));
     r->Brightness = 20;
     r->Sensitivity = 1.0;
     SelectSet(*r, 1);
     Virtual frame{}, expected{};
     r->Vaddr = frame.data();
     std::vector<TranslatedFace> translated;
-    for (int scene = 0; scene < kScenes; ++scene) {
+    for (int scene = 0; scene < kScenes / kShards; ++scene) {
         const int n = 1 + int(random() % 200);
         const int spread = std::array{20, 60, 400, 3000, 32767}[random() % 5];
         for (int f = 1; f <= n; ++f)

@@ -240,7 +240,7 @@ struct IconButtonTest : ToolkitTest {
     void SetUp() override {
         ToolkitTest::SetUp();
         toolkit::LoadGraphicalButtons(tk, ZEPT_PROGRAM_DIR "/DATA/GRBUTTNS.DAT");
-        b = {.top = 200, .left = 300, .width = 25, .height = 25, .image = 18};
+        b = {.top = 200, .left = 300, .width = 25, .height = 25, .image = 18, .tip = {}};
         toolkit::DrawIconButton(tk, 4);
         // The image itself, for comparison.
         toolkit::PutImage(tk, 18, 10, 10);
@@ -308,7 +308,7 @@ TEST_F(ToolkitTest, DialogWithMenuBarAndControls) {
     toolkit::FillRect(tk, 0, 0, 639, 479, 7);
     int16_t top = 0, left = 0;
     toolkit::DrawWindow(tk, top, left, 150, 300, "Spin To Solid", 1, 1, -1);
-    tk.Menus[1] = {.top = int16_t(top + 17), .left = int16_t(left + 2), .title = toolkit::FixedText<20>("Options")};
+    tk.Menus[1] = {.top = int16_t(top + 17), .left = int16_t(left + 2), .title = toolkit::FixedText<20>("Options"), .items = {}};
     toolkit::DrawMenuTitle(tk, 1);
     tk.Labels[1] = {.top = int16_t(top + 40), .left = int16_t(left + 10), .width = 120,
                     .text = toolkit::FixedText<30>("Segments: 12")};
@@ -318,7 +318,7 @@ TEST_F(ToolkitTest, DialogWithMenuBarAndControls) {
     const char* captions[] = {"Ok", "Cancel", "Help"};
     for (int i = 1; i <= 3; ++i) {
         toolkit::ButtonRec& b = tk.Buttons[i];
-        b = {.top = int16_t(top + 125), .left = int16_t(left + 10 + 95 * (i - 1)), .width = 85};
+        b = {.top = int16_t(top + 125), .left = int16_t(left + 10 + 95 * (i - 1)), .width = 85, .caption = {}, .tip = {}};
         b.caption.Set(captions[i - 1]);
         b.selected = i == 1;
         b.enabled = i != 3;

@@ -26,16 +26,18 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     return std::fclose(f) == 0;
 }
 
-std::vector<uint8_t> ReadPng(const std::string& path, int& width, int& height) {
-    std::vector<uint8_t> rgb;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return rgb;
+namespace {
+
+// libpng reports a damaged file by a long jump back to the setjmp: this
+// frame holds nothing with a destructor and changes no local the jump
+// returns to, and the rows grow in the caller's vector, which a jump leaves
+// whole.
+bool ReadPngRows(FILE* f, std::vector<uint8_t>& rgb, int& width, int& height) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
-        return {};
+        return false;
     }
     png_init_io(png, f);
     png_read_info(png, info);
@@ -46,6 +48,16 @@ std::vector<uint8_t> ReadPng(const std::string& path, int& width, int& height) {
         for (int y = 0; y < height; ++y) png_read_row(png, &rgb[size_t(y) * size_t(width) * 3], nullptr);
     }
     png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ReadPng(const std::string& path, int& width, int& height) {
+    std::vector<uint8_t> rgb;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return rgb;
+    if (!ReadPngRows(f, rgb, width, height)) rgb.clear();
     std::fclose(f);
     return rgb;
 }

@@ -1,8 +1,11 @@
 #!/bin/bash
 # The installed layout and the per-user program folder that the `zept`
 # command makes; then the Debian package's contents.
+#   install.sh BUILD VERSION package|no-package
 set -u
 build=$1
+expected_version=$2
+package_step=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -52,7 +55,9 @@ start XDG_DATA_HOME="$work/xdg" timeout 20 "$a/bin/zept"
 [ -L "$work/xdg/zept/zept" ] || fail "XDG_DATA_HOME was not used"
 
 # The Debian package holds the same layout under /usr and names its libraries.
-if command -v cpack > /dev/null && command -v dpkg-deb > /dev/null; then
+# It is made once, from the normal tree: the sanitizer tree's would be the
+# same package, slower.
+if [ "$package_step" = package ] && command -v cpack > /dev/null && command -v dpkg-deb > /dev/null; then
     (cd "$build" && cpack -B "$work/deb" > "$work/cpack.log" 2>&1) || fail "cpack: $(cat "$work/cpack.log")"
     deb=$(ls "$work"/deb/*.deb)
     contents=$(dpkg-deb -c "$deb")
@@ -62,10 +67,10 @@ if command -v cpack > /dev/null && command -v dpkg-deb > /dev/null; then
     done
     dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "the package does not depend on SDL2"
 
-    # One version: the About box's v0.43b is the package's, its changelog's,
-    # the metainfo's and the man page's.
+    # One version: the About box's is the package's, its changelog's, the
+    # metainfo's and the man page's.
     version=$(dpkg-deb -f "$deb" Version)
-    [ "${version%-*}" = 0.43b ] || fail "the package is version $version"
+    [ "${version%-*}" = "$expected_version" ] || fail "the package is version $version, not $expected_version"
     [ "$(gzip -dc "$a/share/doc/zept/changelog.Debian.gz" | head -n 1 | cut -d' ' -f2)" = "($version)" ] ||
         fail "the changelog's last entry is not $version"
     grep -q "<release version=\"${version%-*}\"" "$a/share/metainfo/zept.metainfo.xml" ||

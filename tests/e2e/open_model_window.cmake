@@ -5,4 +5,5 @@ target_link_libraries(zept_model_maker PRIVATE zept_editor)
 add_test(NAME e2e.open_model_window
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/open_model_window.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:zept_window_probe>
                  $<TARGET_FILE:zept_model_maker> ${CMAKE_SOURCE_DIR}/tests/golden/start_up_with_model.png)
-set_tests_properties(e2e.open_model_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+set_tests_properties(e2e.open_model_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+                     PROCESSORS ${ZEPT_WINDOW_TEST_CORES})

@@ -22,18 +22,43 @@ look() {
     local file
     file=$(printf 'SHOT%04d.PNG' $(($(ls SHOT*.PNG 2>/dev/null | wc -l) + 1)))
     xdotool key --window "$win" ctrl+F5
-    for _ in $(seq 50); do [ -f "$file" ] && break; sleep 0.1; done
-    [ -f "$file" ] || fail "no screenshot $file"
-    sleep 0.3  # written in full
+    # The file may appear before it is complete: read until it reads whole.
+    for _ in $(seq 100); do [ -f "$file" ] && "$probe" --pixel "$file" 0 0 > /dev/null 2>&1 && break; sleep 0.05; done
+    "$probe" --pixel "$file" 0 0 > /dev/null 2>&1 || fail "no screenshot $file"
     local p
     for p in "$@"; do "$probe" --pixel "$file" ${p/,/ } | cut -d' ' -f3-; done | tr '\n' ' '
 }
+# A screenshot is taken when the key comes, while clicks sent before it may
+# still wait for their pass: these look until the pixels show what a click
+# makes of them, and print what they saw last.
+look_for() {
+    local want=$1 seen
+    shift
+    for _ in $(seq 100); do
+        seen=$(look "$@")
+        [ "$seen" = "$want" ] && break
+        sleep 0.1
+    done
+    echo "$seen"
+}
+look_for_change() {
+    local before=$1 seen
+    shift
+    for _ in $(seq 100); do
+        seen=$(look "$@")
+        [ "$seen" != "$before" ] && break
+        sleep 0.1
+    done
+    echo "$seen"
+}
 # The window is twice the frame: frame pixel (x, y) is window pixel (2x+1, 2y+1).
+# The pointer's events reach the program in order, a press and its release
+# in passes of their own; a move comes with the pass of the release before
+# it, so the next click's move waits until the release has been seen where
+# it happened.
 click() {
-    xdotool mousemove --window "$win" $((2 * $1 + 1)) $((2 * $2 + 1))
+    xdotool mousemove --window "$win" $((2 * $1 + 1)) $((2 * $2 + 1)) click 1
     sleep 0.2
-    xdotool click 1
-    sleep 0.4
 }
 blue="0 0 170 "
 grey="121 121 121 "
@@ -49,7 +74,7 @@ seen=$(look $tabs)
 [ "$seen" = "$(tab_faces 1)" ] || fail "the Std tab does not start active: $seen"
 for t in 2 3 4 5 1; do
     click $((31 * (t - 1) + 15)) 246
-    seen=$(look $tabs)
+    seen=$(look_for "$(tab_faces $t)" $tabs)
     [ "$seen" = "$(tab_faces $t)" ] || fail "tab $t: $seen"
 done
 
@@ -58,16 +83,16 @@ digit=""
 for y in 2 3 4 5 6 7 8 9; do for x in 89 90 91 92 93 94 95 96; do digit="$digit $x,$y"; done; done
 before=$(look $digit)
 click 18 275  # Add Face
-after=$(look $digit)
+after=$(look_for_change "$before" $digit)
 [ "$before" != "$after" ] || fail "Add Face did not change the face count in the title"
 
 # Layer 2's row: its swatch is green until the layer is disabled.
 click 65 246           # Lyr
 click 60 303           # layer 2
-seen=$(look 10,303)
+seen=$(look_for "0 170 0 " 10,303)
 [ "$seen" = "0 170 0 " ] || fail "layer 2's swatch: $seen"
 click 28 433           # Toggle
-seen=$(look 10,303)
+seen=$(look_for "$blue" 10,303)
 [ "$seen" = "$blue" ] || fail "layer 2 still shows its swatch: $seen"
 
 # The isometric view shows the new face; three clicks on the mode button
@@ -76,8 +101,9 @@ click 96 246
 click 18 365
 click 18 365
 click 18 365
-blank=$(look 112,126 100,126 124,126 112,114 112,138)
-[ "$blank" = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 " ] || fail "the isometric picture is not blank: $blank"
+black="0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+blank=$(look_for "$black" 112,126 100,126 124,126 112,114 112,138)
+[ "$blank" = "$black" ] || fail "the isometric picture is not blank: $blank"
 
 # Zoom In on the grid page changes the editing view.
 grid=""
@@ -85,7 +111,7 @@ for y in $(seq 300 307); do for x in $(seq 400 407); do grid="$grid $x,$y"; done
 click 127 246
 before=$(look $grid)
 click 18 275
-after=$(look $grid)
+after=$(look_for_change "$before" $grid)
 [ "$before" != "$after" ] || fail "Zoom In did not change the grid"
 
 # Spin: Toggle emptied the selection, so Filter on layer 1 selects the new
@@ -97,8 +123,7 @@ click 34 246
 before=$(look $digit)
 click 18 275           # Spin Sel. To Solid...
 click 356 274          # Apply
-sleep 1
-after=$(look $digit)
+after=$(look_for_change "$before" $digit)
 [ "$before" != "$after" ] || fail "the spin did not change the face count"
 kill -0 "${pids##* }" 2>/dev/null || fail "the editor ended: $(cat "$work/zept.log")"
 echo "panels window passed"

@@ -35,12 +35,15 @@ shot() {
 
 size_of() { "$probe" --pixel "$1" 0 0 | cut -d' ' -f1,2; }
 
-# Starts the editor through the command on the PATH and waits for its main
-# screen (the splash is 320x200).
+# Starts the editor through the command on the PATH, ends its splash with a
+# key (the splash takes it for its own) and waits for its main screen (the
+# splash is 320x200).
 start_editor() {
     zept >> "$work/editor.log" 2>&1 &
     editor=$!
     pids="$pids $editor"
+    win=$(find_window "$editor_title") || fail "no editor window"
+    xdotool key --window "$win" space
     wait_editor_window
 }
 
@@ -70,10 +73,14 @@ wait_gone() {
 
 click() { xdotool mousemove --window "$win" $(at "$1" "$2") click 1; sleep 0.3; }
 
-# Opens a pull-down menu by its title and releases on an item row.
+# Opens a pull-down menu by its title, waits until it shows below the title
+# (it opens within one pass), and releases on an item row after a moment
+# for the menu to see the pointer there.
 choose() {
+    local before
+    before=$(shot) || fail "no screenshot before the menu"
     xdotool mousemove --window "$win" $(at "$1" 6) mousedown 1
-    sleep 0.8
+    shot_until changed "$before" $(($1 - 8)) 16 60 10 > /dev/null || fail "the menu at $1 did not open"
     xdotool mousemove --window "$win" $(at "$1" "$2")
     sleep 0.3
     xdotool mouseup 1
@@ -207,9 +214,7 @@ start_editor
 rm "$folder/zeptview"
 add_face
 with_face=$(title_changed "$screen") || fail "the title did not change after adding a face"
-waits=$(grep -c "Please wait" "$work/editor.log")
 render_preview
-for _ in $(seq 50); do [ "$(grep -c "Please wait" "$work/editor.log")" -gt "$waits" ] && break; sleep 0.1; done
 wait_editor_window
 screen_changed "$with_face" > /dev/null || fail "without zeptview the editor said nothing"
 kill -0 "$editor" 2>/dev/null || fail "without zeptview the editor ended"

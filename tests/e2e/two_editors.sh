@@ -42,8 +42,11 @@ shot() {
 size_of() { "$probe" --pixel "$1" 0 0 | cut -d' ' -f1,2; }
 
 # Waits for the main screen of the editor with pid $1 in folder $2; sets win.
+# A third argument, "key", first ends the splash of a new editor with a key
+# (the splash takes it for its own).
 main_screen() {
     win=$(window_of "$1") || fail "no editor window for $1"
+    [ "${3:-}" = key ] && xdotool windowraise "$win" windowfocus "$win" key --window "$win" space
     for _ in $(seq 50); do
         s=$(shot "$win" "$2") || fail "no screenshot in $2"
         [ "$(size_of "$s")" = "640 480" ] && { screen=$s; return 0; }
@@ -71,9 +74,24 @@ title_changed() {
 }
 
 click() { xdotool windowraise "$1" windowfocus "$1" mousemove --window "$1" $(at "$2" "$3") click 1; sleep 0.3; }
+# Render > Preview In Real-time in window $1 (folder $2): once the pull-down
+# shows below its title, the pointer moves onto the item and is given a
+# moment there before the release.
 render_preview() {
+    local before now
+    before=$(shot "$1" "$2") || fail "no screenshot in $2"
     xdotool windowraise "$1" windowfocus "$1" mousemove --window "$1" $(at 560 6) mousedown 1
-    sleep 0.8
+    # Screenshots by a key sent to the window: the pointer stays on the title.
+    local n name
+    for _ in $(seq 50); do
+        n=$(ls "$2" | grep -c '^SHOT[0-9]*\.PNG$')
+        name=$(printf 'SHOT%04d.PNG' $((n + 1)))
+        xdotool key --window "$1" ctrl+F5
+        for _ in $(seq 100); do [ -s "$2/$name" ] && break; sleep 0.05; done
+        [ -s "$2/$name" ] || fail "no screenshot in $2"
+        "$probe" --same "$before" "$2/$name" 552 16 60 10 || break
+        sleep 0.1
+    done
     xdotool mousemove --window "$1" $(at 560 20)
     sleep 0.3
     xdotool mouseup 1
@@ -97,7 +115,7 @@ preview_of() {
 zept >> "$work/first.log" 2>&1 &
 first=$!
 pids="$pids $first"
-main_screen "$first" "$folder"
+main_screen "$first" "$folder" key
 first_win=$win
 first_empty=$screen
 
@@ -106,7 +124,7 @@ second=$!
 pids="$pids $second"
 for _ in $(seq 100); do [ -d "$instance" ] && break; sleep 0.1; done
 [ -d "$instance" ] || fail "the second editor made no instance folder"
-main_screen "$second" "$instance"
+main_screen "$second" "$instance" key
 second_win=$win
 second_empty=$screen
 [ "$(readlink "$instance/zept")" = "$folder/zept" ] || fail "the instance does not link to the programs"
@@ -117,16 +135,15 @@ second_empty=$screen
 click "$first_win" 18 275
 first_model=$(title_changed "$first_empty" "$first_win" "$folder") || fail "no face in the first editor"
 click "$second_win" 18 275
+second_one=$(title_changed "$second_empty" "$second_win" "$instance") || fail "no face in the second editor"
 click "$second_win" 18 275
-sleep 0.5
-second_model=$(shot "$second_win" "$instance") || fail "no screenshot of the second editor"
-"$probe" --same "$second_empty" "$second_model" 0 0 500 14 && fail "no faces in the second editor"
+second_model=$(title_changed "$second_one" "$second_win" "$instance") || fail "no second face in the second editor"
 
 # Both previews at once.
-render_preview "$first_win"
+render_preview "$first_win" "$folder"
 first_preview=$(preview_of "$first") || fail "no preview of the first editor"
 [ "$(faces_in "$folder/ZEPTVIEW.TMP")" = 1 ] || fail "the first hand-off does not hold one face"
-render_preview "$second_win"
+render_preview "$second_win" "$instance"
 second_preview=$(preview_of "$second") || fail "no preview of the second editor"
 [ "$(faces_in "$instance/ZEPTVIEW.TMP")" = 2 ] || fail "the second hand-off does not hold two faces"
 [ "$(faces_in "$folder/ZEPTVIEW.TMP")" = 1 ] || fail "the second preview wrote over the first one's model"

@@ -75,13 +75,12 @@ message_boxes_named() {
 shot_pixel() {
     rm -f SHOT*.PNG
     xdotool key --window "$win" ctrl+F5
-    local out=""
-    # The file may appear before it is complete: read until it reads whole.
+    # The program writes the file whole under another name, then names it.
     for _ in $(seq 40); do
-        [ -f SHOT0001.PNG ] && out=$("$probe" --pixel SHOT0001.PNG "$1" "$2" 2>/dev/null) && [ -n "$out" ] && break
+        [ -f SHOT0001.PNG ] && break
         sleep 0.05
     done
-    echo "$out"
+    "$probe" --pixel SHOT0001.PNG "$1" "$2" 2>/dev/null
     rm -f SHOT*.PNG
 }
 
@@ -95,6 +94,32 @@ wait_pixel() {
     fail "pixel $1 $2 is $(shot_pixel "$1" "$2"), not $3"
 }
 
+# The screen of window $win into $work/NAME.png, by the program's own
+# screenshot in the current folder (written whole under another name, then
+# named; needs $probe for wait_screen).
+snap() {
+    rm -f SHOT*.PNG
+    xdotool key --window "$win" ctrl+F5
+    for _ in $(seq 200); do [ -f SHOT0001.PNG ] && break; sleep 0.05; done
+    [ -f SHOT0001.PNG ] || fail "no screenshot"
+    mv SHOT0001.PNG "$work/$1.png"
+}
+# Waits until the rectangle X Y W H of the screen is (or is no longer) as
+# in the snap NAME: wait_screen same|changed NAME X Y W H.
+wait_screen() {
+    local want=$1 before=$work/$2.png
+    shift 2
+    for _ in $(seq 100); do
+        snap now
+        if "$probe" --same "$before" "$work/now.png" "$@"; then
+            [ "$want" = same ] && return 0
+        else
+            [ "$want" = changed ] && return 0
+        fi
+        sleep 0.1
+    done
+    fail "the screen at $* is not $want"
+}
 # Colour of pixel (x, y) of window $win as the screen shows it, as "r g b"
 # (needs $probe): what the presentation made of the frame, bars and pointer.
 window_pixel() {
@@ -111,8 +136,13 @@ wait_window_pixel() {
     fail "window pixel $1 $2 is $(window_pixel "$1" "$2"), not $3"
 }
 
-# Waits until the splash and its fade are over: the side panel's grey shows.
-wait_for_main_screen() { wait_pixel 100 400 "121 121 121"; }
+# Ends the splash of the editor in window $win with a key (the splash takes
+# it for its own) and waits until its fade is over: the side panel's grey
+# shows.
+wait_for_main_screen() {
+    xdotool key --window "$win" space
+    wait_pixel 100 400 "121 121 121"
+}
 
 # Presses Enter in a message box until it closes (it may not listen yet
 # when it first shows).

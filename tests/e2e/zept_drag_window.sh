@@ -49,10 +49,13 @@ xdotool mousemove --window "$win" $(grid 3 3) && sleep 0.3
 xdotool mousemove --window "$win" $(grid 4 4) && sleep 0.3
 xdotool mouseup 1 && sleep 0.5
 
-# Render menu, "Preview In Real-time".
-xdotool mousemove --window "$win" $(at 560 6) && sleep 0.3
-xdotool mousedown 1 && sleep 1
-xdotool mousemove --window "$win" $(at 500 19) && sleep 0.5
+# Render menu, "Preview In Real-time": once the pull-down shows below its
+# title, the pointer moves onto the item and is given a moment there before
+# the release.
+snap closed
+xdotool mousemove --window "$win" $(at 560 6) mousedown 1
+wait_screen changed closed 552 16 60 10
+xdotool mousemove --window "$win" $(at 500 19) && sleep 0.2
 xdotool mouseup 1
 
 for _ in $(seq 100); do [ -f launched.log ] && break; sleep 0.1; done

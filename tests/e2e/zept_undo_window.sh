@@ -43,29 +43,39 @@ at() { echo $((2 * $1 + 1)) $((2 * $2 + 1)); }
 # Grid point (h, v) in frame pixels.
 gx() { echo $((227 + 10 * ($1 + 20))); }
 gy() { echo $((15 + 10 * ($1 + 21))); }
-click() {
-    xdotool mousemove --window "$win" $(at "$1" "$2") && sleep 0.3
-    xdotool click 1 && sleep 0.5
-}
-key() { xdotool key --window "$win" "$@" && sleep 0.5; }
+# A click is given a moment to be seen where it happened before the next
+# move or key (a move comes with the pass of the release before it).
+click() { xdotool mousemove --window "$win" $(at "$1" "$2") click 1 && sleep 0.2; }
+# Keys reach the program in order; what they do is waited for.
+key() { xdotool key --window "$win" "$@"; }
 # The face count's digit in the title bar, as colours of its 8 x 8 cell.
 digit() {
     local cells="" x y
     for y in 2 3 4 5 6 7 8 9; do for x in 89 90 91 92 93 94 95 96; do cells="$cells $x $y"; done; done
     rm -f SHOT*.PNG
     xdotool key --window "$win" ctrl+F5
-    for _ in $(seq 50); do [ -f SHOT0001.PNG ] && break; sleep 0.1; done
-    sleep 0.3
+    for _ in $(seq 100); do [ -f SHOT0001.PNG ] && break; sleep 0.05; done
     set -- $cells
     while [ $# -gt 1 ]; do "$probe" --pixel SHOT0001.PNG "$1" "$2" | cut -d' ' -f3-; shift 2; done | tr '\n' ' '
     rm -f SHOT*.PNG
+}
+# Waits until the digit shows as given (or, with "not", as anything else);
+# prints what it showed last.
+wait_digit() {
+    local seen
+    for _ in $(seq 100); do
+        seen=$(digit)
+        if [ "$1" = not ]; then [ "$seen" != "$2" ] && break; else [ "$seen" = "$1" ] && break; fi
+        sleep 0.1
+    done
+    echo "$seen"
 }
 selected="255 85 255"  # the corner boxes of a selected face
 black="0 0 0"
 
 none=$(digit)
 click 18 275  # Add Face: a 2 x 2 square round the origin, selected
-one=$(digit)
+one=$(wait_digit not "$none")
 [ "$one" != "$none" ] || fail "Add Face did not change the face count"
 
 # Drag corner 3 from (1, 1) to (4, 3).
@@ -79,9 +89,9 @@ wait_pixel $(($(gx 4) - 1)) $(($(gy 3) - 1)) "$selected"
 key ctrl+z
 wait_pixel $(($(gx 1) - 1)) $(($(gy 1) - 1)) "$selected"
 key ctrl+z
-[ "$(digit)" = "$none" ] || fail "two undos left a face"
+[ "$(wait_digit "$none")" = "$none" ] || fail "two undos left a face"
 key ctrl+y
-[ "$(digit)" = "$one" ] || fail "redo did not bring the face back"
+[ "$(wait_digit "$one")" = "$one" ] || fail "redo did not bring the face back"
 wait_pixel $(($(gx 1) - 1)) $(($(gy 1) - 1)) "$selected"
 
 # Rotate Selection by 45 degrees about the selection's centre: the square
@@ -95,16 +105,19 @@ wait_pixel $(($(gx 1) - 1)) $(($(gy 0) - 1)) "$black"
 
 # F1 over the Ext tab opens its chapter: the help window's grey shows
 # where a "not found" box would leave the dimmed screen. Any key closes it.
-xdotool mousemove --window "$win" $(at 46 246) && sleep 0.5
+xdotool mousemove --window "$win" $(at 46 246) && sleep 0.2
 key F1
 wait_pixel 80 150 "170 170 170"
 key Escape
 wait_pixel 80 150 "$black"
 
 # Render menu, "Preview In Real-time": the model is the square again.
-xdotool mousemove --window "$win" $(at 560 6) && sleep 0.3
-xdotool mousedown 1 && sleep 1
-xdotool mousemove --window "$win" $(at 560 19) && sleep 0.5
+# Once the pull-down shows below its title, the pointer moves onto the item
+# and is given a moment there before the release.
+snap closed
+xdotool mousemove --window "$win" $(at 560 6) mousedown 1
+wait_screen changed closed 552 16 60 10
+xdotool mousemove --window "$win" $(at 560 19) && sleep 0.2
 xdotool mouseup 1
 for _ in $(seq 100); do [ -f launched.log ] && break; sleep 0.1; done
 [ -f launched.log ] || fail "the launcher was not started"

@@ -116,9 +116,7 @@ std::string DataFilePath(const Editor& ed, const std::string& name) {
 }
 
 void StartUp(Editor& ed, const std::string& modelPath) {
-    ed.BuildNumber = kBuildNumber;
     toolkit::InitMouse(ed);
-    ed.VersionText = std::string("v") + kVersion;
     CreateFaceArrays(ed);
     // The folder deleted while a preview ran: everything the editor would
     // read or write was in it.

@@ -67,6 +67,7 @@ bool LinkToMain(const fs::path& main, const fs::path& folder, const char* name, 
     ed.machine.PrintLine(report);
     ed.machine.ShowFatalReport(report);
     ed.machine.EndProgram(1);
+    std::abort();  // not reached: the compiler cannot see through the virtual call
 }
 
 // A real folder of this user's at name in the open folder at, never one

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/app/version.h"
 #include "toolkit/fixed_text.h"
 
 namespace editor {
@@ -20,8 +21,8 @@ struct SettingsState {
 };
 
 struct FolderState {
-    std::string VersionText = "v0.43b";
-    int16_t BuildNumber = 195;
+    std::string VersionText = std::string("v") + kVersion;
+    int16_t BuildNumber = kBuildNumber;
     std::string ProgramFolder;  // DOS form, e.g. C:\HOME\U\ZEPT
     std::string CurrentDrive, CurrentFolder;
     std::string ModelDrive, ModelFolder;

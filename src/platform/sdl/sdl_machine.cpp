@@ -408,7 +408,7 @@ private:
 
     void WriteScreenshot() {
         if (video_.mode == VideoMode::Text80x25) return;
-        char name[16];
+        char name[24];  // room for any int: the compiler cannot see n stop at 9999
         for (int n = 1; n <= 9999; ++n) {
             std::snprintf(name, sizeof name, "SHOT%04d.PNG", n);
             if (access(name, F_OK) == 0) continue;

@@ -11,37 +11,27 @@ foreach(needed ${native_data}/GRBUTTNS.DAT ${font_table} ${ZEPT_FAST_FLOAT_DIR}/
 endforeach()
 
 set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
-function(web_sources out)
-  set(files)
-  foreach(dir ${ARGN})
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND files ${found})
-  endforeach()
-  list(FILTER files EXCLUDE REGEX "/main\\.cpp$")
-  set(${out} ${files} PARENT_SCOPE)
-endfunction()
-
 # The platform without PNG files, host processes and host memory: the page
 # answers those itself.
-web_sources(platform_src src/platform src/platform/web)
+set(platform_src ${ZEPT_PLATFORM_SOURCES})
 list(FILTER platform_src EXCLUDE REGEX "/(png_file|host_process|host_memory)\\.cpp$")
-list(APPEND platform_src ${web}/zlib/crc32.cpp)
-web_sources(toolkit_src src/toolkit)
+zept_sources(web_src src/platform/web)
+list(APPEND platform_src ${web_src} ${web}/zlib/crc32.cpp)
 # The editor without its command line, and without the child process that
 # parses foreign files with assimp: a page has neither, so its import
 # refuses (no_child_parse.cpp, among the web sources above).
-web_sources(editor_src ${ZEPT_EDITOR_DIRS})
+set(editor_src ${ZEPT_EDITOR_SOURCES} ${ZEPT_MODEL_FORMAT_SOURCES})
 list(FILTER editor_src EXCLUDE REGEX "/(command_line|child_parse|foreign_file|polygon_cut)\\.cpp$")
 # The renderer without its command line's thumbnails (PNG files).
-web_sources(renderer_src src/renderer)
+set(renderer_src ${ZEPT_RENDERER_SOURCES})
 list(FILTER renderer_src EXCLUDE REGEX "/thumbnail\\.cpp$")
-web_sources(launcher_src src/launcher)
 
 # Only the folder, so that no other host header comes along.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/include)
 file(CREATE_LINK ${ZEPT_FAST_FLOAT_DIR} ${CMAKE_BINARY_DIR}/include/fast_float SYMBOLIC)
 
-add_executable(zept ${platform_src} ${toolkit_src} ${font_table} ${editor_src} ${renderer_src} ${launcher_src})
+add_executable(zept ${platform_src} ${ZEPT_TOOLKIT_SOURCES} ${font_table} ${editor_src} ${renderer_src}
+               ${ZEPT_LAUNCHER_SOURCES})
 target_include_directories(zept PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated ${CMAKE_BINARY_DIR}/include
                            ${web}/zlib)
 # The programs end by throwing (exec in place, exit), and wait for the next

@@ -224,7 +224,7 @@ public:
         if (!PageTakeRequest(request, sizeof request)) return {};
         std::string_view text = request;
         if (text.starts_with("download ")) return {OutsideRequest::DownloadModel, {}, std::string(text.substr(9))};
-        if (text.starts_with("open ")) return {OutsideRequest::OpenModel, std::string(text.substr(5))};
+        if (text.starts_with("open ")) return {OutsideRequest::OpenModel, std::string(text.substr(5)), {}};
         return {};
     }
 
