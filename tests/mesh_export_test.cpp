@@ -609,14 +609,18 @@ TEST_F(MeshExportTest, AGobletExportedAndImportedBackIsTheSameFaces) {
         EXPECT_EQ(back.ModelModified, 1);
         auto faces = FaceSet(back);
         if (c.layers) {
-            if (c.more == 0) EXPECT_EQ(faces, original) << c.name;
+            if (c.more == 0) {
+                EXPECT_EQ(faces, original) << c.name;
+            }
             EXPECT_EQ(message, std::to_string(ed.FaceCount + c.more) + " faces imported on 2 layers") << c.name;
             EXPECT_EQ(LayerLabel(back, 0), editor::DefaultLayerLabel(0)) << c.name;
             EXPECT_EQ(LayerLabel(back, 1).Trimmed().substr(2), "Table top") << c.name;
         } else {
             decltype(faces) flat;
             for (const auto& f : original) flat.insert({1, f.second});
-            if (c.more == 0) EXPECT_EQ(faces, flat) << c.name;
+            if (c.more == 0) {
+                EXPECT_EQ(faces, flat) << c.name;
+            }
         }
     }
 }

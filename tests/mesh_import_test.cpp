@@ -333,7 +333,9 @@ TEST_F(ImportTest, ShapesArriveWholeAndUpright) {
         std::string message;
         ASSERT_TRUE(editor::ReadForeignModel((folder.Path() / c.file).string(), model, message)) << message;
         ASSERT_TRUE(editor::AddImportedFaces(fresh, model, editor::UnaskedScale(model), message)) << message;
-        if (*c.says) EXPECT_EQ(message, c.says) << c.file;
+        if (*c.says) {
+            EXPECT_EQ(message, c.says) << c.file;
+        }
         if (c.area > 0) {
             // z in the file is -z in the model: the outlines run clockwise about +z there.
             double sum = 0;

@@ -278,7 +278,9 @@ TEST_F(InstanceFolderTest, APlantedLinkOrAStrangersFolderIsPassedOver) {
     EXPECT_EQ(second.ProgramFolder, Dos(main / ".zept-instances" / (root ? "4" : "3")));
     EXPECT_EQ(fs::current_path(), main / ".zept-instances" / (root ? "4" : "3"));
     EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
-    if (root) EXPECT_TRUE(fs::is_empty(main / ".zept-instances" / "3"));
+    if (root) {
+        EXPECT_TRUE(fs::is_empty(main / ".zept-instances" / "3"));
+    }
 }
 
 // A read-only main folder and no runtime folder: a temporary folder, gone
