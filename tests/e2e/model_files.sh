@@ -30,9 +30,10 @@ start_zept() {
     snap main
 }
 # Dialogs and message boxes cover this part of the side panel, which no
-# step here changes: when it shows as at the start, the editor's own loop
+# step here changes (it stops short of the editing view, where a fitted
+# import reaches the view's left edge): when it shows as at the start, the editor's own loop
 # has the input again.
-wait_no_dialog() { wait_screen same main 190 205 38 70; }
+wait_no_dialog() { wait_screen same main 190 205 36 70; }
 # The title bar, with the face count.
 title_changes() {
     snap title
