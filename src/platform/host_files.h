@@ -13,7 +13,8 @@ namespace platform {
 
 // Replaces (or creates) the file at nativePath with bytes, and tells the
 // machine. On failure the previous file is untouched, no temporary file is
-// left, and error holds the system's reason.
+// left, and error holds the system's reason; a machine that could not keep
+// the written file fails it too, with its own reason.
 bool ReplaceFile(Machine& machine, const std::string& nativePath, std::string_view bytes, std::string& error);
 
 // The whole file into bytes; false (error set) when it cannot be read or
