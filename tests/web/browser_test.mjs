@@ -492,3 +492,29 @@ test('the settings are kept when the page goes without Exit; Export Model is a d
   assert.match(obj.toString(), /mtllib UNTITLED\.MTL/);
   assert.deepEqual(errors, []);
 });
+
+test('the screen fills a small screen of high density, and takes whole device pixels where they fill it', async (t) => {
+  makeReference();
+  const server = await serve(webBuild);
+  t.after(() => server.close());
+  const browser = await launch(t, 'phone');
+  const errors = [];
+  const page = await openTab(browser, errors);
+  const sizes = () => page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { width: r.width, height: r.height, header: document.querySelector('header').getBoundingClientRect().height };
+  });
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await mainScreen(page);
+  assert.deepEqual(await sizes().then((s) => [s.width, s.height]), [1280, 960], 'two device pixels a pixel');
+  await page.setViewport({ width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true });
+  await until('the screen laid out anew', async () => {
+    const s = await sizes();
+    return s.width > 0 && s.width !== 1280 && same(await screen(page), nativeMain);
+  }, 30);
+  const phone = await sizes();
+  assert.ok(phone.width >= 0.8 * 412, 'the screen is ' + phone.width + ' CSS px wide');
+  assert.ok(phone.header < 60, 'the header is one line, not ' + phone.header + ' px');
+  assert.ok(same(await screen(page), nativeMain), 'the frame itself is as native');
+  assert.deepEqual(errors, []);
+});

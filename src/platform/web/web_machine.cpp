@@ -300,11 +300,12 @@ private:
     }
 
     // The canvas holds the frame pixel for pixel and is shown at the
-    // largest whole factor that fits the page's screen area.
+    // largest whole factor that fits the page's screen area, or filling it
+    // where a whole factor leaves too much of it empty.
     void LayOut() {
         int area[2];
         PageScreenArea(area);
-        Box box = LetterboxBox(DisplayExtent(video_.width, video_.height), {area[0], area[1]});
+        Box box = PageBox(DisplayExtent(video_.width, video_.height), {area[0], area[1]});
         PageSizeCanvas(box.width, box.height);
     }
 

@@ -18,6 +18,7 @@
 
   function note(text) {
     $('note').textContent = text;
+    $('note').title = text;
   }
 
   // --- screen ---
