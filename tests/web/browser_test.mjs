@@ -300,6 +300,13 @@ test('ZEPT Designer in the browser', async (t) => {
     await page.evaluate(() => Module.zeptPage.filesSettled());
     assert.ok(!(await page.evaluate(() => FS.analyzePath('/home/web_user/zept/BAD.3DP').exists)));
     assert.ok(!((FOLDER + 'BAD.3DP') in (await storedFiles(page))));
+
+    // A name beyond plain ASCII gets the 8.3 form, and the page says so.
+    const accented = path.join(work, 'Väse ünd Öl.3dp');
+    fs.writeFileSync(accented, nativeModel);
+    await (await page.$('#open-file')).uploadFile(accented);
+    assert.ok((await download(page, 'VASE_UND.3DP')).equals(nativeModel));
+    assert.match(await page.evaluate(() => document.getElementById('note').textContent), /as VASE_UND\.3DP/);
   });
 
   await t.test('Exit ends the editor with a line saying so, and the page starts it again', async () => {

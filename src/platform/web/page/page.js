@@ -111,8 +111,18 @@
   const MODEL_LIMIT = 16 << 20;
   // A name the program folder can hold: no folders, no control characters.
   function folderName(name) {
-    const plain = name.replace(/^.*[\\/]/, '').replace(/[\x00-\x1f\x7f:*?"<>|]/g, '_').trim();
+    let plain = name.replace(/^.*[\\/]/, '').replace(/[\x00-\x1f\x7f:*?"<>|]/g, '_').trim();
+    if (/[^\x20-\x7e]/.test(plain)) plain = shortName(plain);
     return plain && plain !== '.' && plain !== '..' ? plain : 'MODEL.3DP';
+  }
+  // A name with letters the editor's code page may lack, in the 8.3 form
+  // Save As gives: accents dropped, anything else not plain an underscore.
+  function shortName(name) {
+    const dot = name.lastIndexOf('.');
+    const part = (s, most) => s.normalize('NFD').replace(/[\u0300-\u036f]/g, '')
+      .replace(/[^A-Za-z0-9!#$%&'()\-@^_`{}~]/g, '_').toUpperCase().slice(0, most);
+    const base = part(dot > 0 ? name.slice(0, dot) : name, 8) || 'MODEL';
+    return dot > 0 ? base + '.' + part(name.slice(dot + 1), 3) : base;
   }
   // What an upload replaced, so that a model the editor does not open
   // leaves the folder as it was.
@@ -143,7 +153,8 @@
     }
     page.keepFiles();
     requests.push('open ' + target);
-    note(name + ' is in the program folder; the editor opens it.');
+    note(name === file.name ? name + ' is in the program folder; the editor opens it.'
+      : file.name + ' is in the program folder as ' + name + '; the editor opens it.');
     canvas.focus();
   }
   page.modelNotOpened = (path) => {
