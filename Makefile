@@ -59,7 +59,7 @@ web: deps-test build $(WEB_BUILD)/build.ninja
 
 run-web: web
 	@echo "ZEPT Designer in your browser: http://localhost:$(WEB_PORT)/  (Ctrl+C stops the server)"
-	cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+	python3 tools/serve_web.py $(WEB_BUILD) $(WEB_PORT)
 
 # The page in Debian's chromium, driven by puppeteer-core (pinned in tests/web/).
 test-web: web

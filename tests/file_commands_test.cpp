@@ -116,6 +116,7 @@ TEST_F(FileCommandTest, AModelOpenedFromOutsideIsLoadedWhereItLiesAfterTheQuesti
     Run(Keys({kEscape}), ActOnOutsideRequest);
     EXPECT_EQ(ed.FaceCount, 1);
     EXPECT_EQ(ed.ModelFileName, "ONE.3DP");
+    EXPECT_EQ(machine.NotOpened(), std::vector<std::string>{cube});
 
     machine.RequestFromOutside({platform::OutsideRequest::OpenModel, cube, {}});
     Run(Keys({kEnter}), ActOnOutsideRequest);
@@ -123,6 +124,21 @@ TEST_F(FileCommandTest, AModelOpenedFromOutsideIsLoadedWhereItLiesAfterTheQuesti
     EXPECT_EQ(ed.ModelFileName, "CUBE.3DP");
     EXPECT_EQ(ed.ModelModified, -1);
     EXPECT_EQ(platform::DosToNative(ModelPath(ed.ModelDrive, ed.ModelFolder, ed.ModelFileName)), cube);
+    EXPECT_EQ(machine.NotOpened().size(), 1u);
+}
+
+TEST_F(FileCommandTest, ADamagedModelFromOutsideIsRefusedAndTheMachineTold) {
+    MakeFile("BAD.3DP", "3DPKX but nothing else");
+    ModelOf(2);
+    ed.ModelFileName = "TWO.3DP";
+    ed.ModelModified = -1;
+    PeekAt(2);
+    machine.RequestFromOutside({platform::OutsideRequest::OpenModel, (home / "BAD.3DP").string()});
+    Run(Keys({kEnter}), ActOnOutsideRequest);
+    EXPECT_TRUE(SawMessage());
+    EXPECT_EQ(ed.FaceCount, 2);
+    EXPECT_EQ(ed.ModelFileName, "TWO.3DP");
+    EXPECT_EQ(machine.NotOpened(), std::vector<std::string>{(home / "BAD.3DP").string()});
 }
 
 // zept FILE and the desktop give host paths: the file named is the one
@@ -313,6 +329,60 @@ TEST_F(FileCommandTest, AFailedSaveSaysSoAndKeepsTheOldFileAndTheChanges) {
     EXPECT_TRUE(SawMessage());
     EXPECT_EQ(Slurp("LOCKED/BOX.3DP"), "old model");
     EXPECT_EQ(ed.ModelModified, 1);
+}
+
+// A machine that keeps files apart from writing them (the web page's
+// store) may fail to: the save has then failed.
+TEST_F(FileCommandTest, AWriteTheMachineDidNotKeepIsAFailedSave) {
+    ModelOf(2);
+    machine.RefuseKeepingFiles("the storage is full");
+    ed.ModelFileName = "BOX.3DP";
+    ed.ModelModified = 1;
+    PeekAt(2);
+    Run(Keys({kEnter}), SaveModel);
+    EXPECT_TRUE(SawMessage());
+    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_NE(ModelFileMessage(ed, kModelFileUnwritable).find("the storage is full"), std::string::npos);
+
+    ed.ModelFileName = "";
+    Run(Keys({kEnter, kEnter}), SaveModelAs);  // the dialog's OK, then the message
+    EXPECT_EQ(ed.ModelFileName, "") << "the model is not taken for saved under the new name";
+    EXPECT_EQ(ed.ModelModified, 1);
+
+    machine.RefuseKeepingFiles("");
+    ed.ModelFileName = "BOX.3DP";
+    Run(InputScript(), SaveModel);
+    EXPECT_EQ(ed.ModelModified, -1);
+}
+
+TEST_F(FileCommandTest, SaveAsIntoAFolderTheMachineDoesNotKeepAsksFirst) {
+    const std::string bytes = ModelOf(1);
+    machine.KeepOnlyUnder((home / "KEPT").string());
+    ed.ModelModified = 1;
+    Run(Keys({kEnter, kEscape, kEscape}), SaveModelAs);  // OK, No to the question, Cancel
+    EXPECT_FALSE(std::filesystem::exists(home / "UNTITLED.3DP"));
+    EXPECT_EQ(ed.ModelFileName, "");
+    Run(Keys({kEnter, kEnter}), SaveModelAs);  // OK, Yes
+    EXPECT_EQ(Slurp("UNTITLED.3DP"), bytes);
+    EXPECT_EQ(ed.ModelModified, -1);
+
+    machine.KeepOnlyUnder(home.string());
+    ed.ModelFileName = "";
+    ed.ModelModified = 1;
+    Run(Keys({kEnter, kEnter}), SaveModelAs);  // OK, Yes to overwriting: no other question
+    EXPECT_EQ(ed.ModelFileName, "UNTITLED.3DP");
+    EXPECT_EQ(ed.ModelModified, -1);
+}
+
+TEST_F(FileCommandTest, ExportModelHandsOutWhatItWrote) {
+    ModelOf(2);
+    Run(Keys({kEnter, kEnter}), ExportModel);  // OK, then the summary
+    std::set<std::string> names;
+    for (const auto& d : machine.Downloads()) {
+        names.insert(d.name);
+        EXPECT_EQ(d.bytes, Slurp(d.name)) << d.name;
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"UNTITLED.OBJ", "UNTITLED.MTL"}));
 }
 
 TEST_F(FileCommandTest, RevertReloadsAndAnUntitledModelCannotRevert) {

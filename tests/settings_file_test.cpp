@@ -183,4 +183,20 @@ TEST_F(SettingsTest, SavingKeepsTheFlagAndAlwaysLeaves112Bytes) {
     EXPECT_FALSE(std::filesystem::exists("zept.ini") && !std::filesystem::equivalent("zept.ini", "ZEPT.INI"));
 }
 
+TEST_F(SettingsTest, WhatExitWouldWriteIsHandedToTheMachineForALeaveWithoutExit) {
+    std::string file = SampleFile();
+    WriteAll("zept.ini", file);
+    ReadSettings(ed, file);
+    ed.EditView = 3;
+    ed.RowOffset = -40;
+    OfferSettingsOnLeaving(ed);
+    const auto offered = machine.OnLeaving();
+    EXPECT_EQ(ReadAll("zept.ini"), file) << "nothing is written yet";
+    std::string error;
+    ASSERT_TRUE(SaveSettingsFile(ed, true, error)) << error;
+    EXPECT_EQ(offered.name, SettingsFilePath(ed));
+    EXPECT_EQ(offered.bytes, ReadAll("zept.ini"));
+    EXPECT_EQ(offered.bytes[4], '\1') << "the hand-off flag as the file holds it";
+}
+
 }  // namespace

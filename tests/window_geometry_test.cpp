@@ -56,6 +56,27 @@ TEST(WindowGeometry, LetterboxCentresAWholeFactorPicture) {
     }
 }
 
+TEST(WindowGeometry, APageTakesAWholeFactorOnlyWhereItFillsMostOfTheRoom) {
+    struct Case {
+        Extent display, output;
+        Box box;
+    } cases[] = {
+        {{640, 480}, {1300, 1000}, {10, 20, 1280, 960}},     // 2x fills 98 %
+        {{640, 480}, {1500, 1125}, {110, 82, 1280, 960}},    // 2x fills 85 %
+        {{640, 480}, {1200, 1000}, {0, 50, 1200, 900}},      // 1x would fill 53 %
+        {{640, 480}, {1081, 1990}, {0, 590, 1081, 810}},     // a phone at ratio 2.625: all of the width
+        {{640, 480}, {400, 600}, {0, 150, 400, 300}},
+        {{640, 480}, {0, 0}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Box b = PageBox(c.display, c.output);
+        EXPECT_EQ(b.x, c.box.x) << c.output.width << "x" << c.output.height;
+        EXPECT_EQ(b.y, c.box.y) << c.output.width << "x" << c.output.height;
+        EXPECT_EQ(b.width, c.box.width) << c.output.width << "x" << c.output.height;
+        EXPECT_EQ(b.height, c.box.height) << c.output.width << "x" << c.output.height;
+    }
+}
+
 TEST(WindowGeometry, OutputPointsMapBackToFramePixels) {
     struct Case {
         Box picture;

@@ -13,7 +13,8 @@ int WriteByteInPlace(Machine& machine, const std::string& nativePath, int64_t of
     int error = 0;
     if (::pwrite(fd, &value, 1, off_t(offset)) != 1) error = errno ? errno : EIO;
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0) machine.FileWritten(nativePath);
+    std::string reason;
+    if (error == 0 && !machine.FileWritten(nativePath, reason)) error = EIO;
     return error;
 }
 

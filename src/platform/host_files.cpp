@@ -128,8 +128,7 @@ bool ReplaceFile(Machine& machine, const std::string& nativePath, std::string_vi
         ::fsync(dir);
         ::close(dir);
     }
-    machine.FileWritten(target);
-    return true;
+    return machine.FileWritten(target, error);
 }
 
 namespace {

@@ -15,7 +15,8 @@ namespace platform {
 // machine. Only a plain file, a missing name or a symbolic link is
 // replaced; a link becomes the plain file (its target is not touched), a
 // folder, device, pipe or socket is refused. On failure the previous file
-// is untouched, no temporary file is left, and error holds the reason.
+// is untouched, no temporary file is left, and error holds the reason; a
+// machine that could not keep the written file fails it too, with its own.
 bool ReplaceFile(Machine& machine, const std::string& nativePath, std::string_view bytes, std::string& error);
 
 // The whole file into bytes; false (error set) when it cannot be read or

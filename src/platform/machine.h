@@ -112,10 +112,21 @@ public:
     virtual bool HoldFolder(const std::string& nativeFolder) { return true; }
 
     // A file was replaced or written in place. A machine whose files live
-    // in memory (the web page's) keeps them from here.
-    virtual void FileWritten(const std::string& nativePath) {}
+    // in memory (the web page's) keeps them from here: false, with the
+    // reason, when it could not, and the write has then failed.
+    virtual bool FileWritten(const std::string& nativePath, std::string& error) { return true; }
+    // False for a folder whose files do not outlive the program (the web
+    // page keeps only its home).
+    virtual bool KeepsFolder(const std::string& nativeFolder) { return true; }
+    // The file to write should the program be left without its Exit (the
+    // browser's tab closed), as it stands now; handed over again on every
+    // pass, and forgotten when the program ends.
+    virtual void WriteOnLeaving(const std::string& nativePath, std::string_view bytes) {}
     // The next request from outside the screen, once each.
     virtual OutsideRequest TakeOutsideRequest() { return {}; }
+    // A model asked for from outside was not opened (refused, or kept
+    // out by the user's answer): what was put there for it can go.
+    virtual void ModelNotOpened(const std::string& nativePath) {}
     // Hands the user a copy of a file (the browser's download).
     virtual void OfferDownload(const std::string& name, std::string_view bytes) {}
 };

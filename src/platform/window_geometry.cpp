@@ -44,6 +44,18 @@ Box LetterboxBox(Extent display, Extent output) {
     return {(output.width - width) / 2, (output.height - height) / 2, width, height};
 }
 
+Box PageBox(Extent display, Extent output) {
+    Box whole = LetterboxBox(display, output);
+    if (whole.width == 0) return whole;
+    int width = output.width, height = int(int64_t(output.width) * display.height / display.width);
+    if (height > output.height) {
+        height = output.height;
+        width = int(int64_t(output.height) * display.width / display.height);
+    }
+    if (int64_t(whole.width) * 5 >= int64_t(width) * 4) return whole;
+    return {(output.width - width) / 2, (output.height - height) / 2, width, height};
+}
+
 void OutputToFrame(const Box& picture, int frameWidth, int frameHeight, int outX, int outY, int& frameX,
                    int& frameY) {
     auto map = [](int offset, int span, int size) {

@@ -29,6 +29,12 @@ Extent InitialWindowExtent(Extent display, Extent usableScreen);
 // display gets the largest picture of the right shape instead.
 Box LetterboxBox(Extent display, Extent output);
 
+// The picture's place in a web page's screen area: as LetterboxBox while
+// its whole factor fills at least 80 % of what the largest picture of the
+// right shape would, else that largest picture (small screens of high
+// density, where a whole factor would leave most of the room empty).
+Box PageBox(Extent display, Extent output);
+
 // The frame pixel under a point of the output, clamped to the frame.
 void OutputToFrame(const Box& picture, int frameWidth, int frameHeight, int outX, int outY, int& frameX,
                    int& frameY);

@@ -2,7 +2,10 @@
 // puppeteer-core. A new user's first visit: the splash and the main screen
 // (pixel for pixel the native build's), Add Face, a corner drag, Save, the
 // real-time preview and back, a download, after a reload the model loaded
-// from the browser's storage, and models opened from the computer.
+// from the browser's storage, and models opened from the computer. Then
+// the storage's rules: one tab holds the folder (with and without Web
+// Locks), a browser without IndexedDB or with its storage full, settings
+// kept over a reload, Export Model as downloads.
 //   node browser_test.mjs NATIVE_BUILD WEB_BUILD
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -128,32 +131,82 @@ async function download(page, name) {
   return until('the download of ' + name, () => downloaded(name));
 }
 
-test('ZEPT Designer in the browser', async (t) => {
-  const reference = path.join(work, 'native');
+// The folder's files as the page's IndexedDB holds them: path -> bytes.
+function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/home/web_user');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const files = {};
+      const store = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA');
+      store.openCursor().onsuccess = (e) => {
+        const cursor = e.target.result;
+        if (!cursor) {
+          open.result.close();
+          resolve(files);
+          return;
+        }
+        const c = cursor.value.contents;
+        if (c) files[String(cursor.key)] = btoa(String.fromCharCode(...new Uint8Array(c.buffer, c.byteOffset, c.byteLength)));
+        cursor.continue();
+      };
+    };
+  })).then((files) => Object.fromEntries(Object.entries(files).map(([k, v]) => [k, Buffer.from(v, 'base64')])));
+}
+const FOLDER = '/home/web_user/zept/';
+
+// A browser of its own profile, torn down after the test.
+async function launch(t, name, extra = []) {
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--user-data-dir=' + path.join(work, name), ...extra];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args, protocolTimeout: 60000 });
+  t.after(() => browser.close());
+  return browser;
+}
+
+// A new tab of the browser; the page's errors are collected in errors.
+async function openTab(browser, errors) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.setViewport({ width: 1300, height: 1060 });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  return page;
+}
+
+const reference = path.join(work, 'native');
+let nativeMain, nativeFace, nativeModel;
+function makeReference() {
+  if (nativeMain) return;
   const made = spawnSync(path.join(nativeBuild, 'tests', 'zept_web_reference'), [reference], { stdio: 'inherit' });
   assert.equal(made.status, 0, 'the native reference run failed');
-  const nativeMain = readPng(path.join(reference, 'main.png'));
-  const nativeFace = readPng(path.join(reference, 'face.png'));
-  const nativeModel = fs.readFileSync(path.join(reference, 'zept', 'UNTITLED.3DP'));
+  nativeMain = readPng(path.join(reference, 'main.png'));
+  nativeFace = readPng(path.join(reference, 'face.png'));
+  nativeModel = fs.readFileSync(path.join(reference, 'zept', 'UNTITLED.3DP'));
+}
+
+async function mainScreen(page) {
+  await until('the main screen', async () => same(await screen(page), nativeMain), 30);
+}
+
+// Add Face and the corner drag of the native reference run.
+async function addFace(page) {
+  await click(page, 18, 275);
+  await drag(page, [418, 216], [398, 196]);
+}
+
+test('ZEPT Designer in the browser', async (t) => {
+  makeReference();
   const nativeStl = fs.readFileSync(path.join(reference, 'UNTITLED.STL'));
   const nativeFrames = new Set(fs.readFileSync(path.join(reference, 'frames.txt'), 'ascii').split('\n'));
 
   const server = await serve(webBuild);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--user-data-dir=' + path.join(work, 'profile')];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
-  t.after(async () => {
-    await browser.close();
-    server.close();
-  });
-  const page = await browser.newPage();
+  t.after(() => server.close());
+  const browser = await launch(t, 'profile');
   const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.setViewport({ width: 1300, height: 1060 });
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  const page = await openTab(browser, errors);
 
   await t.test('the page loads and shows the splash, then the main screen of the native build', async () => {
     await page.goto(url);
@@ -206,6 +259,15 @@ test('ZEPT Designer in the browser', async (t) => {
       const s = await screen(page);
       return s?.width === 640 && rows(s, 0, 14).equals(rows(withFace, 0, 14));
     });
+    // The hand-off's files, removed once the editor is back, are gone from
+    // the store too.
+    await page.evaluate(() => Module.zeptPage.filesSettled());
+    const stored = Object.keys(await storedFiles(page));
+    assert.ok(stored.includes(FOLDER + 'UNTITLED.3DP'));
+    const local = await page.evaluate(() => FS.readdir('/home/web_user/zept').map((n) => '/home/web_user/zept/' + n));
+    const handOff = (names) => names.filter((p) => /ZEPTVIEW/i.test(p)).sort();
+    assert.deepEqual(handOff(stored), handOff(local));
+    assert.deepEqual(handOff(stored).filter((p) => /\.(SES|HIS)$/i.test(p)), []);
   });
 
   await t.test('after a reload, Load finds the saved model', async () => {
@@ -234,6 +296,17 @@ test('ZEPT Designer in the browser', async (t) => {
     await until('the message about the damaged file', async () => !same(await screen(page), opened));
     await key(page, 'Enter');
     assert.ok((await download(page, 'CUBE.3DP')).equals(nativeModel));
+    // The refused copy leaves neither the folder nor the store.
+    await page.evaluate(() => Module.zeptPage.filesSettled());
+    assert.ok(!(await page.evaluate(() => FS.analyzePath('/home/web_user/zept/BAD.3DP').exists)));
+    assert.ok(!((FOLDER + 'BAD.3DP') in (await storedFiles(page))));
+
+    // A name beyond plain ASCII gets the 8.3 form, and the page says so.
+    const accented = path.join(work, 'Väse ünd Öl.3dp');
+    fs.writeFileSync(accented, nativeModel);
+    await (await page.$('#open-file')).uploadFile(accented);
+    assert.ok((await download(page, 'VASE_UND.3DP')).equals(nativeModel));
+    assert.match(await page.evaluate(() => document.getElementById('note').textContent), /as VASE_UND\.3DP/);
   });
 
   await t.test('Exit ends the editor with a line saying so, and the page starts it again', async () => {
@@ -249,5 +322,206 @@ test('ZEPT Designer in the browser', async (t) => {
     });
   });
 
+  assert.deepEqual(errors, []);
+});
+
+// The header's controls of a tab: true when every one is disabled.
+const controlsDisabled = (page) => page.evaluate(() =>
+  [...document.querySelectorAll('header button, header select, header input')].every((c) => c.disabled) &&
+  document.querySelector('header label.button').classList.contains('disabled'));
+const textShown = (page) => page.evaluate(() => document.getElementById('text-screen').textContent);
+
+// Two tabs of one browser on the folder: the second loads and writes
+// nothing, whatever becomes of it, and takes over once the first has gone.
+async function twoTabs(t, name, url, browser) {
+  const errors = [];
+  const a = await openTab(browser, errors);
+  await a.goto(url);
+  await mainScreen(a);
+  assert.equal(await a.evaluate(() => !!navigator.locks), !name.includes('no-locks'));
+
+  const blockedTab = async () => {
+    const b = await openTab(browser, errors);
+    await b.goto(url);
+    await until('the second tab\'s word', async () => /already open in another tab/.test(await textShown(b)));
+    assert.ok(await controlsDisabled(b));
+    assert.ok(!(await b.evaluate(() => FS.analyzePath('/home/web_user/zept').exists)), 'the blocked tab loaded the folder');
+    return b;
+  };
+
+  // A saves while B is blocked; B closes, then a B opening a file, then a
+  // B that crashes: A's model stays in the store.
+  const b = await blockedTab();
+  await a.bringToFront();
+  await addFace(a);
+  await choose(a, 520, 42);
+  await until('the Save As dialog', async () => !same(await screen(a), nativeMain));
+  await key(a, 'Enter');
+  await until('the saved model', async () => same(await screen(a), nativeFace));
+  await a.evaluate(() => Module.zeptPage.filesSettled());
+  await b.close();
+  const c = await blockedTab();
+  const cube = path.join(work, 'CUBE.3DP');
+  fs.writeFileSync(cube, '3DPKX but nothing else');
+  await (await c.$('#open-file')).uploadFile(cube);
+  await sleep(300);
+  const crashed = await blockedTab();
+  const gone = new Promise((resolve) => crashed.once('error', resolve));
+  (await crashed.createCDPSession()).send('Page.crash').catch(() => {});
+  await gone;
+  let stored = await storedFiles(a);
+  assert.ok(stored[FOLDER + 'UNTITLED.3DP'].equals(nativeModel));
+  assert.ok(!((FOLDER + 'CUBE.3DP') in stored));
+
+  // A closes: C offers to take over and finds A's model.
+  await a.close();
+  await until('the offer to take over', () => c.$('#take-over'));
+  await c.bringToFront();
+  await c.click('#take-over');
+  await mainScreen(c);
+  assert.ok(!(await controlsDisabled(c)));
+  assert.ok(Buffer.from(await c.evaluate(() => Array.from(FS.readFile('/home/web_user/zept/UNTITLED.3DP')))).equals(nativeModel));
+  stored = await storedFiles(c);
+  assert.ok(stored[FOLDER + 'UNTITLED.3DP'].equals(nativeModel));
+  await c.close();
+  assert.deepEqual(errors, []);
+}
+
+test('one tab of a browser holds the folder', async (t) => {
+  makeReference();
+  const server = await serve(webBuild);
+  t.after(() => server.close());
+  const browser = await launch(t, 'tabs');
+  await twoTabs(t, 'tabs', `http://127.0.0.1:${server.address().port}/`, browser);
+});
+
+test('one tab holds the folder also where the browser has no Web Locks (plain http, another host)', async (t) => {
+  makeReference();
+  const server = await serve(webBuild);
+  t.after(() => server.close());
+  const browser = await launch(t, 'no-locks', ['--host-resolver-rules=MAP zept.test 127.0.0.1']);
+  await twoTabs(t, 'no-locks', `http://zept.test:${server.address().port}/`, browser);
+});
+
+test('without IndexedDB the editor runs on a folder in memory and the page says so', async (t) => {
+  makeReference();
+  const server = await serve(webBuild);
+  t.after(() => server.close());
+  const browser = await launch(t, 'no-idb');
+  const errors = [];
+  const page = await openTab(browser, errors);
+  await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await mainScreen(page);
+  assert.match(await page.evaluate(() => document.getElementById('note').textContent),
+    /models last until the page is closed: download them/);
+  await addFace(page);
+  await choose(page, 520, 42);
+  await until('the Save As dialog', async () => !same(await screen(page), nativeMain));
+  await key(page, 'Enter');
+  await until('the saved model', async () => same(await screen(page), nativeFace));
+  assert.ok((await download(page, 'UNTITLED.3DP')).equals(nativeModel));
+  assert.deepEqual(errors, []);
+});
+
+test('a save the browser\'s storage refuses is a failed save, and says how to keep the model', async (t) => {
+  makeReference();
+  const server = await serve(webBuild);
+  t.after(() => server.close());
+  const browser = await launch(t, 'full');
+  const errors = [];
+  const page = await openTab(browser, errors);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  await page.goto(url);
+  await mainScreen(page);
+  await page.evaluate(() => Module.zeptPage.filesSettled());
+  // Every write of the store refused, as a full quota refuses it.
+  await page.evaluate(() => {
+    IDBObjectStore.prototype.put = () => {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+  await addFace(page);
+  const marked = await screen(page);
+  await choose(page, 520, 42);
+  await until('the Save As dialog', async () => !same(await screen(page), marked));
+  await key(page, 'Enter');
+  const box = await until('the message of the failed save', async () => {
+    const s = await screen(page);
+    return s && !same(s, nativeFace) && !same(s, marked) && s;
+  });
+  await sleep(500);
+  await page.screenshot({ path: path.join(screens, 'storage-full.png') });
+  await key(page, 'Enter');
+  await until('the model, still marked unsaved', async () => {
+    const s = await screen(page);
+    return s?.width === 640 && rows(s, 0, 14).equals(rows(marked, 0, 14));
+  });
+  assert.ok(!rows(box, 0, 14).equals(rows(nativeFace, 0, 14)));
+  assert.ok(!((FOLDER + 'UNTITLED.3DP') in (await storedFiles(page))));
+  assert.ok((await download(page, 'UNTITLED.3DP')).equals(nativeModel), 'the way out');
+  assert.deepEqual(errors, []);
+});
+
+test('the settings are kept when the page goes without Exit; Export Model is a download', async (t) => {
+  makeReference();
+  const server = await serve(webBuild);
+  t.after(() => server.close());
+  const browser = await launch(t, 'settings');
+  const errors = [];
+  const page = await openTab(browser, errors);
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await mainScreen(page);
+  await click(page, 267, 464);  // the second edit view
+  await move(page, 0, 0);
+  const side = await until('the other view', async () => {
+    const s = await screen(page);
+    return s && !same(s, nativeMain) && s;
+  });
+  await page.reload();
+  await until('the main screen in that view', async () => {
+    if ((await screen(page))?.width === 640) await move(page, 0, 0);
+    return same(await screen(page), side);
+  }, 30);
+
+  for (const name of ['UNTITLED.OBJ', 'UNTITLED.MTL']) fs.rmSync(path.join(downloads, name), { force: true });
+  await addFace(page);
+  await choose(page, 520, 86);
+  await until('the Export Model dialog', async () => !same(await screen(page), side));
+  await key(page, 'Enter');
+  await sleep(500);
+  await key(page, 'Enter');
+  const obj = await until('the OBJ download', () => downloaded('UNTITLED.OBJ'));
+  const mtl = await until('the MTL download', () => downloaded('UNTITLED.MTL'));
+  const folder = await page.evaluate(() => ['OBJ', 'MTL'].map((e) => btoa(String.fromCharCode(...FS.readFile('/home/web_user/zept/UNTITLED.' + e)))));
+  assert.ok(obj.equals(Buffer.from(folder[0], 'base64')));
+  assert.ok(mtl.equals(Buffer.from(folder[1], 'base64')));
+  assert.match(obj.toString(), /mtllib UNTITLED\.MTL/);
+  assert.deepEqual(errors, []);
+});
+
+test('the screen fills a small screen of high density, and takes whole device pixels where they fill it', async (t) => {
+  makeReference();
+  const server = await serve(webBuild);
+  t.after(() => server.close());
+  const browser = await launch(t, 'phone');
+  const errors = [];
+  const page = await openTab(browser, errors);
+  const sizes = () => page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { width: r.width, height: r.height, header: document.querySelector('header').getBoundingClientRect().height };
+  });
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await mainScreen(page);
+  assert.deepEqual(await sizes().then((s) => [s.width, s.height]), [1280, 960], 'two device pixels a pixel');
+  await page.setViewport({ width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true });
+  await until('the screen laid out anew', async () => {
+    const s = await sizes();
+    return s.width > 0 && s.width !== 1280 && same(await screen(page), nativeMain);
+  }, 30);
+  const phone = await sizes();
+  assert.ok(phone.width >= 0.8 * 412, 'the screen is ' + phone.width + ' CSS px wide');
+  assert.ok(phone.header < 60, 'the header is one line, not ' + phone.header + ' px');
+  assert.ok(same(await screen(page), nativeMain), 'the frame itself is as native');
   assert.deepEqual(errors, []);
 });

@@ -200,6 +200,7 @@ void MainLoopPass(Editor& ed) {
     UpdateIsoView(ed);
     DispatchKey(ed);
     ActOnOutsideRequest(ed);
+    OfferSettingsOnLeaving(ed);
 
     // The window's close button is the File menu's Exit, also when it was
     // pressed in a dialog, which it closed.

@@ -155,6 +155,13 @@ bool SaveSettingsFile(const Editor& ed, bool writeMagic, std::string& error) {
     return platform::ReplaceFile(ed.machine, path, SettingsFileBytes(ed, file, writeMagic), error);
 }
 
+void OfferSettingsOnLeaving(Editor& ed) {
+    const std::string path = SettingsFilePath(ed);
+    std::string file, ignored;
+    if (!platform::ReadWholeFile(path, file, ignored, kLargestSettingsFile)) file.clear();
+    ed.machine.WriteOnLeaving(path, SettingsFileBytes(ed, file, true));
+}
+
 std::string SettingsFileBytes(const Editor& ed, std::string file, bool writeMagic) {
     if (file.size() < kIsoMode) file = std::string(kSettingsMagic) + '\0';
     file.resize(kSettingsLength, '\0');

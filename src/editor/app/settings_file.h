@@ -41,6 +41,10 @@ std::string LoadSettingsFile(Editor& ed);
 // false with the system's reason in error.
 bool SaveSettingsFile(const Editor& ed, bool writeMagic, std::string& error);
 
+// Hands the machine what Exit would write, for a program left without it
+// (the browser's tab closed).
+void OfferSettingsOnLeaving(Editor& ed);
+
 // The two halves of those that do not touch the file: the check and read of
 // its bytes (fatal error 101 naming the native path without "INIT"), and the
 // bytes a save writes over the file's present ones.

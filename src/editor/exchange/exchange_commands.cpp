@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "editor/exchange/model_export.h"
 #include "editor/exchange/model_import.h"
@@ -13,6 +14,7 @@
 #include "editor/screen/main_screen.h"
 #include "editor/screen/message_box.h"
 #include "platform/dos_path.h"
+#include "platform/host_files.h"
 #include "toolkit/mouse.h"
 
 namespace editor {
@@ -88,7 +90,15 @@ void ExportModel(Editor& ed) {
             choice.asciiStl = ed.DropLists[kExportFormatList].selected == kTextStlItem;
             choice.enabledLayersOnly = ed.DropLists[kExportLayerList].selected == kEnabledLayersItem;
             std::string message;
-            bool ok = ExportModelFile(ed, platform::DosToNative(path), choice, message);
+            std::vector<std::string> written;
+            bool ok = ExportModelFile(ed, platform::DosToNative(path), choice, message, &written);
+            // Where files are only the program's (the web page), the user
+            // gets them as downloads too.
+            for (const std::string& file : written) {
+                std::string bytes, error;
+                if (platform::ReadWholeFile(file, bytes, error, size_t(1) << 30))
+                    ed.machine.OfferDownload(std::filesystem::path(file).filename().string(), bytes);
+            }
             RepaintMainScreen(ed);
             MessageBox(ed, ok ? BoxLines(message) : message, kTitle, ok ? kMessageInfo : kMessageOk);
         }

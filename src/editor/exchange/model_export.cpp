@@ -28,9 +28,13 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool Write(platform::Machine& machine, const std::string& path, const std::string& bytes, std::string& message) {
+bool Write(platform::Machine& machine, const std::string& path, const std::string& bytes, std::string& message,
+           std::vector<std::string>* written) {
     std::string error;
-    if (platform::ReplaceFile(machine, path, bytes, error)) return true;
+    if (platform::ReplaceFile(machine, path, bytes, error)) {
+        if (written) written->push_back(path);
+        return true;
+    }
     message = BaseName(path) + " could not be written (" + error + ")";
     return false;
 }
@@ -53,7 +57,8 @@ MeshFormat MeshFormatOf(const std::string& fileName) {
     return MeshFormat::Unknown;
 }
 
-bool ExportModelFile(const Editor& ed, const std::string& nativePath, const ExportChoice& choice, std::string& message) {
+bool ExportModelFile(const Editor& ed, const std::string& nativePath, const ExportChoice& choice, std::string& message,
+                     std::vector<std::string>* written) {
     MeshFormat format = MeshFormatOf(nativePath);
     if (format == MeshFormat::Unknown) {
         message = BaseName(nativePath) + ": the name must end in .obj, .stl, .ply or .glb";
@@ -69,14 +74,15 @@ bool ExportModelFile(const Editor& ed, const std::string& nativePath, const Expo
     switch (format) {
         case MeshFormat::Obj: {
             std::string mtl = CompanionFile(nativePath);
-            ok = Write(ed.machine, mtl, MtlText(mesh), message) && Write(ed.machine, nativePath, ObjText(mesh, BaseName(mtl)), message);
+            ok = Write(ed.machine, mtl, MtlText(mesh), message, written) &&
+                 Write(ed.machine, nativePath, ObjText(mesh, BaseName(mtl)), message, written);
             break;
         }
         case MeshFormat::Stl:
-            ok = Write(ed.machine, nativePath, choice.asciiStl ? StlText(mesh) : StlBytes(mesh), message);
+            ok = Write(ed.machine, nativePath, choice.asciiStl ? StlText(mesh) : StlBytes(mesh), message, written);
             break;
-        case MeshFormat::Ply: ok = Write(ed.machine, nativePath, PlyText(mesh), message); break;
-        case MeshFormat::Glb: ok = Write(ed.machine, nativePath, GlbBytes(mesh), message); break;
+        case MeshFormat::Ply: ok = Write(ed.machine, nativePath, PlyText(mesh), message, written); break;
+        case MeshFormat::Glb: ok = Write(ed.machine, nativePath, GlbBytes(mesh), message, written); break;
         case MeshFormat::Unknown: break;
     }
     if (ok) message = ExportSummary(mesh);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "editor/editor.h"
 
@@ -24,7 +25,9 @@ struct ExportChoice {
 
 // Writes the model to nativePath (and, for OBJ, its MTL file beside it).
 // True with the summary in message, or false with the reason; a file that
-// was there before stays whole when writing fails.
-bool ExportModelFile(const Editor& ed, const std::string& nativePath, const ExportChoice& choice, std::string& message);
+// was there before stays whole when writing fails. The paths of the files
+// written go into written, when given.
+bool ExportModelFile(const Editor& ed, const std::string& nativePath, const ExportChoice& choice, std::string& message,
+                     std::vector<std::string>* written = nullptr);
 
 }  // namespace editor

@@ -6,6 +6,7 @@
 #include "editor/files/directory.h"
 #include "editor/files/file_name.h"
 #include "editor/screen/message_box.h"
+#include "platform/dos_path.h"
 #include "toolkit/buttons.h"
 #include "toolkit/close_request.h"
 #include "toolkit/drop_lists.h"
@@ -323,6 +324,14 @@ std::string ChooseFileToRead(Editor& ed, const DialogKind& kind) {
     }
 }
 
+// A file written where the machine keeps nothing (the web page's folders
+// outside its home) is gone with the program: true once the user knows.
+bool FolderKept(Editor& ed) {
+    if (ed.machine.KeepsFolder(platform::DosToNative(FolderPath(ed.CurrentDrive, ed.CurrentFolder)))) return true;
+    return MessageBox(ed, "This folder is not kept by the browser:\ra file saved here is gone once\rthe page is closed. Save it here?",
+                      "ZEPT Designer", kMessageYesNo) == 1;
+}
+
 std::string ChooseFileToWrite(Editor& ed, const DialogKind& kind, const std::string& untitled) {
     DimScreen(ed);
     ed.CurrentFolder = ed.ModelFolder;
@@ -367,8 +376,9 @@ std::string ChooseFileToWrite(Editor& ed, const DialogKind& kind, const std::str
             if (ed.WidgetResult == 2 || key == kEnter) {
                 std::string name = ed.TextFields[kNameField].text.Trimmed();
                 if (!name.empty()) {
-                    if (ValidFileName(name) == 1) return name;
-                    MessageBox(ed, name + " is not a\rvalid file name", "ZEPT Designer", kMessageInfo);
+                    if (ValidFileName(name) == 1 && FolderKept(ed)) return name;
+                    if (ValidFileName(name) != 1)
+                        MessageBox(ed, name + " is not a\rvalid file name", "ZEPT Designer", kMessageInfo);
                     DimScreen(ed);
                     again = true;
                     continue;

@@ -155,11 +155,16 @@ void HandOutModel(Editor& ed, const std::string& format) {
 
 void ActOnOutsideRequest(Editor& ed) {
     platform::OutsideRequest request = ed.machine.TakeOutsideRequest();
-    if (request.kind == platform::OutsideRequest::OpenModel && ConfirmDiscardChanges(ed) != 1) {
-        MessageBox(ed, "Loading file, please wait...", kTitle, kMessageNotice);
-        std::string problem = OpenModelFile(ed, request.path);
-        if (!problem.empty()) MessageBox(ed, problem, kTitle, kMessageOk);
-        RepaintMainScreen(ed);
+    if (request.kind == platform::OutsideRequest::OpenModel) {
+        bool opened = false;
+        if (ConfirmDiscardChanges(ed) != 1) {
+            MessageBox(ed, "Loading file, please wait...", kTitle, kMessageNotice);
+            std::string problem = OpenModelFile(ed, request.path);
+            opened = problem.empty();
+            if (!opened) MessageBox(ed, problem, kTitle, kMessageOk);
+            RepaintMainScreen(ed);
+        }
+        if (!opened) ed.machine.ModelNotOpened(request.path);
     }
     if (request.kind == platform::OutsideRequest::DownloadModel) HandOutModel(ed, request.format);
 }

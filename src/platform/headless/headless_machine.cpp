@@ -160,6 +160,7 @@ int HeadlessMachine::ExecInPlace(const std::string& path) {
     // The program that takes this one's place (another machine in a test)
     // takes over the folder.
     folderLock_.Release();
+    onLeaving_ = {};
     throw ProgramEnded{0};
 }
 
@@ -171,6 +172,7 @@ int HeadlessMachine::RunChild(const std::string& path, int& errorNumber) {
 
 void HeadlessMachine::EndProgram(int status) {
     folderLock_.Release();
+    onLeaving_ = {};
     throw ProgramEnded{status};
 }
 
@@ -178,6 +180,19 @@ bool HeadlessMachine::CloseRequested() {
     bool r = closeRequested_;
     closeRequested_ = false;
     return r;
+}
+
+bool HeadlessMachine::FileWritten(const std::string&, std::string& error) {
+    if (keepRefusal_.empty()) return true;
+    error = keepRefusal_;
+    return false;
+}
+
+bool HeadlessMachine::KeepsFolder(const std::string& nativeFolder) {
+    if (keptRoot_.empty()) return true;
+    std::string folder = nativeFolder;
+    if (!folder.ends_with('/')) folder += '/';
+    return folder.starts_with(keptRoot_.ends_with('/') ? keptRoot_ : keptRoot_ + '/');
 }
 
 OutsideRequest HeadlessMachine::TakeOutsideRequest() {

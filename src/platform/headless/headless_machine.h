@@ -77,6 +77,15 @@ public:
         std::string name, bytes;
     };
     const std::vector<Download>& Downloads() const { return downloads_; }
+    // As a page whose storage refuses writes: every written file is then
+    // reported not kept, with this reason ("" keeps them again).
+    void RefuseKeepingFiles(std::string reason) { keepRefusal_ = std::move(reason); }
+    // Folders under this one are reported not kept ("" keeps every folder).
+    void KeepOnlyUnder(std::string nativeFolder) { keptRoot_ = std::move(nativeFolder); }
+    // The file handed over to be written on leaving, and the models asked
+    // for from outside that were not opened.
+    const Download& OnLeaving() const { return onLeaving_; }
+    const std::vector<std::string>& NotOpened() const { return notOpened_; }
 
     const std::vector<std::string>& TextLines() const { return text_; }
     const std::vector<std::string>& FatalReports() const { return fatal_; }
@@ -111,7 +120,13 @@ public:
     int RunChild(const std::string& path, int& errorNumber) override;
     [[noreturn]] void EndProgram(int status) override;
     bool CloseRequested() override;
+    bool FileWritten(const std::string& nativePath, std::string& error) override;
+    bool KeepsFolder(const std::string& nativeFolder) override;
+    void WriteOnLeaving(const std::string& nativePath, std::string_view bytes) override {
+        onLeaving_ = {nativePath, std::string(bytes)};
+    }
     OutsideRequest TakeOutsideRequest() override;
+    void ModelNotOpened(const std::string& nativePath) override { notOpened_.push_back(nativePath); }
     void OfferDownload(const std::string& name, std::string_view bytes) override;
 
 private:
@@ -139,6 +154,9 @@ private:
     FolderLock folderLock_{false};
     std::deque<OutsideRequest> outside_;
     std::vector<Download> downloads_;
+    std::string keepRefusal_, keptRoot_;
+    Download onLeaving_;
+    std::vector<std::string> notOpened_;
 };
 
 }  // namespace platform

@@ -51,6 +51,20 @@ EM_JS(bool, PageRestartRequested, (), { return Module.zeptPage.takeRestart(); })
 EM_JS(bool, PageControlFocused, (), { return Module.zeptPage.controlFocused(); });
 EM_JS(void, PageToggleFullScreen, (), { Module.zeptPage.toggleFullScreen(); });
 EM_JS(void, PageKeepFiles, (), { Module.zeptPage.keepFiles(); });
+// Waits until the page's store holds the file: true, or false with the
+// reason in buffer.
+EM_ASYNC_JS(bool, PageKeepFile, (const char* path, char* reason, int size), {
+    const problem = await Module.zeptPage.keepFile(UTF8ToString(path));
+    if (!problem) return true;
+    stringToUTF8(problem, reason, size);
+    return false;
+});
+EM_JS(bool, PageKeepsFolder, (const char* path), { return Module.zeptPage.keepsFolder(UTF8ToString(path)); });
+// path null: nothing to write on leaving.
+EM_JS(void, PageWriteOnLeaving, (const char* path, const char* bytes, int size), {
+    Module.zeptPage.writeOnLeaving(path ? UTF8ToString(path) : null, HEAPU8.slice(bytes, bytes + size));
+});
+EM_JS(void, PageModelNotOpened, (const char* path), { Module.zeptPage.modelNotOpened(UTF8ToString(path)); });
 // The next request of the page's controls as "download FORMAT" or
 // "open PATH" into buffer; false when none waits.
 EM_JS(bool, PageTakeRequest, (char* buffer, int size), {
@@ -105,6 +119,7 @@ public:
     [[noreturn]] void Run() {
         for (;;) {
             int status = RunInPlaceChain(*this, programs_.front(), [this] { FreshProgram(); });
+            ForgetLeaving();
             PageShowTextScreen(true);
             PageProgramEnded(status);
             while (!PageRestartRequested()) emscripten_sleep(100);
@@ -202,6 +217,7 @@ public:
         // program finds its screen as it left it.
         VideoState parent = video_;
         int status = RunInPlaceChain(*this, *program, [this] { FreshProgram(); });
+        ForgetLeaving();
         video_ = parent;
         keys_.clear();
         pixels_.assign(size_t(video_.width) * size_t(video_.height), 0);
@@ -217,7 +233,23 @@ public:
     // A page has no close button of its own: leaving it is the browser's.
     bool CloseRequested() override { return false; }
 
-    void FileWritten(const std::string&) override { PageKeepFiles(); }
+    bool FileWritten(const std::string& nativePath, std::string& error) override {
+        char reason[256];
+        if (PageKeepFile(nativePath.c_str(), reason, sizeof reason)) return true;
+        error = std::string(reason) + ":\ruse Download the model above";
+        return false;
+    }
+
+    bool KeepsFolder(const std::string& nativeFolder) override { return PageKeepsFolder(nativeFolder.c_str()); }
+
+    void WriteOnLeaving(const std::string& nativePath, std::string_view bytes) override {
+        if (nativePath == leavingPath_ && bytes == leavingBytes_) return;
+        leavingPath_ = nativePath;
+        leavingBytes_ = bytes;
+        PageWriteOnLeaving(nativePath.c_str(), bytes.data(), int(bytes.size()));
+    }
+
+    void ModelNotOpened(const std::string& nativePath) override { PageModelNotOpened(nativePath.c_str()); }
 
     OutsideRequest TakeOutsideRequest() override {
         char request[4096 + 8];
@@ -242,7 +274,14 @@ private:
         laidOut_ = false;
         PageShowTextScreen(true);
         PageKeepFiles();
+        ForgetLeaving();
         lastTick_ = TickClock::now();
+    }
+
+    void ForgetLeaving() {
+        leavingPath_.clear();
+        leavingBytes_.clear();
+        PageWriteOnLeaving(nullptr, nullptr, 0);
     }
 
     Box PictureBox() const {
@@ -261,11 +300,12 @@ private:
     }
 
     // The canvas holds the frame pixel for pixel and is shown at the
-    // largest whole factor that fits the page's screen area.
+    // largest whole factor that fits the page's screen area, or filling it
+    // where a whole factor leaves too much of it empty.
     void LayOut() {
         int area[2];
         PageScreenArea(area);
-        Box box = LetterboxBox(DisplayExtent(video_.width, video_.height), {area[0], area[1]});
+        Box box = PageBox(DisplayExtent(video_.width, video_.height), {area[0], area[1]});
         PageSizeCanvas(box.width, box.height);
     }
 
@@ -370,6 +410,7 @@ private:
     int shift_ = 0;
     std::deque<int> keys_;
     TickClock::time_point lastTick_ = TickClock::now();
+    std::string leavingPath_, leavingBytes_;
 };
 
 }  // namespace
