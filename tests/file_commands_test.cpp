@@ -133,7 +133,7 @@ TEST_F(FileCommandTest, ADamagedModelFromOutsideIsRefusedAndTheMachineTold) {
     ed.ModelFileName = "TWO.3DP";
     ed.ModelModified = -1;
     PeekAt(2);
-    machine.RequestFromOutside({platform::OutsideRequest::OpenModel, (home / "BAD.3DP").string()});
+    machine.RequestFromOutside({platform::OutsideRequest::OpenModel, (home / "BAD.3DP").string(), ""});
     Run(Keys({kEnter}), ActOnOutsideRequest);
     EXPECT_TRUE(SawMessage());
     EXPECT_EQ(ed.FaceCount, 2);
