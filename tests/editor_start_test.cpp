@@ -237,23 +237,36 @@ TEST_F(EditorStartTest, AModelNamedAtStartOpensAsLoadLeavesIt) {
 }
 
 // A model that cannot be opened is said in a box on the main screen, and
-// the editor starts with an empty, untitled model in its own folder.
+// the editor starts with an empty, untitled model; the file dialogs start
+// in the folder of the file named, as for one that opens, while there is
+// such a folder.
 TEST_F(EditorStartTest, AModelThatCannotBeOpenedAtStartIsSaidInABox) {
     fs::create_directory("folder.3dp");
+    fs::create_directories("models/bad");
     zept_test::WriteAll("DAMAGED.3DP", "3DPKX and then nothing of a model");
-    for (const char* path : {"DAMAGED.3DP", "MISSING.3DP", "folder.3dp"}) {
-        SCOPED_TRACE(path);
+    zept_test::WriteAll("models/bad/DAMAGED.3DP", "3DPKX and then nothing of a model");
+    const std::string here = editor::GetDefaultPath();
+    const std::string bad = platform::NativeToDos((fs::current_path() / "models" / "bad").string());
+    const struct {
+        const char* path;
+        std::string folder;
+    } cases[] = {{"DAMAGED.3DP", here},           {"MISSING.3DP", here},
+                 {"folder.3dp", here},            {"models/bad/DAMAGED.3DP", bad},
+                 {"models/bad/MISSING.3DP", bad}, {"models/none/MISSING.3DP", here}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
         RecordingMachine m;
         editor::Editor ed(m);
         m.SetGraceTicks(100);
         m.Play(platform::InputScript().Key(' ').Wait(80));
         // Nobody answers the box: the script runs out while it waits.
-        EXPECT_THROW(editor::StartUp(ed, path), platform::ScriptExhausted);
+        EXPECT_THROW(editor::StartUp(ed, c.path), platform::ScriptExhausted);
         EXPECT_EQ(m.Mode(), platform::VideoMode::Vga640x480x16);
         EXPECT_EQ(ed.FaceCount, 0);
         EXPECT_EQ(ed.ModelFileName, "");
-        EXPECT_EQ(editor::FolderPath(ed.ModelDrive, ed.ModelFolder), editor::GetDefaultPath());
-        if (std::string(path) == "DAMAGED.3DP") {
+        EXPECT_EQ(editor::FolderPath(ed.ModelDrive, ed.ModelFolder), c.folder);
+        EXPECT_EQ(editor::FolderPath(ed.CurrentDrive, ed.CurrentFolder), c.folder);
+        if (std::string(c.path) == "DAMAGED.3DP") {
             EXPECT_TRUE(ScreenMatchesGolden(m, "start_up_damaged_model"));
         }
     }

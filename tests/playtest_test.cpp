@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -7,10 +8,12 @@
 
 #include "editor/app/editor_main.h"
 #include "editor/editor.h"
+#include "editor/exchange/model_export.h"
 #include "editor/model/file_commands.h"
 #include "editor/model/hand_off.h"
 #include "editor/model/model_data.h"
 #include "editor/views/side_panels.h"
+#include "mesh_check.h"
 #include "platform/headless/headless_machine.h"
 #include "play_passes.h"
 #include "temp_folder.h"
@@ -36,6 +39,14 @@ struct FreshEditor : ::testing::Test {
 
     void Run(const InputScript& script, int extra = 3) {
         zept_test::PlayPasses(machine, script, extra, [&] { MainLoopPass(*ed); });
+    }
+
+    // The screen point of grid point (h, v) of the editing view.
+    int Column(int h) const { return (h + ed->ColumnOffset) * ed->GridSize + ed->EditViewLeft; }
+    int Row(int v) const { return (v + ed->RowOffset) * ed->GridSize + ed->EditViewTop; }
+    InputScript& ClickIcon(InputScript& s, int b) const {
+        const toolkit::IconButtonRec& r = ed->IconButtons[b];
+        return s.Click(r.left + r.width / 2, r.top + r.height / 2).Wait(2);
     }
 };
 
@@ -83,6 +94,43 @@ TEST_F(FreshEditor, AModelBackFromThePreviewIsStillItsOwnFileWithItsChanges) {
     EXPECT_TRUE(fs::exists(folder.Path() / "My Models" / "a long name model.3dp"));
     EXPECT_FALSE(fs::exists(folder.Path() / "a long name model.3dp"));
     EXPECT_EQ(back.ModelModified, -1);
+}
+
+// The manual's worked spin, step by step as it reads: a cone drawn as two
+// line faces right of the vertical axis in the front view, spun in the top
+// view, is a closed solid facing outward once exported.
+TEST_F(FreshEditor, TheManualsSpinExampleExportsAClosedSolid) {
+    InputScript s;
+    ClickIcon(s, 1);  // front view
+    ClickIcon(s, 4);  // drag mode 1
+    // Add Face, then each corner of the new square onto its point: the top
+    // two onto the first point, the bottom two onto the second.
+    const std::array<int, 2> pieces[][2] = {{{0, -4}, {3, 4}}, {{3, 4}, {0, 4}}};
+    const std::array<int, 2> square[] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (const auto& piece : pieces) {
+        s.Click(20, 275).Wait(2);
+        for (int k = 0; k < 4; ++k) {
+            const std::array<int, 2>& to = piece[k / 2];
+            s.Drag(Column(square[k][0]), Row(square[k][1]), Column(to[0]), Row(to[1])).Wait(2);
+        }
+    }
+    // Both pieces in one band.
+    s.Drag(Column(-2), Row(-6), Column(5), Row(6)).Wait(2);
+    ClickIcon(s, 3);  // top view
+    s.Click(46, 246).Wait(2).Click(20, 275).Wait(5);
+    s.Click(436, 228 + 7).Wait(2).Keys("\b\b").Keys("45").Key(13).Wait(5).Click(356, 274).Wait(5);
+    Run(s);
+
+    ASSERT_EQ(ed->EditView, 3);
+    EXPECT_EQ(ed->TextFields[5].text.Trimmed(), "8");
+    ASSERT_EQ(ed->FaceCount, 16) << "eight triangles round the side, eight in the base";
+    const std::string stl = (folder.Path() / "CONE.STL").string();
+    std::string message;
+    ASSERT_TRUE(ExportModelFile(*ed, stl, {}, message)) << message;
+    const zept_test::CheckedMesh mesh = zept_test::ReadBinaryStl(stl);
+    ASSERT_EQ(mesh.problem, "");
+    EXPECT_EQ(zept_test::ClosedProblem(mesh), "");
+    EXPECT_GT(zept_test::SignedVolume(mesh), 0.0);
 }
 
 // New Model starts with the default layers, also on the layer page shown.

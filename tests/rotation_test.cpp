@@ -130,6 +130,26 @@ TEST_F(RotationTest, TheDialogTurnsTheSelectionAsOneStepAndKeepsIt) {
     EXPECT_EQ(FaceAt(1)[1], (Corner{6, 2, 1}));
 }
 
+// Enter in the angle field only takes the number, as in the spin dialog:
+// the dialog stays open until Apply.
+TEST_F(RotationTest, EnterInTheFieldTakesTheAngleAndApplyTurns) {
+    editor::RepaintMainScreen(ed);
+    Add({{{2, 2, 1}, {6, 2, 1}, {6, 6, 1}, {2, 6, 1}}});
+    Select({1});
+    const Face before = FaceAt(1);
+    auto panel = [&](const InputScript& s) { RunPasses(s, [&] { editor::DispatchTools(ed); }, 40); };
+    EXPECT_THROW(panel(InputScript().Click(18, 413 + 12).Wait(3).Click(436, 228 + 7).Wait(2)
+                           .Keys("\b\b\b\b").Keys("180").Key(13).Wait(5)),
+                 platform::ScriptExhausted)
+        << "the dialog is still open";
+    EXPECT_EQ(ed.TextFields[6].text.Trimmed(), "180");
+    EXPECT_EQ(FaceAt(1), before);
+    EXPECT_TRUE(ed.HistorySteps.empty());
+
+    panel(InputScript().Click(18, 413 + 12).Wait(3).Click(356, 274).Wait(3));
+    EXPECT_EQ(FaceAt(1), (Face{{{6, 6, 1}, {2, 6, 1}, {2, 2, 1}, {6, 2, 1}}}));
+}
+
 TEST_F(RotationTest, ItsButtonHasATip) {
     editor::RepaintMainScreen(ed);
     RunPasses(InputScript().Move(18, 413 + 12).Wait(150), [&] {

@@ -95,10 +95,13 @@ key ctrl+y
 wait_pixel $(($(gx 1) - 1)) $(($(gy 1) - 1)) "$selected"
 
 # Rotate Selection by 45 degrees about the selection's centre: the square
-# becomes a diamond with a corner at (1, 0).
+# becomes a diamond with a corner at (1, 0). Enter in the field takes the
+# angle; Enter again turns.
 click 18 425
 click 438 235  # the angle field, at its end
 key BackSpace BackSpace BackSpace 4 5 Return
+sleep 0.3
+key Return
 wait_pixel $(($(gx 1) - 1)) $(($(gy 0) - 1)) "$selected"
 key ctrl+z
 wait_pixel $(($(gx 1) - 1)) $(($(gy 0) - 1)) "$black"

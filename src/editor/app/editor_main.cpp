@@ -154,6 +154,7 @@ void StartUp(Editor& ed, const std::string& modelPath) {
     // so it is the one on the screen.
     const std::string problems[] = {LoadSettingsFile(ed), ResumeFromHandOff(ed),
                                     model.empty() ? "" : OpenModelFile(ed, model)};
+    if (!problems[2].empty()) StartDialogsBeside(ed, model);
 
     ed.ScreenLastRow = 479;
     ed.ScreenLastColumn = 639;

@@ -132,8 +132,8 @@ bool RotateOptionsDialog(Editor& ed) {
         int angle = 0;
         // An angle that is not a whole number keeps the dialog open.
         if ((ed.WidgetResult != 0 || key == kEnter) && AngleOf(ed, angle)) return true;
+        // Enter in the field only takes the number; Apply turns.
         toolkit::EditTextField(ed, kAngleField);
-        if (ed.WidgetResult == 1 && AngleOf(ed, angle)) return true;
         toolkit::PollDropList(ed, kCentreList);
     }
 }

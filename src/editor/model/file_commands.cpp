@@ -94,9 +94,31 @@ void LoadModel(Editor& ed) {
     RepaintMainScreen(ed);
 }
 
-std::string OpenModelFile(Editor& ed, const std::string& nativePath) {
+namespace {
+
+// The absolute, normalised form of a host path as given.
+std::string FullHostPath(const std::string& nativePath) {
     std::error_code ec;
-    const std::string full = std::filesystem::absolute(nativePath, ec).lexically_normal().string();
+    return std::filesystem::absolute(nativePath, ec).lexically_normal().string();
+}
+
+// The DOS drive, folder and name of a host file, when its DOS path leads
+// back to it; a name DOS cannot hold (a backslash in it) has none.
+bool DosPlaceOf(const std::string& full, std::string& drive, std::string& folder, std::string& name) {
+    const std::string dos = platform::NativeToDos(full);
+    const size_t cut = dos.rfind('\\');
+    if (cut == std::string::npos || platform::DosToNative(dos) != full) return false;
+    const std::string folderPath = dos.substr(0, cut);
+    drive = folderPath.substr(0, 1);
+    folder = folderPath.size() > 3 ? folderPath.substr(3) : "";
+    name = dos.substr(cut + 1);
+    return true;
+}
+
+}  // namespace
+
+std::string OpenModelFile(Editor& ed, const std::string& nativePath) {
+    const std::string full = FullHostPath(nativePath);
     // A host path, read as it stands: no case folding, no backslash taken
     // for a folder.
     int16_t result = ReadModelHostFile(ed, full);
@@ -105,18 +127,27 @@ std::string OpenModelFile(Editor& ed, const std::string& nativePath) {
     ed.ModelModified = -1;
     ed.ModelFileName.clear();
     // Save goes back to the file only when the DOS name of it leads there
-    // again; a name DOS cannot hold (a backslash in it) is saved under a
-    // name chosen in the dialog.
-    const std::string dos = platform::NativeToDos(full);
-    const size_t cut = dos.rfind('\\');
-    if (cut != std::string::npos && platform::DosToNative(dos) == full) {
-        const std::string folderPath = dos.substr(0, cut);
-        ed.ModelFileName = dos.substr(cut + 1);
-        ed.CurrentDrive = ed.ModelDrive = folderPath.substr(0, 1);
-        ed.CurrentFolder = ed.ModelFolder = folderPath.size() > 3 ? folderPath.substr(3) : "";
+    // again; otherwise it is saved under a name chosen in the dialog.
+    std::string drive, folder, name;
+    if (DosPlaceOf(full, drive, folder, name)) {
+        ed.ModelFileName = name;
+        ed.CurrentDrive = ed.ModelDrive = drive;
+        ed.CurrentFolder = ed.ModelFolder = folder;
     }
     StartHistory(ed);
     return {};
+}
+
+void StartDialogsBeside(Editor& ed, const std::string& nativePath) {
+    // A named model's folder is where Save goes: it stays.
+    if (!ed.ModelFileName.empty()) return;
+    const std::string full = FullHostPath(nativePath);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::path(full).parent_path(), ec)) return;
+    std::string drive, folder, name;
+    if (!DosPlaceOf(full, drive, folder, name)) return;
+    ed.CurrentDrive = ed.ModelDrive = drive;
+    ed.CurrentFolder = ed.ModelFolder = folder;
 }
 
 namespace {

@@ -19,6 +19,10 @@ void RevertModel(Editor& ed);
 // folder is where the file dialogs and Save go. Otherwise the model stays
 // as it was and the message box text for the failure is returned.
 std::string OpenModelFile(Editor& ed, const std::string& nativePath);
+// After a model file that could not be opened: the file dialogs start in
+// its folder, as they would for one that opened, unless a named model is
+// on the screen.
+void StartDialogsBeside(Editor& ed, const std::string& nativePath);
 // Opens or hands out the model as the user asked from outside the screen.
 void ActOnOutsideRequest(Editor& ed);
 
