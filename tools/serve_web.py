@@ -11,7 +11,7 @@ import sys
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, '.wasm': 'application/wasm',
-                      '.js': 'text/javascript'}
+                      '.js': 'text/javascript', '.webmanifest': 'application/manifest+json'}
     compressed = {}
 
     def send_head(self):

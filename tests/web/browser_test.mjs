@@ -5,7 +5,9 @@
 // from the browser's storage, and models opened from the computer. Then
 // the storage's rules: one tab holds the folder (with and without Web
 // Locks), a browser without IndexedDB or with its storage full, settings
-// kept over a reload, Export Model as downloads.
+// kept over a reload, Export Model as downloads. The first load: its
+// progress and its errors; the page offline after a first visit, and a new
+// build taken when the page is asked to.
 //   node browser_test.mjs NATIVE_BUILD WEB_BUILD
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -523,5 +525,111 @@ test('the screen fills a small screen of high density, and takes whole device pi
   assert.ok(phone.width >= 0.8 * 412, 'the screen is ' + phone.width + ' CSS px wide');
   assert.ok(phone.header < 60, 'the header is one line, not ' + phone.header + ' px');
   assert.ok(same(await screen(page), nativeMain), 'the frame itself is as native');
+  assert.deepEqual(errors, []);
+});
+
+// A folder of links to the build's files but for those in changes: null
+// leaves one out, text stands in for one.
+function buildCopy(name, changes = {}) {
+  const root = path.join(work, name);
+  fs.mkdirSync(root);
+  for (const file of fs.readdirSync(webBuild)) {
+    if (!fs.statSync(path.join(webBuild, file)).isFile()) continue;
+    if (!(file in changes)) fs.symlinkSync(path.join(webBuild, file), path.join(root, file));
+    else if (changes[file] !== null) fs.writeFileSync(path.join(root, file), changes[file]);
+  }
+  return root;
+}
+
+test('the first load shows how far it is, and says plainly why the page cannot start', async (t) => {
+  makeReference();
+  const browser = await launch(t, 'first-load');
+  const errors = [];
+  const page = await openTab(browser, errors);
+  const server = await serve(webBuild);
+  t.after(() => server.close());
+  // Every value the bar takes, on a line slow enough to show some.
+  await page.evaluateOnNewDocument(() => {
+    window.shownProgress = [];
+    new MutationObserver(() => {
+      const bar = document.getElementById('progress');
+      if (bar) window.shownProgress.push([bar.value, bar.max, document.getElementById('loaded').textContent]);
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['value'] });
+  });
+  await page.emulateNetworkConditions({ download: 1e6, upload: 1e6, latency: 0 });
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await mainScreen(page);
+  await page.emulateNetworkConditions(null);
+  const total = ['zept.wasm', 'zept.data'].reduce((sum, f) => sum + fs.statSync(path.join(webBuild, f)).size, 0);
+  const shown = await page.evaluate(() => window.shownProgress);
+  assert.ok(shown.every(([, max]) => max === total), 'the bar counts the bytes of the .wasm and the .data');
+  assert.ok(shown.some(([value]) => value > 0 && value < total), 'the bar was seen between empty and full');
+  assert.deepEqual(shown.at(-1).slice(0, 2), [total, total]);
+  assert.match(shown.at(-1)[2], /^1\.\d MB of 1\.\d MB$/);
+  assert.ok(await page.evaluate(() => document.getElementById('loading').hidden));
+
+  const cases = [
+    ['a missing zept.data', { 'zept.data': null }, null, /The server has no zept\.data \(it answered 404/],
+    ['a missing zept.js', { 'zept.js': null }, null, /The server has no zept\.js/],
+    ['the page opened as a file', null, null, /opened as a file from the disk[^]*run `make run-web`/],
+    ['no WebAssembly', {}, () => delete window.WebAssembly, /runs no WebAssembly/],
+  ];
+  for (const [what, changes, setup, message] of cases) {
+    const tab = await openTab(browser, errors);
+    if (setup) await tab.evaluateOnNewDocument(setup);
+    if (changes) {
+      const broken = await serve(buildCopy(what.replace(/\W/g, '-'), changes));
+      t.after(() => broken.close());
+      await tab.goto(`http://127.0.0.1:${broken.address().port}/`);
+    } else {
+      await tab.goto('file://' + path.join(webBuild, 'index.html'));
+    }
+    const text = await until(what + ': its message', async () => {
+      const shownText = await textShown(tab);
+      return /could not be started/.test(shownText) && shownText;
+    });
+    assert.match(text, message, what);
+    assert.ok(await tab.evaluate(() => document.getElementById('loading').hidden), what);
+    await tab.close();
+  }
+  assert.deepEqual(errors, []);
+});
+
+const workerActive = (page) => page.evaluate(() => navigator.serviceWorker.ready.then((r) => new Promise((resolve) => {
+  const worker = r.active;
+  if (worker.state === 'activated') resolve();
+  else worker.addEventListener('statechange', () => worker.state === 'activated' && resolve());
+})));
+
+test('after the first visit the page starts without a network, and takes a new build when asked', async (t) => {
+  makeReference();
+  const worker = fs.readFileSync(path.join(webBuild, 'sw.js'), 'utf8');
+  const root = buildCopy('served', { 'sw.js': worker });
+  const server = await serve(root);
+  t.after(() => server.close());
+  const browser = await launch(t, 'offline');
+  const errors = [];
+  const page = await openTab(browser, errors);
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await mainScreen(page);
+  await workerActive(page);
+
+  await page.setOfflineMode(true);
+  await page.reload();
+  await mainScreen(page);
+  assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller));
+  await page.setOfflineMode(false);
+
+  // The next build is served: the page offers it, and takes it on the click.
+  fs.writeFileSync(path.join(root, 'sw.js'), worker.replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
+  await page.reload();
+  await mainScreen(page);
+  await until('the offer of the new version', () => page.evaluate(() => !document.getElementById('new-version').hidden));
+  assert.equal(await page.evaluate(() => document.getElementById('new-version').textContent), 'a new version is ready: reload');
+  await page.bringToFront();
+  await Promise.all([page.waitForNavigation(), page.click('#new-version')]);
+  await mainScreen(page);
+  assert.ok(await page.evaluate(() => document.getElementById('new-version').hidden));
+  assert.deepEqual(await page.evaluate(() => caches.keys()), ['zept-next']);
   assert.deepEqual(errors, []);
 });

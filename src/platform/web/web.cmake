@@ -4,7 +4,7 @@ set(ZEPT_NATIVE_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH "The native build, 
 set(ZEPT_FAST_FLOAT_DIR /usr/include/fast_float CACHE PATH "fast_float's headers (Debian's libfast-float-dev)")
 set(native_data ${ZEPT_NATIVE_BUILD}/zept/DATA)
 set(font_table ${ZEPT_NATIVE_BUILD}/generated/font_table.cpp)
-foreach(needed ${native_data}/GRBUTTNS.DAT ${font_table} ${ZEPT_FAST_FLOAT_DIR}/fast_float.h)
+foreach(needed ${native_data}/GRBUTTNS.DAT ${font_table} ${ZEPT_NATIVE_BUILD}/tools/art/zept_artgen ${ZEPT_FAST_FLOAT_DIR}/fast_float.h)
   if(NOT EXISTS ${needed})
     message(FATAL_ERROR "${needed} is missing: build the native tree first (make build)")
   endif()
@@ -46,6 +46,19 @@ set_target_properties(zept PROPERTIES SUFFIX .js LINK_DEPENDS "${web}/page/page.
 # Debian's own Node.js looks.
 set_property(TARGET zept PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 
-# emcc's own HTML output does not survive its minifier here: the page is ours.
-add_custom_command(TARGET zept POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${web}/page/index.html ${CMAKE_BINARY_DIR}/index.html VERBATIM)
+# emcc's own HTML output does not survive its minifier here: the page is
+# ours. Its icons are the application icon's art, made by the native
+# build's tool.
+set(artgen ${ZEPT_NATIVE_BUILD}/tools/art/zept_artgen)
+set(icon_art ${CMAKE_SOURCE_DIR}/data/icon/zept.txt)
+set(page_files)
+foreach(size 32 192 512)
+  set(out ${CMAKE_BINARY_DIR}/icon-${size}.png)
+  add_custom_command(OUTPUT ${out} COMMAND ${artgen} icon ${icon_art} ${out} ${size} DEPENDS ${artgen} ${icon_art} VERBATIM)
+  list(APPEND page_files ${out})
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/sw.js ${CMAKE_BINARY_DIR}/zept.webmanifest
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${web}/page -DOUT=${CMAKE_BINARY_DIR} -P ${web}/page/page_files.cmake
+  DEPENDS zept ${page_files} ${web}/page/page_files.cmake ${web}/page/index.html ${web}/page/service_worker.js
+          ${web}/page/zept.webmanifest VERBATIM)
+add_custom_target(page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html)
