@@ -157,6 +157,15 @@ TEST_F(StartedEditor, RevertIsAStepAndTheSavedStateFollowsIt) {
     EXPECT_EQ(ed->ModelModified, 1);
 }
 
+TEST_F(StartedEditor, TheMachineIsToldOfUnsavedChangesOnEveryPass) {
+    Run(InputScript().Wait(2));
+    EXPECT_FALSE(machine.UnsavedChanges());
+    Run(InputScript().Drag(X(4), Y(3), X(9), Y(8), 6).Wait(2));
+    EXPECT_TRUE(machine.UnsavedChanges());
+    Run(ChooseItem(ed->Menus[1], 3).Wait(3));  // Save Model
+    EXPECT_FALSE(machine.UnsavedChanges());
+}
+
 TEST_F(StartedEditor, HelpIndexOpensTheViewerAtTheIndex) {
     // The viewer waits for the user; the script ends while it is open.
     EXPECT_THROW(Run(ChooseItem(ed->Menus[3], 1).Wait(3)), platform::ScriptExhausted);

@@ -122,6 +122,9 @@ public:
     // browser's tab closed), as it stands now; handed over again on every
     // pass, and forgotten when the program ends.
     virtual void WriteOnLeaving(const std::string& nativePath, std::string_view bytes) {}
+    // Whether the model has changes not saved, told on every pass: the web
+    // page asks before it reloads itself onto a new version.
+    virtual void TellUnsavedChanges(bool unsaved) {}
     // The next request from outside the screen, once each.
     virtual OutsideRequest TakeOutsideRequest() { return {}; }
     // A model asked for from outside was not opened (refused, or kept

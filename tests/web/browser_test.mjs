@@ -627,7 +627,22 @@ test('after the first visit the page starts without a network, and takes a new b
   await until('the offer of the new version', () => page.evaluate(() => !document.getElementById('new-version').hidden));
   assert.equal(await page.evaluate(() => document.getElementById('new-version').textContent), 'a new version is ready: reload');
   await page.bringToFront();
+  // With changes not saved the offer asks first, and No keeps the page.
+  await addFace(page);
+  await until('the unsaved mark told to the page', () => page.evaluate(() => Module.zeptPage.unsaved === true));
+  const asked = [];
+  const answer = async (dialog) => {
+    asked.push(dialog.message());
+    await (asked.length === 1 ? dialog.dismiss() : dialog.accept());
+  };
+  page.on('dialog', answer);
+  await page.click('#new-version');
+  await sleep(500);
+  assert.equal(asked.length, 1);
+  assert.ok(await page.evaluate(() => !document.getElementById('new-version').hidden));
   await Promise.all([page.waitForNavigation(), page.click('#new-version')]);
+  page.off('dialog', answer);
+  assert.equal(asked.length, 2);
   await mainScreen(page);
   assert.ok(await page.evaluate(() => document.getElementById('new-version').hidden));
   assert.deepEqual(await page.evaluate(() => caches.keys()), ['zept-next']);

@@ -202,6 +202,7 @@ void MainLoopPass(Editor& ed) {
     DispatchKey(ed);
     ActOnOutsideRequest(ed);
     OfferSettingsOnLeaving(ed);
+    ed.machine.TellUnsavedChanges(ed.ModelModified == 1);
 
     // The window's close button is the File menu's Exit, also when it was
     // pressed in a dialog, which it closed.

@@ -86,6 +86,7 @@ public:
     // for from outside that were not opened.
     const Download& OnLeaving() const { return onLeaving_; }
     const std::vector<std::string>& NotOpened() const { return notOpened_; }
+    bool UnsavedChanges() const { return unsaved_; }
 
     const std::vector<std::string>& TextLines() const { return text_; }
     const std::vector<std::string>& FatalReports() const { return fatal_; }
@@ -125,6 +126,7 @@ public:
     void WriteOnLeaving(const std::string& nativePath, std::string_view bytes) override {
         onLeaving_ = {nativePath, std::string(bytes)};
     }
+    void TellUnsavedChanges(bool unsaved) override { unsaved_ = unsaved; }
     OutsideRequest TakeOutsideRequest() override;
     void ModelNotOpened(const std::string& nativePath) override { notOpened_.push_back(nativePath); }
     void OfferDownload(const std::string& name, std::string_view bytes) override;
@@ -150,6 +152,7 @@ private:
     int childStatus_ = 0;
     int execError_ = 0;
     std::vector<std::string> text_, fatal_, execs_, children_;
+    bool unsaved_ = false;
     std::string title_;
     FolderLock folderLock_{false};
     std::deque<OutsideRequest> outside_;

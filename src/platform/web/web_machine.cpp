@@ -64,6 +64,7 @@ EM_JS(bool, PageKeepsFolder, (const char* path), { return Module.zeptPage.keepsF
 EM_JS(void, PageWriteOnLeaving, (const char* path, const char* bytes, int size), {
     Module.zeptPage.writeOnLeaving(path ? UTF8ToString(path) : null, HEAPU8.slice(bytes, bytes + size));
 });
+EM_JS(void, PageUnsavedChanges, (bool unsaved), { Module.zeptPage.unsaved = !!unsaved; });
 EM_JS(void, PageModelNotOpened, (const char* path), { Module.zeptPage.modelNotOpened(UTF8ToString(path)); });
 // The next request of the page's controls as "download FORMAT" or
 // "open PATH" into buffer; false when none waits.
@@ -249,6 +250,12 @@ public:
         PageWriteOnLeaving(nativePath.c_str(), bytes.data(), int(bytes.size()));
     }
 
+    void TellUnsavedChanges(bool unsaved) override {
+        if (unsaved == unsaved_) return;
+        unsaved_ = unsaved;
+        PageUnsavedChanges(unsaved);
+    }
+
     void ModelNotOpened(const std::string& nativePath) override { PageModelNotOpened(nativePath.c_str()); }
 
     OutsideRequest TakeOutsideRequest() override {
@@ -411,6 +418,7 @@ private:
     std::deque<int> keys_;
     TickClock::time_point lastTick_ = TickClock::now();
     std::string leavingPath_, leavingBytes_;
+    bool unsaved_ = false;
 };
 
 }  // namespace
