@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "editor/model/model_format.h"
+#include "model/model_format.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/host_files.h"
 #include "platform/png_file.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "editor/editor.h"
-#include "editor/model/model_format.h"
+#include "model/model_format.h"
 
 namespace editor {
 

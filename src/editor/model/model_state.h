@@ -2,6 +2,7 @@
 // at start-up. Slot 0 of every array exists and is never part of the model.
 #pragma once
 
+#include "model/corners.h"
 #include "platform/int_index.h"
 #include <array>
 #include <cstdint>
@@ -10,14 +11,6 @@
 
 namespace editor {
 
-struct CornerRec {
-    int16_t x = 0, y = 0, z = 0;
-    int16_t spare = 0;  // no operation reads or writes it, no file stores it
-};
-
-using FaceCornerSet = platform::IntArray<CornerRec, 5>;  // corners 1..4
-
-constexpr int kLayers = 16;
 constexpr float kBytesPerFace = 53.6f;
 constexpr int kFaceCeiling = 32767;  // every count is 16 bits, so is the file's
 

@@ -1,4 +1,4 @@
-#include "editor/model/model_format.h"
+#include "model/model_format.h"
 
 #include <algorithm>
 #include <charconv>

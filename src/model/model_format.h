@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/model/model_state.h"
+#include "model/corners.h"
 
 namespace editor {
 
