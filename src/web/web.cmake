@@ -10,6 +10,7 @@ foreach(needed ${native_data}/GRBUTTNS.DAT ${font_table} ${ZEPT_NATIVE_BUILD}/to
   endif()
 endforeach()
 
+# The page's machine: its backend, page files and zlib's checksum.
 set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
 # The platform without PNG files, host processes and host memory: the page
 # answers those itself.
@@ -19,8 +20,9 @@ zept_sources(web_src src/platform/web)
 list(APPEND platform_src ${web_src} ${web}/zlib/crc32.cpp)
 # The editor without its command line, and without the child process that
 # parses foreign files with assimp: a page has neither, so its import
-# refuses (no_child_parse.cpp, among the web sources above).
-set(editor_src ${ZEPT_EDITOR_SOURCES} ${ZEPT_MODEL_FORMAT_SOURCES})
+# refuses (no_child_parse.cpp).
+set(editor_src ${ZEPT_EDITOR_SOURCES} ${ZEPT_MODEL_FORMAT_SOURCES}
+    ${CMAKE_SOURCE_DIR}/src/editor/exchange/no_child_parse.cpp)
 list(FILTER editor_src EXCLUDE REGEX "/(command_line|child_parse|foreign_file|polygon_cut)\\.cpp$")
 # The renderer without its command line's thumbnails (PNG files).
 set(renderer_src ${ZEPT_RENDERER_SOURCES})
@@ -30,8 +32,8 @@ list(FILTER renderer_src EXCLUDE REGEX "/thumbnail\\.cpp$")
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/include)
 file(CREATE_LINK ${ZEPT_FAST_FLOAT_DIR} ${CMAKE_BINARY_DIR}/include/fast_float SYMBOLIC)
 
-add_executable(zept ${platform_src} ${ZEPT_TOOLKIT_SOURCES} ${font_table} ${editor_src} ${renderer_src}
-               ${ZEPT_LAUNCHER_SOURCES})
+add_executable(zept ${CMAKE_SOURCE_DIR}/src/web/web_main.cpp ${platform_src} ${ZEPT_TOOLKIT_SOURCES} ${font_table}
+               ${editor_src} ${renderer_src} ${ZEPT_LAUNCHER_SOURCES})
 target_include_directories(zept PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated ${CMAKE_BINARY_DIR}/include
                            ${web}/zlib)
 # The programs end by throwing (exec in place, exit), and wait for the next
