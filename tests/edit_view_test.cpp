@@ -1,6 +1,7 @@
 #include "editor/views/edit_view.h"
 
 #include "editor/app/version.h"
+#include "editor/views/view_axes.h"
 
 #include "view_fixture.h"
 #include "golden.h"

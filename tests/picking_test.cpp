@@ -4,6 +4,7 @@
 
 #include "editor/views/edit_view.h"
 #include "editor/views/iso_view.h"
+#include "editor/views/view_axes.h"
 #include "view_fixture.h"
 
 using namespace editor;

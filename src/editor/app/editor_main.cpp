@@ -20,6 +20,7 @@
 #include "editor/model/model_data.h"
 #include "editor/screen/main_screen.h"
 #include "editor/screen/message_box.h"
+#include "editor/screen/palette.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/iso_view.h"
 #include "editor/views/picking.h"

@@ -1,7 +1,7 @@
 #include "editor/edit/drag_updates.h"
 
 #include "editor/model/model_data.h"
-#include "editor/views/edit_view.h"
+#include "editor/views/view_axes.h"
 
 namespace editor {
 

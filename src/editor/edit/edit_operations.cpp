@@ -6,6 +6,7 @@
 #include "editor/model/model_data.h"
 #include "editor/screen/message_box.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/view_axes.h"
 #include "toolkit/lists.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"

@@ -13,6 +13,7 @@
 #include "editor/screen/main_screen.h"
 #include "editor/screen/message_box.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/view_axes.h"
 #include "toolkit/buttons.h"
 #include "toolkit/close_request.h"
 #include "toolkit/drop_lists.h"

@@ -17,6 +17,7 @@
 #include "editor/screen/message_box.h"
 #include "editor/edit/edit_operations.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/view_axes.h"
 #include "toolkit/buttons.h"
 #include "toolkit/close_request.h"
 #include "toolkit/graphics.h"

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "editor/model/model_data.h"
-#include "editor/screen/main_screen.h"
+#include "editor/screen/palette.h"
 
 namespace editor {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "editor/model/model_data.h"
-#include "editor/screen/main_screen.h"
+#include "editor/screen/palette.h"
 
 namespace editor {
 

@@ -8,7 +8,6 @@
 #include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/view_drawing.h"
-#include "platform/video_state.h"
 #include "toolkit/menus.h"
 #include "toolkit/mouse.h"
 
@@ -252,12 +251,6 @@ void RepaintMainScreen(Editor& ed) {
     DrawEditView(ed, 0, 1);
     DrawScreenFrame(ed);
     toolkit::ShowMouse(ed);
-}
-
-platform::Rgb6 ScreenPaletteEntry(int i) {
-    if (i == 3) return {30, 30, 30};
-    if (i == 11) return {37, 37, 37};
-    return platform::kStandardPalette16[i];
 }
 
 }  // namespace editor

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "editor/editor.h"
-#include "platform/machine.h"
 
 namespace editor {
 
@@ -21,9 +20,5 @@ void SetEditMenuItems(Editor& ed);
 // Redraws the editing view with its grid and title, and the frame with the
 // tool bar, side panel and isometric view.
 void RepaintMainScreen(Editor& ed);
-
-// Colour i of the main screen's palette: the standard 16 with the two
-// greys of the frame.
-platform::Rgb6 ScreenPaletteEntry(int i);
 
 }  // namespace editor

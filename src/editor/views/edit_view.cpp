@@ -7,6 +7,7 @@
 #include "editor/model/model_data.h"
 #include "editor/screen/main_screen.h"
 #include "editor/views/side_panels.h"
+#include "editor/views/view_axes.h"
 #include "editor/views/view_drawing.h"
 #include "toolkit/buttons.h"
 #include "toolkit/graphics.h"
@@ -18,8 +19,6 @@
 namespace editor {
 
 namespace {
-
-int16_t Saturate(int v) { return int16_t(std::clamp(v, -32768, 32767)); }
 
 constexpr uint16_t kDotted = 0x1111;
 
@@ -171,14 +170,6 @@ void PaintEditView(Editor& ed, int mode, int titleToo, const PixelRect& area) {
 }
 
 }  // namespace
-
-int16_t CornerH(const Editor& ed, const CornerRec& c) { return ed.EditView == 2 ? c.z : c.x; }
-int16_t CornerV(const Editor& ed, const CornerRec& c) { return ed.EditView == 3 ? c.z : c.y; }
-
-void SetCornerHV(const Editor& ed, CornerRec& c, int h, int v) {
-    (ed.EditView == 2 ? c.z : c.x) = Saturate(h);
-    (ed.EditView == 3 ? c.z : c.y) = Saturate(v);
-}
 
 int GridColumn(const Editor& ed, int h) { return (h + ed.ColumnOffset) * ed.GridSize + ed.EditViewLeft; }
 int GridRow(const Editor& ed, int v) { return (v + ed.RowOffset) * ed.GridSize + ed.EditViewTop; }

@@ -10,14 +10,6 @@
 
 namespace editor {
 
-// The corner's coordinates on the current view's screen axes: H across,
-// V down, by EditView (1 front x/y, 2 side z/y, 3 top x/z).
-int16_t CornerH(const Editor& ed, const CornerRec& c);
-int16_t CornerV(const Editor& ed, const CornerRec& c);
-// Sets the two screen-axis coordinates, saturated to 16 bits; the depth
-// coordinate is left alone.
-void SetCornerHV(const Editor& ed, CornerRec& c, int h, int v);
-
 // Grid point (H, V) to pixel. Far corners lie far off the screen, so the
 // pixel is kept in 32 bits rather than wrapped into 16.
 int GridColumn(const Editor& ed, int h);

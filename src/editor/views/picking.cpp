@@ -7,6 +7,7 @@
 #include "editor/edit/history.h"
 #include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/view_axes.h"
 #include "editor/views/iso_view.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
