@@ -228,6 +228,9 @@
   let db = null;        // null: a folder in memory only
   let mount = null;
   let owner = false;    // this tab writes the folder
+  // When this tab last wrote its claim's heartbeat: no other tab can have
+  // taken the folder before STALE_MS have passed since.
+  let claimedAt = 0;
   let running = false;  // the programs run in this tab
   let known = {};       // path -> the modification time the store holds
   const dirty = new Set();
@@ -266,6 +269,13 @@
   function writeThrough(closing) {
     if (!db) return Promise.resolve('');
     if (!owner) return Promise.resolve('another tab holds the program folder');
+    // A page that goes cannot look at the claim in its last transaction: a
+    // tab asleep past the stale time may have lost the folder, and writes
+    // nothing then.
+    if (closing && !navigator.locks && Date.now() - claimedAt >= STALE_MS - BEAT_MS) {
+      lostFolder();
+      return Promise.resolve('another tab may hold the program folder');
+    }
     const local = localEntries();
     const put = Object.keys(local).filter((p) => dirty.has(p) || known[p] !== local[p].timestamp.getTime());
     const gone = Object.keys(known).filter((p) => !(p in local));
@@ -415,7 +425,8 @@
         const holder = e.target.result;
         if (holder && holder.id !== me && Date.now() - holder.beat < STALE_MS) return;
         claimed = true;
-        store.put({ id: me, beat: Date.now() }, OWNER);
+        claimedAt = Date.now();
+        store.put({ id: me, beat: claimedAt }, OWNER);
       };
       transaction.oncomplete = () => resolve(claimed);
       transaction.onabort = () => resolve(false);
@@ -427,8 +438,9 @@
     const transaction = db.transaction([STORE], 'readwrite');
     const store = transaction.objectStore(STORE);
     store.get(OWNER).onsuccess = (e) => {
-      if ((e.target.result || {}).id === me) store.put({ id: me, beat: Date.now() }, OWNER);
-      else lostFolder();
+      if ((e.target.result || {}).id !== me) return lostFolder();
+      claimedAt = Date.now();
+      store.put({ id: me, beat: claimedAt }, OWNER);
     };
   }
 
