@@ -51,10 +51,10 @@ struct Screen {
             int w = 1 + int(random() % unsigned(size)), d = 1 + int(random() % unsigned(size));
             if (f % 4000 == 0) h = DragH(), v = DragV();
             AppendFace(*ed, 0);
-            ed->FaceCorners[f][1] = {int16_t(h), int16_t(v), 0};
-            ed->FaceCorners[f][2] = {int16_t(h + w), int16_t(v), 0};
-            ed->FaceCorners[f][3] = {int16_t(h + w), int16_t(v + d), 0};
-            ed->FaceCorners[f][4] = {int16_t(h), int16_t(v + d), 0};
+            ed->model.FaceCorners[f][1] = {int16_t(h), int16_t(v), 0};
+            ed->model.FaceCorners[f][2] = {int16_t(h + w), int16_t(v), 0};
+            ed->model.FaceCorners[f][3] = {int16_t(h + w), int16_t(v + d), 0};
+            ed->model.FaceCorners[f][4] = {int16_t(h), int16_t(v + d), 0};
         }
         RepaintMainScreen(*ed);
         toolkit::ShowMouse(*ed);
@@ -104,8 +104,8 @@ BENCHMARK(BM_CornerDragPass)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 void BM_SelectionMovePass(benchmark::State& state) {
     Screen screen(int(state.range(0)));
     Editor& ed = *screen.ed;
-    for (int i = 1; i <= kSelected; ++i) ed.SelectedFaces[i] = int16_t(i * 3);
-    ed.SelectionCount = kSelected;
+    for (int i = 1; i <= kSelected; ++i) ed.model.SelectedFaces[i] = int16_t(i * 3);
+    ed.model.SelectionCount = kSelected;
     for (auto _ : state) screen.Drag(platform::kRightButton);
     state.counters["per_pass"] =
         benchmark::Counter(kPasses + 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -50,7 +50,7 @@ struct Ring {
         for (int u = 0; u < kAround; ++u)
             for (int v = 0; v < kProfile; ++v) {
                 int16_t f = AppendFace(*ed, (u * 16) / kAround);
-                ed->FaceCorners[f] = {CornerRec{}, corner(u, v), corner(u + 1, v), corner(u + 1, v + 1), corner(u, v + 1)};
+                ed->model.FaceCorners[f] = {CornerRec{}, corner(u, v), corner(u + 1, v), corner(u + 1, v + 1), corner(u, v + 1)};
             }
         std::string pattern = (std::filesystem::temp_directory_path() / "zept-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();

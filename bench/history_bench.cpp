@@ -34,10 +34,10 @@ struct FullModel {
             AppendFace(*ed, 0);
             int h = f % 181 - 90, v = f / 181 - 90;
             const int square[5][2] = {{0, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            for (size_t k = 1; k <= 4; ++k) ed->FaceCorners[f][k] = {int16_t(h + square[k][0]), int16_t(v + square[k][1]), 0, 0};
+            for (size_t k = 1; k <= 4; ++k) ed->model.FaceCorners[f][k] = {int16_t(h + square[k][0]), int16_t(v + square[k][1]), 0, 0};
         }
-        for (int i = 1; i <= selected; ++i) ed->SelectedFaces[i] = int16_t(i);
-        ed->SelectionCount = int16_t(selected);
+        for (int i = 1; i <= selected; ++i) ed->model.SelectedFaces[i] = int16_t(i);
+        ed->model.SelectionCount = int16_t(selected);
         RunStep(*ed, "Flip Horizontal", FlipSelectionHorizontal);
     }
 };

@@ -228,13 +228,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool enabledOnly = data[3] & 1;
     ClearModel(ed);
     ResetLayers(ed);
-    for (int layer = 0; layer < kLayers; ++layer) ed.LayerEnabled[layer] = ((data[1] | data[2] << 8) >> layer) & 1;
+    for (int layer = 0; layer < kLayers; ++layer) ed.model.LayerEnabled[layer] = ((data[1] | data[2] << 8) >> layer) & 1;
     int shown = 0;
-    for (size_t at = 4; at + 13 <= size && ed.FaceCount < ed.FaceLimit; at += 13) {
+    for (size_t at = 4; at + 13 <= size && ed.model.FaceCount < ed.model.FaceLimit; at += 13) {
         int f = AppendFace(ed, data[at] % kLayers);
         for (int c = 0; c < 4; ++c) {
             auto coordinate = [&](int i) { return int16_t(int8_t(data[at + 1 + 3 * size_t(c) + size_t(i)]) * (1 << shift)); };
-            ed.FaceCorners[f][c + 1] = {coordinate(0), coordinate(1), coordinate(2)};
+            ed.model.FaceCorners[f][c + 1] = {coordinate(0), coordinate(1), coordinate(2)};
         }
         shown += !enabledOnly || FaceShown(ed, f);
     }

@@ -93,10 +93,10 @@ inline void SampleModel(editor::Editor& ed) {
     for (int i = 0; i < 3; ++i) {
         int f = editor::AppendFace(ed, layers[i]);
         for (int c = 1; c <= 4; ++c)
-            ed.FaceCorners[f][c] = {int16_t(bases[i] + c), int16_t(-bases[i] - 10 * c),
+            ed.model.FaceCorners[f][c] = {int16_t(bases[i] + c), int16_t(-bases[i] - 10 * c),
                                                     int16_t(bases[i] * c)};
     }
-    ed.FaceCorners[3][4] = {-32768, 32767, 0};
+    ed.model.FaceCorners[3][4] = {-32768, 32767, 0};
 }
 
 }  // namespace zept_fuzz

@@ -24,16 +24,16 @@ void PutLong(std::string& out, uint32_t v) {
 }
 
 void CheckBounds(const Editor& ed) {
-    ZEPT_FUZZ_CHECK(ed.FaceCount >= 0 && ed.FaceCount <= ed.FaceLimit);
-    ZEPT_FUZZ_CHECK(ed.SelectionCount >= 0 && ed.SelectionCount <= ed.FaceCount);
-    for (int i = 1; i <= ed.SelectionCount; ++i)
-        ZEPT_FUZZ_CHECK(ed.SelectedFaces[i] >= 1 && ed.SelectedFaces[i] <= ed.FaceCount);
-    for (int f = 1; f <= ed.FaceCount; ++f) ZEPT_FUZZ_CHECK(ed.FaceLayer[f] >= 0 && ed.FaceLayer[f] < 16);
+    ZEPT_FUZZ_CHECK(ed.model.FaceCount >= 0 && ed.model.FaceCount <= ed.model.FaceLimit);
+    ZEPT_FUZZ_CHECK(ed.model.SelectionCount >= 0 && ed.model.SelectionCount <= ed.model.FaceCount);
+    for (int i = 1; i <= ed.model.SelectionCount; ++i)
+        ZEPT_FUZZ_CHECK(ed.model.SelectedFaces[i] >= 1 && ed.model.SelectedFaces[i] <= ed.model.FaceCount);
+    for (int f = 1; f <= ed.model.FaceCount; ++f) ZEPT_FUZZ_CHECK(ed.model.FaceLayer[f] >= 0 && ed.model.FaceLayer[f] < 16);
 }
 
 // Takes back the sealed input and walks the history it gives.
 void CheckTakenBack(Editor& ed, const uint8_t* data, size_t size) {
-    ed.ModelModified = -1;
+    ed.model.ModelModified = -1;
     StartHistory(ed);
     const std::string model = ModelFileBytes(ed, kModelBinary);
 

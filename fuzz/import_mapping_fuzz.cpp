@@ -131,11 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int layer = 0; layer < kLayers; ++layer)
         if (held >> layer & 1) {
             const int f = AppendFace(ed, layer);
-            ed.FaceCorners[f][2].x = 1;
-            ed.FaceCorners[f][3].y = 1;
+            ed.model.FaceCorners[f][2].x = 1;
+            ed.model.FaceCorners[f][3].y = 1;
             LayerLabel(ed, layer) = toolkit::ListItem(std::string(1, SwatchCharacter(layer)) + " held");
         }
-    const int before = ed.FaceCount;
+    const int before = ed.model.FaceCount;
     const std::string bytes = ModelFileBytes(ed, kModelBinary);
     ImportedModel model;
     model.name = "IN.OBJ";
@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ZEPT_FUZZ_CHECK(ModelFileBytes(ed, kModelBinary) == bytes);
         return 0;
     }
-    ZEPT_FUZZ_CHECK(ed.FaceCount == before + int(in.faces.size()));
+    ZEPT_FUZZ_CHECK(ed.model.FaceCount == before + int(in.faces.size()));
     for (int layer = 0; layer < kLayers; ++layer)
         if (held >> layer & 1) ZEPT_FUZZ_CHECK(LayerLabel(ed, layer).Trimmed().substr(1) == " held");
     return 0;

@@ -27,7 +27,7 @@ void Put(const fs::path& path, std::string_view bytes) {
 void AddFace(Editor& ed, int layer, int base) {
     int f = AppendFace(ed, layer);
     for (int c = 1; c <= 4; ++c)
-        ed.FaceCorners[f][c] = {int16_t(base + c), int16_t(-base - 10 * c), int16_t(base * c)};
+        ed.model.FaceCorners[f][c] = {int16_t(base + c), int16_t(-base - 10 * c), int16_t(base * c)};
 }
 
 void ModelSeeds(Editor& ed, const fs::path& model, const fs::path& scene) {
@@ -36,7 +36,7 @@ void ModelSeeds(Editor& ed, const fs::path& model, const fs::path& scene) {
     AddFace(ed, 0, 1);
     AddFace(ed, 2, -300);
     AddFace(ed, 15, 7);
-    ed.FaceCorners[3][4] = {-32768, 32767, 0};
+    ed.model.FaceCorners[3][4] = {-32768, 32767, 0};
     LayerLabel(ed, 4) = toolkit::ListItem(std::string(1, char(204)) + " Wheels");
     ToggleLayerEnabled(ed, 9);
     const std::string binary = ModelFileBytes(ed, kModelBinary), text = ModelFileBytes(ed, kModelText);
@@ -78,10 +78,10 @@ void HistorySeeds(Editor& ed, const fs::path& folder) {
         ClearModel(ed);
         ResetLayers(ed);
         zept_fuzz::SampleModel(ed);
-        ed.SelectedFaces[1] = 1;
-        ed.SelectedFaces[2] = 3;
-        ed.SelectionCount = 2;
-        ed.ModelModified = -1;
+        ed.model.SelectedFaces[1] = 1;
+        ed.model.SelectedFaces[2] = 3;
+        ed.model.SelectionCount = 2;
+        ed.model.ModelModified = -1;
         StartHistory(ed);
     };
     start();
@@ -95,7 +95,7 @@ void HistorySeeds(Editor& ed, const fs::path& folder) {
     // A flip done twice ends where it began (face 3 has a corner at -32768,
     // whose mirror image saturates).
     start();
-    ed.SelectedFaces[2] = 2;
+    ed.model.SelectedFaces[2] = 2;
     FlipSelectionVertical(ed);
     StartHistory(ed);
     RunStep(ed, "Flip Vertical", FlipSelectionVertical);

@@ -15,17 +15,17 @@ using namespace editor;
 
 // Everything a read may change.
 std::string Snapshot(Editor& ed) {
-    std::string s = ModelFileBytes(ed, kModelBinary) + char(ed.SelectionCount);
-    for (int16_t e : ed.LayerEnabled) s += char(e);
+    std::string s = ModelFileBytes(ed, kModelBinary) + char(ed.model.SelectionCount);
+    for (int16_t e : ed.model.LayerEnabled) s += char(e);
     return s;
 }
 
 void CheckBounds(Editor& ed) {
-    ZEPT_FUZZ_CHECK(ed.FaceCount >= 0 && ed.FaceCount <= ed.FaceLimit);
-    ZEPT_FUZZ_CHECK(ed.SelectionCount == 0);
-    for (int f = 1; f <= ed.FaceCount; ++f) ZEPT_FUZZ_CHECK(ed.FaceLayer[f] >= 0 && ed.FaceLayer[f] < 16);
+    ZEPT_FUZZ_CHECK(ed.model.FaceCount >= 0 && ed.model.FaceCount <= ed.model.FaceLimit);
+    ZEPT_FUZZ_CHECK(ed.model.SelectionCount == 0);
+    for (int f = 1; f <= ed.model.FaceCount; ++f) ZEPT_FUZZ_CHECK(ed.model.FaceLayer[f] >= 0 && ed.model.FaceLayer[f] < 16);
     for (int r = 0; r < 16; ++r)
-        ZEPT_FUZZ_CHECK(ed.LayerEnabled[r] == (LayerLabel(ed, r)[0] == ' ' ? 0 : 1));
+        ZEPT_FUZZ_CHECK(ed.model.LayerEnabled[r] == (LayerLabel(ed, r)[0] == ' ' ? 0 : 1));
 }
 
 // Written in the format and read back, the model is what it was. The bytes

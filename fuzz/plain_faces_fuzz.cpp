@@ -65,10 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ZEPT_FUZZ_CHECK(ModelFileBytes(ed, kModelBinary) == before);
         return 0;
     }
-    ZEPT_FUZZ_CHECK(ed.FaceCount > 0 && ed.FaceCount <= ed.FaceLimit);
+    ZEPT_FUZZ_CHECK(ed.model.FaceCount > 0 && ed.model.FaceCount <= ed.model.FaceLimit);
     ExportMesh mesh = BuildExportMesh(ed, false);
     CheckMesh(mesh);
-    ZEPT_FUZZ_CHECK(mesh.written + mesh.collapsed + mesh.duplicates == ed.FaceCount);
+    ZEPT_FUZZ_CHECK(mesh.written + mesh.collapsed + mesh.duplicates == ed.model.FaceCount);
     if (mesh.written > 0) {
         ZEPT_FUZZ_CHECK(StlBytes(mesh).size() >= 84);
         ZEPT_FUZZ_CHECK(!GlbBytes(mesh).empty());

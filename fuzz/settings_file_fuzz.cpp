@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int f = 0; f < 3; ++f) {
             int k = AppendFace(e->ed, f);
             for (int c = 1; c <= 4; ++c)
-                e->ed.FaceCorners[k][c] = {int16_t(40 * c - 300 * f), int16_t(-7 * c), int16_t(f * c)};
+                e->ed.model.FaceCorners[k][c] = {int16_t(40 * c - 300 * f), int16_t(-7 * c), int16_t(f * c)};
         }
         return e;
     }();

@@ -16,12 +16,12 @@ struct EditOperationsTest : ViewTest {
     // Corners x, y, z of every face, for comparing whole models.
     std::vector<std::array<int, 3>> Model() const {
         std::vector<std::array<int, 3>> m;
-        for (int f = 1; f <= ed.FaceCount; ++f)
+        for (int f = 1; f <= ed.model.FaceCount; ++f)
             for (int c = 1; c <= 4; ++c) m.push_back(Corner(f, c));
         return m;
     }
     std::array<int, 3> Corner(int f, int c) const {
-        const auto& r = ed.FaceCorners[f][c];
+        const auto& r = ed.model.FaceCorners[f][c];
         return {r.x, r.y, r.z};
     }
 };
@@ -40,48 +40,48 @@ TEST_F(EditOperationsTest, AddFaceLiesInThePlaneOfEachView) {
         AddRect(5, 5, 1, 1);
         Select({1});
         editor::AddFace(ed);
-        int f = ed.FaceCount;
+        int f = ed.model.FaceCount;
         for (int c = 1; c <= 4; ++c) EXPECT_EQ(Corner(f, c), expected[view][c - 1]) << view << " " << c;
-        EXPECT_EQ(ed.FaceLayer[f], 3);
+        EXPECT_EQ(ed.model.FaceLayer[f], 3);
         EXPECT_EQ(Selection(), std::vector<int>{f});
-        EXPECT_EQ(ed.ModelModified, 1);
+        EXPECT_EQ(ed.model.ModelModified, 1);
     }
 }
 
 TEST_F(EditOperationsTest, AddFaceAtTheLimitShowsTheMemoryMessage) {
-    ed.FaceLimit = 2;
+    ed.model.FaceLimit = 2;
     AddRect(0, 0, 1, 1);
     AddRect(0, 0, 2, 2);
     AnswerOneMessage();
     editor::AddFace(ed);
     EXPECT_TRUE(machine.ScriptDone());
-    EXPECT_EQ(ed.FaceCount, 2);
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.FaceCount, 2);
+    EXPECT_EQ(ed.model.ModelModified, -1);
 }
 
 TEST_F(EditOperationsTest, DeleteKeepsFindingSelectedFacesThatMoved) {
     for (int i = 1; i <= 5; ++i) AddRect(10 * i, 0, 1, 1, i);  // layer i marks former face i
     Select({2, 5});
     editor::DeleteSelection(ed);
-    ASSERT_EQ(ed.FaceCount, 3);
-    EXPECT_EQ(ed.FaceLayer[1], 1);
-    EXPECT_EQ(ed.FaceLayer[2], 4);
-    EXPECT_EQ(ed.FaceLayer[3], 3);
+    ASSERT_EQ(ed.model.FaceCount, 3);
+    EXPECT_EQ(ed.model.FaceLayer[1], 1);
+    EXPECT_EQ(ed.model.FaceLayer[2], 4);
+    EXPECT_EQ(ed.model.FaceLayer[3], 3);
     EXPECT_EQ(Corner(2, 1), (std::array<int, 3>{40, 0, 0}));
-    EXPECT_EQ(ed.SelectionCount, 0);
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.SelectionCount, 0);
+    EXPECT_EQ(ed.model.ModelModified, 1);
 }
 
 TEST_F(EditOperationsTest, DeleteTheLastFaceOnlyLowersTheCount) {
     AddRect(1, 1, 1, 1, 1);
     AddRect(2, 2, 1, 1, 2);
     AddRect(3, 3, 1, 1, 3);
-    ed.FaceCount = 2;
+    ed.model.FaceCount = 2;
     auto before = Model();
-    ed.FaceCount = 3;
+    ed.model.FaceCount = 3;
     Select({3});
     editor::DeleteSelection(ed);
-    EXPECT_EQ(ed.FaceCount, 2);
+    EXPECT_EQ(ed.model.FaceCount, 2);
     EXPECT_EQ(Model(), before);
 }
 
@@ -106,9 +106,9 @@ TEST_F(EditOperationsTest, OperationsThatNeedASelectionRefuseWithout) {
         AnswerOneMessage();
         op(ed);
         EXPECT_TRUE(machine.ScriptDone());
-        EXPECT_EQ(ed.FaceCount, 1);
+        EXPECT_EQ(ed.model.FaceCount, 1);
         EXPECT_EQ(Model(), before);
-        EXPECT_EQ(ed.ModelModified, -1);
+        EXPECT_EQ(ed.model.ModelModified, -1);
     }
 }
 
@@ -118,23 +118,23 @@ TEST_F(EditOperationsTest, DuplicateAddsCopiesOrNothing) {
     AddRect(3, 3, 1, 1, 4);
     Select({3, 1});
     editor::DuplicateSelection(ed);
-    ASSERT_EQ(ed.FaceCount, 5);
+    ASSERT_EQ(ed.model.FaceCount, 5);
     auto m = Model();
     EXPECT_TRUE(std::equal(m.begin() + 12, m.begin() + 16, m.begin() + 8));
-    EXPECT_EQ(ed.FaceLayer[4], 4);
+    EXPECT_EQ(ed.model.FaceLayer[4], 4);
     EXPECT_TRUE(std::equal(m.begin() + 16, m.end(), m.begin()));
-    EXPECT_EQ(ed.FaceLayer[5], 2);
+    EXPECT_EQ(ed.model.FaceLayer[5], 2);
     EXPECT_EQ(Selection(), (std::vector<int>{3, 1}));
 
     // Three selected with room for two: nothing at all is added.
-    ed.FaceLimit = 7;
-    ed.ModelModified = -1;
+    ed.model.FaceLimit = 7;
+    ed.model.ModelModified = -1;
     Select({1, 2, 3});
     AnswerOneMessage();
     editor::DuplicateSelection(ed);
     EXPECT_TRUE(machine.ScriptDone());
-    EXPECT_EQ(ed.FaceCount, 5);
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.FaceCount, 5);
+    EXPECT_EQ(ed.model.ModelModified, -1);
 }
 
 TEST_F(EditOperationsTest, FlipsMirrorAboutTheAxesOfTheView) {
@@ -148,7 +148,7 @@ TEST_F(EditOperationsTest, FlipsMirrorAboutTheAxesOfTheView) {
         {3, editor::FlipSelectionVertical, {-3, 4, 5}},   {2, editor::FlipSelectionVertical, {3, 4, -5}},
     };
     for (const Case& c : cases) {
-        ed.FaceCount = 0;
+        ed.model.FaceCount = 0;
         AddFace({{3, 4, 5}, {1, 1, 1}, {-32768, 0, 0}, {0, -32768, 0}});
         AddFace({{3, 4, 5}, {3, 4, 5}, {3, 4, 5}, {3, 4, 5}});
         ed.EditView = int16_t(c.view);
@@ -156,7 +156,7 @@ TEST_F(EditOperationsTest, FlipsMirrorAboutTheAxesOfTheView) {
         c.flip(ed);
         EXPECT_EQ(Corner(1, 1), c.result) << c.view;
         EXPECT_EQ(Corner(2, 1), (std::array<int, 3>{3, 4, 5})) << "unselected faces stay";
-        EXPECT_EQ(ed.SelectionCount, 1);
+        EXPECT_EQ(ed.model.SelectionCount, 1);
     }
     // Mirroring the most negative coordinate saturates instead of wrapping.
     EXPECT_EQ(Corner(1, 3)[2], 0);
@@ -179,8 +179,8 @@ TEST_F(EditOperationsTest, TheDeleteKeyDeletesTheSelection) {
     machine.PushKey(0);
     machine.PushKey(editor::kKeyDelete);
     editor::DispatchKey(ed);
-    EXPECT_EQ(ed.FaceCount, 1);
-    EXPECT_EQ(ed.SelectionCount, 0);
+    EXPECT_EQ(ed.model.FaceCount, 1);
+    EXPECT_EQ(ed.model.SelectionCount, 0);
 }
 
 }  // namespace

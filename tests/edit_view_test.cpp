@@ -144,7 +144,7 @@ TEST_F(EditViewTest, FacesInColoursAndPasses) {
     int plain = AddRect(0, 0, 4, 3);
     int hidden = AddRect(6, 0, 4, 3, 2);
     int selectedHidden = AddRect(12, 0, 4, 3, 2);
-    ed.LayerEnabled[2] = 0;
+    ed.model.LayerEnabled[2] = 0;
     Select({selectedHidden});
     ed.GridMode = "2";
     DrawEditView(ed, 0, 0);
@@ -240,7 +240,7 @@ TEST_F(EditViewTest, ViewButtonsChooseViewAndDragMode) {
 
     // A click on the active button changes nothing.
     ed.EditView = 2;
-    ed.FaceCorners[1][1].z = 30;
+    ed.model.FaceCorners[1][1].z = 30;
     RunPasses(platform::InputScript().Click(255 + 12, 452 + 12), [&] { PollViewButtons(ed); });
     EXPECT_EQ(Px(ColumnOf(3), RowOf(2)), 9);  // not repainted
     EXPECT_TRUE(ScreenMatchesGolden(machine, "edit_view_side"));

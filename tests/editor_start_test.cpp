@@ -201,7 +201,7 @@ TEST_F(EditorStartTest, BackFromThePreviewTheMainScreenComesAtOnce) {
     machine.SetGraceTicks(100);
     machine.Play(platform::InputScript().Wait(20));
     editor::StartUp(ed, "");
-    EXPECT_EQ(ed.FaceCount, zept_test::kGobletFaces);
+    EXPECT_EQ(ed.model.FaceCount, zept_test::kGobletFaces);
     EXPECT_EQ(ed.ModelFileName, "GOBLET.3DP");
     EXPECT_EQ(ReadAll("zept.ini")[4], '\0') << "the mark is cleared";
     EXPECT_EQ(machine.Mode(), platform::VideoMode::Vga640x480x16);
@@ -221,9 +221,9 @@ TEST_F(EditorStartTest, AModelNamedAtStartOpensAsLoadLeavesIt) {
     machine.SetGraceTicks(100);
     machine.Play(platform::InputScript().Key(' ').Wait(80));
     editor::StartUp(ed, "models/none/../cups/GOBLET.3DP");
-    EXPECT_EQ(ed.FaceCount, zept_test::kGobletFaces);
+    EXPECT_EQ(ed.model.FaceCount, zept_test::kGobletFaces);
     EXPECT_EQ(ed.ModelFileName, "GOBLET.3DP");
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.ModelModified, -1);
     const std::string folder = platform::NativeToDos((fs::current_path() / "models" / "cups").string());
     EXPECT_EQ(editor::FolderPath(ed.ModelDrive, ed.ModelFolder), folder);
     EXPECT_EQ(editor::FolderPath(ed.CurrentDrive, ed.CurrentFolder), folder);
@@ -262,7 +262,7 @@ TEST_F(EditorStartTest, AModelThatCannotBeOpenedAtStartIsSaidInABox) {
         // Nobody answers the box: the script runs out while it waits.
         EXPECT_THROW(editor::StartUp(ed, c.path), platform::ScriptExhausted);
         EXPECT_EQ(m.Mode(), platform::VideoMode::Vga640x480x16);
-        EXPECT_EQ(ed.FaceCount, 0);
+        EXPECT_EQ(ed.model.FaceCount, 0);
         EXPECT_EQ(ed.ModelFileName, "");
         EXPECT_EQ(editor::FolderPath(ed.ModelDrive, ed.ModelFolder), c.folder);
         EXPECT_EQ(editor::FolderPath(ed.CurrentDrive, ed.CurrentFolder), c.folder);
@@ -299,7 +299,7 @@ TEST_F(EditorStartTest, LeavingWithUnsavedChangesAsksFirst) {
         editor::StartUp(ed);
         m.SetGraceTicks(10);
         editor::AppendFace(ed, 2);
-        ed.ModelModified = 1;
+        ed.model.ModelModified = 1;
         const std::string before = ReadAll("zept.ini");
         auto passes = [&](const platform::InputScript& script) {
             m.Play(script);
@@ -311,8 +311,8 @@ TEST_F(EditorStartTest, LeavingWithUnsavedChangesAsksFirst) {
 
         passes(ask().Wait(3).Key(27).Wait(3));  // No
         EXPECT_EQ(m.Mode(), platform::VideoMode::Vga640x480x16);
-        EXPECT_EQ(ed.FaceCount, 1);
-        EXPECT_EQ(ed.ModelModified, 1);
+        EXPECT_EQ(ed.model.FaceCount, 1);
+        EXPECT_EQ(ed.model.ModelModified, 1);
         EXPECT_EQ(ReadAll("zept.ini"), before) << "nothing written while the program goes on";
 
         int status = -1;

@@ -116,7 +116,7 @@ struct FaultTest : ViewTest {
         for (int f = 1; f <= n; ++f) {
             AppendFace(ed, (f + seed) % kLayers);
             for (int c = 1; c <= 4; ++c)
-                ed.FaceCorners[f][c] = {int16_t(f * 7 + c + seed), int16_t(-f - 13 * c),
+                ed.model.FaceCorners[f][c] = {int16_t(f * 7 + c + seed), int16_t(-f - 13 * c),
                                                         int16_t((f * c + seed) % 32768 - 16384)};
         }
     }
@@ -209,7 +209,7 @@ TEST_F(FullDiskCommandTest, SaveAndSaveAsSayWhyAndLoseNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ed.ModelFileName = c.fileName;
-        ed.ModelModified = 1;
+        ed.model.ModelModified = 1;
         platform::InputScript keys;
         for (int k = 0; k < c.enters; ++k) keys.Wait(3).Key(13);
         PeekAt(c.messageTick);
@@ -225,7 +225,7 @@ TEST_F(FullDiskCommandTest, SaveAndSaveAsSayWhyAndLoseNothing) {
         EXPECT_FALSE(std::filesystem::exists(home / "UNTITLED.3DP"));
         EXPECT_TRUE(Leftovers(home).empty());
         EXPECT_EQ(ed.ModelFileName, c.fileName);
-        EXPECT_EQ(ed.ModelModified, 1);
+        EXPECT_EQ(ed.model.ModelModified, 1);
     }
 }
 
@@ -253,7 +253,7 @@ TEST_F(FaultTest, ASaveKilledHalfWayLeavesTheOldOrTheNewFileWhole) {
         BuildModel(2, 1);
         ASSERT_EQ(WriteModelFile(ed, "BIG.3DP", format), kModelFileOk);
         const std::string oldFile = ReadAll("BIG.3DP");
-        BuildModel(ed.FaceLimit);
+        BuildModel(ed.model.FaceLimit);
         const std::string newFile = ModelFileBytes(ed, format);
 
         auto start = std::chrono::steady_clock::now();
@@ -488,7 +488,7 @@ TEST_F(FaultTest, ADamagedHandOffFileIsReportedAndKept) {
         LoadSettingsFile(back);
         back.HandOffModelName.Set("VASE.3DP");
         ResumeFromHandOff(back);
-        EXPECT_EQ(back.FaceCount, 0);
+        EXPECT_EQ(back.model.FaceCount, 0);
         EXPECT_EQ(back.ModelFileName, "");
         ASSERT_FALSE(next.TextLines().empty());
         EXPECT_NE(next.TextLines().back().find("ZEPTVIEW.TMP"), std::string::npos);
@@ -730,7 +730,7 @@ TEST(DataFileStartTest, ACommandInAVanishedFolderFailsWithItsReason) {
 // 32767 faces, the ceiling of every count and of the file format: they
 // save, load, go to the preview, are drawn there and come back.
 TEST_F(FaultTest, TheLargestModelTravelsEverywhere) {
-    ASSERT_EQ(ed.FaceLimit, 32767);
+    ASSERT_EQ(ed.model.FaceLimit, 32767);
     BuildModel(32767);
     const std::string binary = ModelFileBytes(ed, kModelBinary), text = TextModel();
     ASSERT_EQ(binary.size(), 669u + 27u * 32767u);
@@ -755,7 +755,7 @@ TEST_F(FaultTest, TheLargestModelTravelsEverywhere) {
     auto back = PreviewAndReturn(launcherMachine, next);
     EXPECT_EQ(launcherMachine.childStatus, 0);
     EXPECT_GE(rendererTicks, 2) << "the preview drew no frames";
-    ASSERT_EQ(back->FaceCount, 32767);
+    ASSERT_EQ(back->model.FaceCount, 32767);
     EXPECT_EQ(ModelFileBytes(*back, kModelText), text);
 
     // And no face more: not by editing, not from a file.

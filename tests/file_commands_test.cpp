@@ -47,15 +47,15 @@ struct FileCommandTest : FileTest {
 TEST_F(FileCommandTest, NewAsksAboutChangesAndLeavesTheEmptyModelUnsaved) {
     ModelOf(2);
     ed.ModelFileName = "BOX.3DP";
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     Run(Keys({kEscape}), NewModel);
-    EXPECT_EQ(ed.FaceCount, 2);
+    EXPECT_EQ(ed.model.FaceCount, 2);
     EXPECT_EQ(ed.ModelFileName, "BOX.3DP");
 
     Run(Keys({kEnter}), NewModel);
-    EXPECT_EQ(ed.FaceCount, 0);
+    EXPECT_EQ(ed.model.FaceCount, 0);
     EXPECT_EQ(ed.ModelFileName, "");
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.ModelModified, 1);
     // So Exit asks again.
     EXPECT_EQ(Run(Keys({kEscape}), ConfirmDiscardChanges), 1);
 }
@@ -63,12 +63,12 @@ TEST_F(FileCommandTest, NewAsksAboutChangesAndLeavesTheEmptyModelUnsaved) {
 TEST_F(FileCommandTest, LoadTakesTheFileItsNameAndItsFolder) {
     MakeFile("MODELS/CUBE.3DP", ModelOf(3));
     ModelOf(1);
-    ed.ModelModified = -1;
+    ed.model.ModelModified = -1;
     ed.CurrentFolder = "MODELS";
     Run(Keys({kEnter}), LoadModel);
-    EXPECT_EQ(ed.FaceCount, 3);
+    EXPECT_EQ(ed.model.FaceCount, 3);
     EXPECT_EQ(ed.ModelFileName, "CUBE.3DP");
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.ModelModified, -1);
     EXPECT_EQ(ed.ModelFolder, "MODELS");
     EXPECT_EQ(ed.ModelDrive, "H");
 }
@@ -77,12 +77,12 @@ TEST_F(FileCommandTest, ACancelledLoadChangesNothingButRepaints) {
     MakeFile("MODELS/CUBE.3DP", ModelOf(3));
     ModelOf(1);
     ed.ModelFileName = "ONE.3DP";
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     ed.CurrentFolder = "MODELS";
     Run(Keys({kEnter, kEscape}), LoadModel);
-    EXPECT_EQ(ed.FaceCount, 1);
+    EXPECT_EQ(ed.model.FaceCount, 1);
     EXPECT_EQ(ed.ModelFileName, "ONE.3DP");
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.ModelModified, 1);
     EXPECT_EQ(ed.ModelFolder, "");
     std::vector<uint8_t> after = Frame();
     RepaintMainScreen(ed);
@@ -94,14 +94,14 @@ TEST_F(FileCommandTest, ADamagedOrNewerFileIsReportedAndLoadsNothing) {
         MakeFile("BAD.3DP", bytes);
         ModelOf(1);
         ed.ModelFileName = "ONE.3DP";
-        ed.ModelModified = 1;
+        ed.model.ModelModified = 1;
         // Yes to losing the changes, the file, then Ok to the message.
         PeekAt(8);
         Run(Keys({kEnter, kEnter, kEnter}), LoadModel);
         EXPECT_TRUE(SawMessage());
-        EXPECT_EQ(ed.FaceCount, 1);
+        EXPECT_EQ(ed.model.FaceCount, 1);
         EXPECT_EQ(ed.ModelFileName, "ONE.3DP");
-        EXPECT_EQ(ed.ModelModified, 1);
+        EXPECT_EQ(ed.model.ModelModified, 1);
         EXPECT_EQ(ed.ModelFolder, "");
     }
 }
@@ -111,18 +111,18 @@ TEST_F(FileCommandTest, AModelOpenedFromOutsideIsLoadedWhereItLiesAfterTheQuesti
     MakeFile("MODELS/CUBE.3DP", ModelOf(3));
     ModelOf(1);
     ed.ModelFileName = "ONE.3DP";
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     machine.RequestFromOutside({platform::OutsideRequest::OpenModel, cube, {}});
     Run(Keys({kEscape}), ActOnOutsideRequest);
-    EXPECT_EQ(ed.FaceCount, 1);
+    EXPECT_EQ(ed.model.FaceCount, 1);
     EXPECT_EQ(ed.ModelFileName, "ONE.3DP");
     EXPECT_EQ(machine.NotOpened(), std::vector<std::string>{cube});
 
     machine.RequestFromOutside({platform::OutsideRequest::OpenModel, cube, {}});
     Run(Keys({kEnter}), ActOnOutsideRequest);
-    EXPECT_EQ(ed.FaceCount, 3);
+    EXPECT_EQ(ed.model.FaceCount, 3);
     EXPECT_EQ(ed.ModelFileName, "CUBE.3DP");
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.ModelModified, -1);
     EXPECT_EQ(platform::DosToNative(ModelPath(ed.ModelDrive, ed.ModelFolder, ed.ModelFileName)), cube);
     EXPECT_EQ(machine.NotOpened().size(), 1u);
 }
@@ -131,12 +131,12 @@ TEST_F(FileCommandTest, ADamagedModelFromOutsideIsRefusedAndTheMachineTold) {
     MakeFile("BAD.3DP", "3DPKX but nothing else");
     ModelOf(2);
     ed.ModelFileName = "TWO.3DP";
-    ed.ModelModified = -1;
+    ed.model.ModelModified = -1;
     PeekAt(2);
     machine.RequestFromOutside({platform::OutsideRequest::OpenModel, (home / "BAD.3DP").string(), ""});
     Run(Keys({kEnter}), ActOnOutsideRequest);
     EXPECT_TRUE(SawMessage());
-    EXPECT_EQ(ed.FaceCount, 2);
+    EXPECT_EQ(ed.model.FaceCount, 2);
     EXPECT_EQ(ed.ModelFileName, "TWO.3DP");
     EXPECT_EQ(machine.NotOpened(), std::vector<std::string>{(home / "BAD.3DP").string()});
 }
@@ -157,14 +157,14 @@ TEST_F(FileCommandTest, AHostPathIsReadAsItStands) {
         ed.ModelFileName.clear();
         const std::string problem = OpenModelFile(ed, (home / "MODELS" / c.name).string());
         EXPECT_EQ(problem.empty(), c.faces > 0) << c.name << ": " << problem;
-        EXPECT_EQ(ed.FaceCount, c.faces) << c.name;
+        EXPECT_EQ(ed.model.FaceCount, c.faces) << c.name;
         EXPECT_EQ(ed.ModelFileName, c.savedAs) << c.name;
     }
 }
 
 TEST_F(FileCommandTest, ADownloadHandsOutTheBytesSaveWritesAndSavesNothing) {
     const std::string bytes = ModelOf(2);
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     machine.RequestFromOutside({platform::OutsideRequest::DownloadModel, "", {}});
     Run(InputScript(), ActOnOutsideRequest);
     ed.ModelFileName = "BOX.3DP";
@@ -174,7 +174,7 @@ TEST_F(FileCommandTest, ADownloadHandsOutTheBytesSaveWritesAndSavesNothing) {
     EXPECT_EQ(machine.Downloads()[0].name, "UNTITLED.3DP");
     EXPECT_EQ(machine.Downloads()[1].name, "BOX.3DP");
     EXPECT_EQ(machine.Downloads()[1].bytes, bytes);
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.ModelModified, 1);
     EXPECT_FALSE(std::filesystem::exists(home / "BOX.3DP"));
 }
 
@@ -207,18 +207,18 @@ TEST_F(FileCommandTest, SaveWritesWithoutAskingAndAnUntitledSaveIsSaveAs) {
     MakeFile("MODELS/BOX.3DP", "old");
     ed.ModelFileName = "BOX.3DP";
     ed.ModelFolder = "MODELS";
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     Run(InputScript(), SaveModel);
     EXPECT_EQ(Slurp("MODELS/BOX.3DP"), bytes);
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.ModelModified, -1);
 
     ed.ModelFileName = "";
     ed.ModelFolder = "";
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     Run(Keys({kEnter}), SaveModel);
     EXPECT_EQ(Slurp("UNTITLED.3DP"), bytes);
     EXPECT_EQ(ed.ModelFileName, "UNTITLED.3DP");
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.ModelModified, -1);
 }
 
 TEST_F(FileCommandTest, SaveAsAddsTheExtensionOnlyToANameWithoutADot) {
@@ -227,11 +227,11 @@ TEST_F(FileCommandTest, SaveAsAddsTheExtensionOnlyToANameWithoutADot) {
     std::string bytes = ModelOf(1);
     for (const Case& c : cases) {
         ed.ModelFileName = c.typed;  // the name field starts with it
-        ed.ModelModified = 1;
+        ed.model.ModelModified = 1;
         Run(Keys({kEnter}), SaveModelAs);
         EXPECT_EQ(ed.ModelFileName, c.file);
         EXPECT_EQ(Slurp(c.file), bytes) << c.typed;
-        EXPECT_EQ(ed.ModelModified, -1);
+        EXPECT_EQ(ed.model.ModelModified, -1);
     }
 }
 
@@ -239,15 +239,15 @@ TEST_F(FileCommandTest, SaveAsOverAnExistingFileAsksFirst) {
     std::string bytes = ModelOf(2);
     MakeFile("BOX.3DP", "old");
     ed.ModelFileName = "BOX.3DP";
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     Run(Keys({kEnter, kEscape}), SaveModelAs);
     EXPECT_EQ(Slurp("BOX.3DP"), "old");
     EXPECT_EQ(ed.ModelFileName, "BOX.3DP");
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.ModelModified, 1);
 
     Run(Keys({kEnter, kEnter}), SaveModelAs);
     EXPECT_EQ(Slurp("BOX.3DP"), bytes);
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.ModelModified, -1);
 }
 
 TEST_F(FileCommandTest, NoToOverwriteOrCancelKeepsWhereTheModelLives) {
@@ -258,7 +258,7 @@ TEST_F(FileCommandTest, NoToOverwriteOrCancelKeepsWhereTheModelLives) {
     MakeFile("MINE/BOX.3DP", "mine");
     ed.ModelFileName = "BOX.3DP";
     ed.ModelFolder = "MINE";
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     InputScript intoOther;
     intoOther.Wait(2);
     // ".." then OTHER: row 1 of the folder list at H:\MINE, row 2 at H:\.
@@ -294,12 +294,12 @@ TEST_F(FileCommandTest, SaveAsOntoAFolderWritesNothing) {
     ModelOf(1);
     std::filesystem::create_directory(home / "BOX.3DP");
     ed.ModelFileName = "BOX.3DP";
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     PeekAt(5);
     Run(Keys({kEnter, kEnter}), SaveModelAs);
     EXPECT_TRUE(SawMessage());
     EXPECT_TRUE(std::filesystem::is_directory(home / "BOX.3DP"));
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.ModelModified, 1);
 }
 
 // Makes a folder refuse new entries, also for root (which permissions do
@@ -322,13 +322,13 @@ TEST_F(FileCommandTest, AFailedSaveSaysSoAndKeepsTheOldFileAndTheChanges) {
     if (!Lock(home / "LOCKED", true)) GTEST_SKIP() << "this file system cannot lock a folder";
     ed.ModelFileName = "BOX.3DP";
     ed.ModelFolder = "LOCKED";
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     PeekAt(2);
     Run(Keys({kEnter}), SaveModel);
     Lock(home / "LOCKED", false);
     EXPECT_TRUE(SawMessage());
     EXPECT_EQ(Slurp("LOCKED/BOX.3DP"), "old model");
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.ModelModified, 1);
 }
 
 // A machine that keeps files apart from writing them (the web page's
@@ -337,41 +337,41 @@ TEST_F(FileCommandTest, AWriteTheMachineDidNotKeepIsAFailedSave) {
     ModelOf(2);
     machine.RefuseKeepingFiles("the storage is full");
     ed.ModelFileName = "BOX.3DP";
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     PeekAt(2);
     Run(Keys({kEnter}), SaveModel);
     EXPECT_TRUE(SawMessage());
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.ModelModified, 1);
     EXPECT_NE(ModelFileMessage(ed, kModelFileUnwritable).find("the storage is full"), std::string::npos);
 
     ed.ModelFileName = "";
     Run(Keys({kEnter, kEnter}), SaveModelAs);  // the dialog's OK, then the message
     EXPECT_EQ(ed.ModelFileName, "") << "the model is not taken for saved under the new name";
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.ModelModified, 1);
 
     machine.RefuseKeepingFiles("");
     ed.ModelFileName = "BOX.3DP";
     Run(InputScript(), SaveModel);
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.ModelModified, -1);
 }
 
 TEST_F(FileCommandTest, SaveAsIntoAFolderTheMachineDoesNotKeepAsksFirst) {
     const std::string bytes = ModelOf(1);
     machine.KeepOnlyUnder((home / "KEPT").string());
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     Run(Keys({kEnter, kEscape, kEscape}), SaveModelAs);  // OK, No to the question, Cancel
     EXPECT_FALSE(std::filesystem::exists(home / "UNTITLED.3DP"));
     EXPECT_EQ(ed.ModelFileName, "");
     Run(Keys({kEnter, kEnter}), SaveModelAs);  // OK, Yes
     EXPECT_EQ(Slurp("UNTITLED.3DP"), bytes);
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.ModelModified, -1);
 
     machine.KeepOnlyUnder(home.string());
     ed.ModelFileName = "";
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     Run(Keys({kEnter, kEnter}), SaveModelAs);  // OK, Yes to overwriting: no other question
     EXPECT_EQ(ed.ModelFileName, "UNTITLED.3DP");
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.ModelModified, -1);
 }
 
 TEST_F(FileCommandTest, ExportModelHandsOutWhatItWrote) {
@@ -389,28 +389,28 @@ TEST_F(FileCommandTest, RevertReloadsAndAnUntitledModelCannotRevert) {
     MakeFile("BOX.3DP", ModelOf(3));
     ModelOf(1);
     ed.ModelFileName = "BOX.3DP";
-    ed.ModelModified = -1;
+    ed.model.ModelModified = -1;
     Run(InputScript(), RevertModel);  // unchanged: no question
-    EXPECT_EQ(ed.FaceCount, 3);
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.FaceCount, 3);
+    EXPECT_EQ(ed.model.ModelModified, -1);
 
     ModelOf(1);
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     Run(Keys({kEscape}), RevertModel);
-    EXPECT_EQ(ed.FaceCount, 1);
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.FaceCount, 1);
+    EXPECT_EQ(ed.model.ModelModified, 1);
     Run(Keys({kEnter}), RevertModel);
-    EXPECT_EQ(ed.FaceCount, 3);
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.FaceCount, 3);
+    EXPECT_EQ(ed.model.ModelModified, -1);
 
     ed.ModelFileName = "";
     ModelOf(1);
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     PeekAt(2);
     Run(Keys({kEnter}), RevertModel);
     EXPECT_TRUE(SawMessage());
-    EXPECT_EQ(ed.FaceCount, 1);
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.FaceCount, 1);
+    EXPECT_EQ(ed.model.ModelModified, 1);
 }
 
 TEST_F(FileCommandTest, RevertShowsTheLayersOfTheFileInTheLayerPanel) {
@@ -418,7 +418,7 @@ TEST_F(FileCommandTest, RevertShowsTheLayersOfTheFileInTheLayerPanel) {
     ed.ModelFileName = "BOX.3DP";
     ed.ActivePanel = kLayerPage;
     LayerLabel(ed, 0).Set("Wheels");
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     RepaintMainScreen(ed);
     Run(Keys({kEnter}), RevertModel);
     EXPECT_EQ(LayerLabel(ed, 0).Trimmed(), DefaultLayerLabel(0).Trimmed());

@@ -31,7 +31,7 @@ inline void AddGoblet(editor::Editor& ed, int layer = 1, int step = 15, int size
                                          int16_t(std::lround(r * std::sin(a)))};
             };
             const int16_t f = editor::AppendFace(ed, layer);
-            ed.FaceCorners[f] = {editor::CornerRec{}, corner(k, u), corner(k + 1, u), corner(k + 1, u + step),
+            ed.model.FaceCorners[f] = {editor::CornerRec{}, corner(k, u), corner(k + 1, u), corner(k + 1, u + step),
                                          corner(k, u + step)};
         }
     }

@@ -53,7 +53,7 @@ struct GobletTest : ViewTest {
     CornerSet Corners(int f) const {
         CornerSet s;
         for (int c = 1; c <= 4; ++c) {
-            const auto& r = ed.FaceCorners[f][c];
+            const auto& r = ed.model.FaceCorners[f][c];
             s.insert({r.x, r.y, r.z});
         }
         return s;
@@ -81,8 +81,8 @@ TEST_F(GobletTest, AProfileSweptIntoAGobletAtThePanels) {
     RunPasses(s, [&] { Pass(); });
     ASSERT_TRUE(machine.ScriptDone());
     EXPECT_EQ(ed.SpinInterval, 15);
-    EXPECT_EQ(ed.SelectionCount, 0);
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.SelectionCount, 0);
+    EXPECT_EQ(ed.model.ModelModified, 1);
 
     // Every profile segment leaves one strip per step of 15 degrees that
     // still has three corners, once; the line faces and the profile go.
@@ -100,17 +100,17 @@ TEST_F(GobletTest, AProfileSweptIntoAGobletAtThePanels) {
     }
     std::multiset<CornerSet> swept;
     int table = 0;
-    for (int f = 1; f <= ed.FaceCount; ++f) {
-        if (ed.FaceLayer[f] == 0) {
+    for (int f = 1; f <= ed.model.FaceCount; ++f) {
+        if (ed.model.FaceLayer[f] == 0) {
             ++table;
             continue;
         }
-        EXPECT_EQ(ed.FaceLayer[f], kProfileLayer);
+        EXPECT_EQ(ed.model.FaceLayer[f], kProfileLayer);
         swept.insert(Corners(f));
     }
     EXPECT_EQ(table, 1);
     EXPECT_EQ(swept, expected);
-    EXPECT_EQ(ed.FaceCount, 1 + int(expected.size()));
+    EXPECT_EQ(ed.model.FaceCount, 1 + int(expected.size()));
     // The stem's radius of 1 closes on itself at whole grid points: fewer
     // strips than the 24 steps.
     EXPECT_LT(int(expected.size()), 8 * 24);

@@ -99,10 +99,10 @@ TEST_F(HandOffTest, TheModelComesBackThroughLauncherAndRenderer) {
         AddRect(1, 2, 3, 4, 2);
         AddFace({{-5, 6, -7}, {8, -9, 10}, {11, 12, 13}, {14, 15, 16}}, 9);
         editor::LayerLabel(ed, 2).Set("  Wheels");
-        ed.LayerEnabled[4] = 0;
-        ed.SelectedFaces[1] = 1;
-        ed.SelectionCount = 1;
-        ed.ModelModified = c.modified;
+        ed.model.LayerEnabled[4] = 0;
+        ed.model.SelectedFaces[1] = 1;
+        ed.model.SelectionCount = 1;
+        ed.model.ModelModified = c.modified;
         ed.ModelFileName = c.name;
         ed.ModelDrive = "D";
         ed.ModelFolder = "MODELS\\CARS";
@@ -136,20 +136,20 @@ TEST_F(HandOffTest, TheModelComesBackThroughLauncherAndRenderer) {
         EXPECT_EQ(back.ModelFileName, c.name);
         EXPECT_EQ(back.ModelDrive, "D");
         EXPECT_EQ(back.ModelFolder, "MODELS\\CARS");
-        EXPECT_EQ(back.ModelModified, c.modified);
-        EXPECT_EQ(back.SelectionCount, 0);
-        ASSERT_EQ(back.FaceCount, 2);
+        EXPECT_EQ(back.model.ModelModified, c.modified);
+        EXPECT_EQ(back.model.SelectionCount, 0);
+        ASSERT_EQ(back.model.FaceCount, 2);
         for (int f = 1; f <= 2; ++f) {
-            EXPECT_EQ(back.FaceLayer[f], ed.FaceLayer[f]);
+            EXPECT_EQ(back.model.FaceLayer[f], ed.model.FaceLayer[f]);
             for (int k = 1; k <= 4; ++k) {
-                EXPECT_EQ(back.FaceCorners[f][k].x, ed.FaceCorners[f][k].x);
-                EXPECT_EQ(back.FaceCorners[f][k].y, ed.FaceCorners[f][k].y);
-                EXPECT_EQ(back.FaceCorners[f][k].z, ed.FaceCorners[f][k].z);
+                EXPECT_EQ(back.model.FaceCorners[f][k].x, ed.model.FaceCorners[f][k].x);
+                EXPECT_EQ(back.model.FaceCorners[f][k].y, ed.model.FaceCorners[f][k].y);
+                EXPECT_EQ(back.model.FaceCorners[f][k].z, ed.model.FaceCorners[f][k].z);
             }
         }
         for (int layer = 0; layer < editor::kLayers; ++layer) {
             EXPECT_EQ(editor::LayerLabel(back, layer).Str(), editor::LayerLabel(ed, layer).Str());
-            EXPECT_EQ(back.LayerEnabled[layer], layer == 4 ? 0 : 1);
+            EXPECT_EQ(back.model.LayerEnabled[layer], layer == 4 ? 0 : 1);
         }
         EXPECT_FALSE(std::filesystem::exists("ZEPTVIEW.SES")) << "taken back once";
     }
@@ -161,7 +161,7 @@ TEST_F(HandOffTest, TheModelComesBackThroughLauncherAndRenderer) {
 TEST_F(HandOffTest, ADamagedOrForeignSessionIsIgnored) {
     AddRect(1, 2, 3, 4, 2);
     editor::LayerLabel(ed, 2).Set("  Wheels");
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     ed.ModelFileName = "BOX.3DP";
     ed.ModelFolder = "ELSEWHERE";
     ASSERT_TRUE(HandOff());
@@ -184,10 +184,10 @@ TEST_F(HandOffTest, ADamagedOrForeignSessionIsIgnored) {
         editor::ResetLayers(back);
         editor::LoadSettingsFile(back);
         editor::ResumeFromHandOff(back);
-        EXPECT_EQ(back.FaceCount, 1);
+        EXPECT_EQ(back.model.FaceCount, 1);
         EXPECT_EQ(back.ModelFileName, "BOX.3DP");
         EXPECT_EQ(back.ModelFolder, "START");
-        EXPECT_EQ(back.ModelModified, -1);
+        EXPECT_EQ(back.model.ModelModified, -1);
         EXPECT_EQ(editor::LayerLabel(back, 2).Str(), editor::DefaultLayerLabel(2).Str());
         EXPECT_FALSE(std::filesystem::exists("ZEPTVIEW.SES"));
     }
@@ -231,7 +231,7 @@ TEST_F(HandOffTest, ANameThatIsNoFileNameComesBackUntitled) {
         editor::LoadSettingsFile(back);
         EXPECT_EQ(back.HandOffModelName.Str(), name);
         editor::ResumeFromHandOff(back);
-        EXPECT_EQ(back.FaceCount, 1);
+        EXPECT_EQ(back.model.FaceCount, 1);
         EXPECT_EQ(back.ModelFileName, name == "SHIP_2.3DP  " ? "SHIP_2.3DP" : "") << name;
     }
 }
@@ -245,7 +245,7 @@ TEST_F(HandOffTest, AFlagWithoutAReadableModelStartsEmptyAndUntitled) {
         ed.HandOffModelName.Set("BOX.3DP");
         editor::ResumeFromHandOff(ed);
         EXPECT_EQ(Flag(), 0);
-        EXPECT_EQ(ed.FaceCount, 0);
+        EXPECT_EQ(ed.model.FaceCount, 0);
         EXPECT_EQ(ed.ModelFileName, "");
     }
 }
@@ -255,7 +255,7 @@ TEST_F(HandOffTest, NoFlagLeavesEverythingAlone) {
     std::ofstream("ZEPTVIEW.TMP") << " 0 \r\n";
     ed.ModelFileName = "KEEP.3DP";
     editor::ResumeFromHandOff(ed);
-    EXPECT_EQ(ed.FaceCount, 1);
+    EXPECT_EQ(ed.model.FaceCount, 1);
     EXPECT_EQ(ed.ModelFileName, "KEEP.3DP");
 }
 
@@ -285,7 +285,7 @@ TEST_F(HandOffTest, ALauncherThatCannotStartLeavesTheEditorAsItWas) {
         for (int x = (y < 14 ? 0 : 228); x < 640; ++x) changed += screen[y * 640 + x] != machine.Frame()[y * 640 + x];
     EXPECT_EQ(changed, 0);
     EXPECT_NE(machine.peeked, screen) << "a message box was shown";
-    EXPECT_EQ(ed.FaceCount, 1);
+    EXPECT_EQ(ed.model.FaceCount, 1);
     EXPECT_EQ(ed.ModelFileName, "BOX.3DP");
     EXPECT_EQ(ed.HandOffModelName.Str(), std::string(12, ' '));
     EXPECT_TRUE(machine.PointerVisible());

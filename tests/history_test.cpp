@@ -21,7 +21,7 @@ struct HistoryTest : ViewTest {
     void SetUp() override {
         ViewTest::SetUp();
         BuildTrigTable(ed);
-        ed.ModelModified = -1;
+        ed.model.ModelModified = -1;
     }
     std::string Saved() { return ModelFileBytes(ed, kModelBinary); }
     // Three faces on layers 0, 0 and 2, faces 1 and 3 selected.
@@ -81,19 +81,19 @@ TEST_P(OperationTest, UndoAndRedoGiveTheSavedFilesBackByteForByte) {
     const std::vector<int> selectionAfter = Selection();
     ASSERT_NE(after, before);
     EXPECT_EQ(UndoName(ed), GetParam().name);
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.ModelModified, 1);
 
     Undo(ed);
     EXPECT_EQ(Saved(), before);
     EXPECT_EQ(Selection(), selectionBefore);
-    EXPECT_EQ(ed.ModelModified, -1) << "back at the saved state";
+    EXPECT_EQ(ed.model.ModelModified, -1) << "back at the saved state";
     EXPECT_EQ(UndoName(ed), "");
     EXPECT_EQ(RedoName(ed), GetParam().name);
 
     Redo(ed);
     EXPECT_EQ(Saved(), after);
     EXPECT_EQ(Selection(), selectionAfter);
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.ModelModified, 1);
     Undo(ed);
     Redo(ed);
     EXPECT_EQ(Saved(), after) << "again";
@@ -118,11 +118,11 @@ TEST_F(HistoryTest, StepsWithoutTheRedrawChangeTheModelAndNotTheScreen) {
 
     EXPECT_TRUE(StepBack(ed));
     EXPECT_EQ(Saved(), before);
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.ModelModified, -1);
     EXPECT_FALSE(StepBack(ed)) << "nothing left to take back";
     EXPECT_TRUE(StepForward(ed));
     EXPECT_EQ(Saved(), after);
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.ModelModified, 1);
     EXPECT_FALSE(StepForward(ed)) << "nothing left to do again";
     EXPECT_EQ(screen(), shown);
 
@@ -137,7 +137,7 @@ TEST_F(HistoryTest, ACommandThatChangesNothingRecordsNothing) {
     Select({2});
     RunStep(ed, "Move To Layer", MoveSelectionToLayer);
     EXPECT_TRUE(ed.HistorySteps.empty());
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.ModelModified, -1);
 }
 
 TEST_F(HistoryTest, ANewStepAfterUndoDropsWhatCouldBeRedone) {
@@ -150,29 +150,29 @@ TEST_F(HistoryTest, ANewStepAfterUndoDropsWhatCouldBeRedone) {
     EXPECT_EQ(RedoName(ed), "");
     EXPECT_EQ(UndoName(ed), "Duplicate Selection");
     Redo(ed);
-    EXPECT_EQ(ed.FaceCount, 5);
+    EXPECT_EQ(ed.model.FaceCount, 5);
 }
 
 TEST_F(HistoryTest, TheMarkFollowsTheSavedPosition) {
     ThreeFaces();
     RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
     // Saved here: a command that leaves the model equal to its file.
-    RunStep(ed, "Save Model", [](Editor& e) { e.ModelModified = -1; });
+    RunStep(ed, "Save Model", [](Editor& e) { e.model.ModelModified = -1; });
     EXPECT_EQ(ed.SavedPosition, 1);
     RunStep(ed, "Flip Vertical", FlipSelectionVertical);
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.ModelModified, 1);
     Undo(ed);
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.ModelModified, -1);
     Undo(ed);
-    EXPECT_EQ(ed.ModelModified, 1) << "before the save";
+    EXPECT_EQ(ed.model.ModelModified, 1) << "before the save";
     Redo(ed);
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.ModelModified, -1);
     // A change made after undoing past the save makes that state unreachable.
     Undo(ed);
     RunStep(ed, "Add Face", editor::AddFace);
     EXPECT_EQ(ed.SavedPosition, -1);
     Undo(ed);
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.ModelModified, 1);
 }
 
 TEST_F(HistoryTest, StartingAfreshForgetsTheStepsAndKeepsAnUnsavedNewModelUnsaved) {
@@ -181,7 +181,7 @@ TEST_F(HistoryTest, StartingAfreshForgetsTheStepsAndKeepsAnUnsavedNewModelUnsave
     StartHistory(ed);
     EXPECT_EQ(UndoName(ed), "");
     EXPECT_EQ(ed.SavedPosition, -1) << "the model still has unsaved changes";
-    ed.ModelModified = -1;
+    ed.model.ModelModified = -1;
     StartHistory(ed);
     EXPECT_EQ(ed.SavedPosition, 0);
 }
@@ -193,18 +193,18 @@ TEST_F(HistoryTest, KeepsTheNewestHundredSteps) {
     EXPECT_EQ(ed.HistorySteps.size(), size_t(kHistoryStepCap));
     EXPECT_EQ(ed.SavedPosition, -1) << "the saved start was dropped";
     while (!UndoName(ed).empty()) Undo(ed);
-    EXPECT_EQ(ed.FaceCorners[1][1].y, 0) << "130 flips, 100 taken back";
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.FaceCorners[1][1].y, 0) << "130 flips, 100 taken back";
+    EXPECT_EQ(ed.model.ModelModified, 1);
 }
 
 TEST_F(HistoryTest, KeepsAtMostSixteenMebibytes) {
-    ed.FaceLimit = 32767;
-    ed.FaceCorners.resize(32768);
-    ed.FaceLayer.resize(32768);
-    ed.SelectedFaces.resize(32768);
+    ed.model.FaceLimit = 32767;
+    ed.model.FaceCorners.resize(32768);
+    ed.model.FaceLayer.resize(32768);
+    ed.model.SelectedFaces.resize(32768);
     for (int f = 1; f <= 20000; ++f) AddRect(f % 100, f / 100, 1, 1);
-    ed.SelectionCount = 0;
-    for (int f = 1; f <= 20000; ++f) ed.SelectedFaces[++ed.SelectionCount] = int16_t(f);
+    ed.model.SelectionCount = 0;
+    for (int f = 1; f <= 20000; ++f) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
     for (int i = 0; i < 30; ++i) RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
     EXPECT_LE(ed.HistoryBytes, kHistoryByteCap);
     EXPECT_LT(ed.HistorySteps.size(), 30u);
@@ -244,7 +244,7 @@ TEST_F(HistoryFileTest, AWholeFileThatEndsAtTheModelIsTakenBack) {
     TakeBack(bytes);
     ASSERT_EQ(UndoName(ed), "Flip Horizontal");
     Undo(ed);
-    EXPECT_EQ(ed.FaceCorners[1][3].y, 3);
+    EXPECT_EQ(ed.model.FaceCorners[1][3].y, 3);
     EXPECT_EQ(Selection(), (std::vector<int>{1, 3}));
 }
 
@@ -272,7 +272,7 @@ TEST_F(HistoryFileTest, AnyDamageOrForgeryLeavesTheHistoryEmpty) {
         EXPECT_EQ(UndoName(ed), "") << &b - cases;
     }
     // Nor is a history of another model.
-    ed.FaceCorners[2][1].x = 40;
+    ed.model.FaceCorners[2][1].x = 40;
     TakeBack(bytes);
     EXPECT_EQ(UndoName(ed), "");
 }

@@ -10,8 +10,8 @@ TEST(InfoBoxes, TheMemoryBoxExplainsTheFaceLimit) {
     platform::HeadlessMachine machine;
     machine.SetFreeMemory(123456);
     Editor ed{machine};
-    ed.FaceLimit = 1000;
-    ed.FaceCount = 250;
+    ed.model.FaceLimit = 1000;
+    ed.model.FaceCount = 250;
     EXPECT_EQ(MemoryUsageText(ed),
               "The maximum number of faces you can use with\r"
               "the current amount of memory is 1000.\r"
@@ -20,7 +20,7 @@ TEST(InfoBoxes, TheMemoryBoxExplainsTheFaceLimit) {
               "The total amount of memory used by this program\r"
               "is 53600 bytes.\r"
               "123456 bytes of memory were not used.");
-    ed.FaceLimit = 32767;
+    ed.model.FaceLimit = 32767;
     EXPECT_NE(MemoryUsageText(ed).find("is 1756311 bytes."), std::string::npos);
 }
 

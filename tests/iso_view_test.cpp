@@ -64,16 +64,16 @@ TEST_F(IsoViewTest, KeptProjectionsFollowCornersAndView) {
         const char* what;
         std::function<void()> change;
     } cases[] = {
-        {"a corner moved", [&] { ed.FaceCorners[7][2].x = int16_t(ed.FaceCorners[7][2].x + 3); }},
-        {"a corner moved in depth only", [&] { ed.FaceCorners[50][4].z = int16_t(ed.FaceCorners[50][4].z - 9); }},
-        {"a face behind the eye", [&] { ed.FaceCorners[90][1].z = -60; }},
+        {"a corner moved", [&] { ed.model.FaceCorners[7][2].x = int16_t(ed.model.FaceCorners[7][2].x + 3); }},
+        {"a corner moved in depth only", [&] { ed.model.FaceCorners[50][4].z = int16_t(ed.model.FaceCorners[50][4].z - 9); }},
+        {"a face behind the eye", [&] { ed.model.FaceCorners[90][1].z = -60; }},
         {"tilted", [&] { ed.IsoTilt = 21; }},
         {"turned", [&] { ed.IsoTurn = 200; }},
         {"panned a fifth", [&] { ed.IsoPanX -= 0.2f; }},
         {"the eye moved", [&] { ed.IsoDistance = -60; }},
         {"the centre moved", [&] { ed.IsoCentreY = 120; }},
         {"faces deleted and others added", [&] {
-             ed.FaceCount = 100;
+             ed.model.FaceCount = 100;
              AddFace({{1, 2, 3}, {9, 2, 3}, {9, 8, 3}, {1, 8, 3}});
          }},
     };
@@ -103,21 +103,21 @@ TEST_F(IsoViewTest, RepaintingWhatMovedGivesTheWholePicture) {
         const char* what;
         std::function<void()> change;
     } cases[] = {
-        {"a corner", [&] { ed.FaceCorners[30][3].y = int16_t(ed.FaceCorners[30][3].y - 4); }},
+        {"a corner", [&] { ed.model.FaceCorners[30][3].y = int16_t(ed.model.FaceCorners[30][3].y - 4); }},
         {"faces apart", [&] {
-             ed.FaceCorners[5][1].x = int16_t(ed.FaceCorners[5][1].x + 2);
-             ed.FaceCorners[180][2].z = int16_t(ed.FaceCorners[180][2].z + 2);
+             ed.model.FaceCorners[5][1].x = int16_t(ed.model.FaceCorners[5][1].x + 2);
+             ed.model.FaceCorners[180][2].z = int16_t(ed.model.FaceCorners[180][2].z + 2);
          }},
-        {"off the picture", [&] { ed.FaceCorners[60][1].x = 3000; }},
-        {"behind the eye", [&] { ed.FaceCorners[61][2].z = -90; }},
-        {"back in front", [&] { ed.FaceCorners[61][2].z = 0; }},
-        {"faces gone", [&] { ed.FaceCount = 150; }},
+        {"off the picture", [&] { ed.model.FaceCorners[60][1].x = 3000; }},
+        {"behind the eye", [&] { ed.model.FaceCorners[61][2].z = -90; }},
+        {"back in front", [&] { ed.model.FaceCorners[61][2].z = 0; }},
+        {"faces gone", [&] { ed.model.FaceCount = 150; }},
         {"a face added", [&] { AddFace({{1, 2, 3}, {9, 2, 3}, {9, 8, 3}, {1, 8, 3}}, 5); }},
         {"selected", [&] {
-             ed.SelectedFaces[1] = 20;
-             ed.SelectionCount = 1;
+             ed.model.SelectedFaces[1] = 20;
+             ed.model.SelectionCount = 1;
          }},
-        {"another layer", [&] { ed.FaceLayer[40] = 7; }},
+        {"another layer", [&] { ed.model.FaceLayer[40] = 7; }},
         {"nothing", [] {}},
     };
     for (const Case& c : cases) {
@@ -141,7 +141,7 @@ TEST_F(IsoViewTest, FacesBehindTheEyeAreHidden) {
         bool drawn;
     };
     for (Case c : {Case{-45, true}, Case{-46, false}}) {
-        ed.FaceCount = 0;
+        ed.model.FaceCount = 0;
         AddPoint(0, 0, c.z);
         Redraw();
         EXPECT_EQ(Px(112, 126), c.drawn ? 9 : 0) << c.z;
@@ -163,7 +163,7 @@ TEST_F(IsoViewTest, ColoursModesAndHiddenLayers) {
     EXPECT_EQ(Px(112, a.row), 12);
 
     // Selected but on a disabled layer: hidden here, shown in the editing view.
-    ed.LayerEnabled[0] = 0;
+    ed.model.LayerEnabled[0] = 0;
     Redraw();
     EXPECT_EQ(Count(1, 31, 224, 236, 12), 0);
     ed.HideDisabledLayers = -1;

@@ -45,8 +45,8 @@ TEST_F(KeyTableTest, KeysMoveZoomAndStep) {
     EXPECT_EQ(Selection(), std::vector<int>{1});
     // Delete removes the selection.
     Press({0, kKeyDelete});
-    EXPECT_EQ(ed.FaceCount, 1);
-    EXPECT_EQ(ed.SelectionCount, 0);
+    EXPECT_EQ(ed.model.FaceCount, 1);
+    EXPECT_EQ(ed.model.SelectionCount, 0);
 }
 
 }  // namespace

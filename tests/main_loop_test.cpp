@@ -53,17 +53,17 @@ struct StartedEditor : ::testing::Test {
 };
 
 TEST_F(StartedEditor, ShowsTheWholeScreenWithTheHandedBackModel) {
-    EXPECT_EQ(ed->FaceCount, 1);
+    EXPECT_EQ(ed->model.FaceCount, 1);
     Run(InputScript().Move(600, 300).Wait(2));
     EXPECT_TRUE(ScreenMatchesGolden(machine, "start_up_screen"));
 }
 
 TEST_F(StartedEditor, CornerDragViewButtonAndIsoTurnThroughTheMainLoop) {
     Run(InputScript().Drag(X(4), Y(3), X(6), Y(5), 4).Wait(2));
-    const CornerRec& c = ed->FaceCorners[1][3];
+    const CornerRec& c = ed->model.FaceCorners[1][3];
     EXPECT_EQ(c.x, 6);
     EXPECT_EQ(c.y, 5);
-    EXPECT_EQ(ed->ModelModified, 1);
+    EXPECT_EQ(ed->model.ModelModified, 1);
 
     Run(InputScript().Click(281 + 12, 452 + 12).Wait(2));
     EXPECT_EQ(ed->EditView, 3);
@@ -85,7 +85,7 @@ TEST_F(StartedEditor, MenuItemsReachTheirCommands) {
     EXPECT_TRUE(fs::exists(folder.Path() / "FACE.3DP"));
     // New Model empties it (it counts as saved, so nothing is asked).
     Run(ChooseItem(ed->Menus[1], 1));
-    EXPECT_EQ(ed->FaceCount, 0);
+    EXPECT_EQ(ed->model.FaceCount, 0);
     // Revert To Saved on the untitled model says so in a box; Enter closes it.
     Run(ChooseItem(ed->Menus[1], 9).Key(13).Wait(2));
     EXPECT_EQ(ed->Buttons[19].caption.Trimmed(), "Ok");
@@ -113,48 +113,48 @@ TEST_F(StartedEditor, MenuItemsReachTheirCommands) {
 }
 
 TEST_F(StartedEditor, UndoAndRedoByKeysAndTheEditMenu) {
-    const CornerRec& c = ed->FaceCorners[1][3];
+    const CornerRec& c = ed->model.FaceCorners[1][3];
     // A drag over many passes is one step.
     Run(InputScript().Drag(X(4), Y(3), X(9), Y(8), 12).Wait(2));
     ASSERT_EQ(c.x, 9);
     Run(InputScript().Click(6 + 12, 263 + 12).Wait(2));  // Add Face
-    ASSERT_EQ(ed->FaceCount, 2);
+    ASSERT_EQ(ed->model.FaceCount, 2);
     EXPECT_EQ(ed->HistorySteps.size(), 2u);
     EXPECT_EQ(ed->Menus[kEditMenu].items.Trimmed(), "Undo Add Face|~Redo|");
 
     Run(InputScript().Key(26).Wait(2));
-    EXPECT_EQ(ed->FaceCount, 1);
+    EXPECT_EQ(ed->model.FaceCount, 1);
     EXPECT_EQ(ed->Menus[kEditMenu].items.Trimmed(), "Undo Corner Drag|Redo Add Face|");
     Run(InputScript().Key(26).Wait(2));
     EXPECT_EQ(c.x, 4);
-    EXPECT_EQ(ed->ModelModified, -1) << "the model came back from the preview as saved";
+    EXPECT_EQ(ed->model.ModelModified, -1) << "the model came back from the preview as saved";
     Run(InputScript().Key(25).Wait(2));
     EXPECT_EQ(c.x, 9);
-    EXPECT_EQ(ed->ModelModified, 1);
+    EXPECT_EQ(ed->model.ModelModified, 1);
     Run(InputScript().ShiftDown().Wait().Key(26).Wait(2).ShiftUp().Wait());
-    EXPECT_EQ(ed->FaceCount, 2);
-    EXPECT_EQ(ed->SelectionCount, 1) << "the new face is selected again";
+    EXPECT_EQ(ed->model.FaceCount, 2);
+    EXPECT_EQ(ed->model.SelectionCount, 1) << "the new face is selected again";
 
     Run(ChooseItem(ed->Menus[kEditMenu], 1));
-    EXPECT_EQ(ed->FaceCount, 1);
+    EXPECT_EQ(ed->model.FaceCount, 1);
     Run(ChooseItem(ed->Menus[kEditMenu], 2));
-    EXPECT_EQ(ed->FaceCount, 2);
+    EXPECT_EQ(ed->model.FaceCount, 2);
     // Nothing to redo: the greyed item does nothing.
     Run(ChooseItem(ed->Menus[kEditMenu], 2));
-    EXPECT_EQ(ed->FaceCount, 2);
+    EXPECT_EQ(ed->model.FaceCount, 2);
 }
 
 TEST_F(StartedEditor, RevertIsAStepAndTheSavedStateFollowsIt) {
-    const CornerRec& c = ed->FaceCorners[1][3];
+    const CornerRec& c = ed->model.FaceCorners[1][3];
     Run(ChooseItem(ed->Menus[1], 3));  // Save Model
     Run(InputScript().Drag(X(4), Y(3), X(9), Y(8), 6).Wait(2));
     Run(ChooseItem(ed->Menus[1], 9).Wait(3).Key(13).Wait(3));  // Revert, Yes
     ASSERT_EQ(c.x, 4);
-    EXPECT_EQ(ed->ModelModified, -1);
+    EXPECT_EQ(ed->model.ModelModified, -1);
     EXPECT_EQ(UndoName(*ed), "Revert To Saved");
     Run(InputScript().Key(26).Wait(2));
     EXPECT_EQ(c.x, 9);
-    EXPECT_EQ(ed->ModelModified, 1);
+    EXPECT_EQ(ed->model.ModelModified, 1);
 }
 
 TEST_F(StartedEditor, TheMachineIsToldOfUnsavedChangesOnEveryPass) {
@@ -195,12 +195,12 @@ TEST_F(StartedEditor, ExportAndImportThroughTheFileMenuAndImportIsOneStep) {
     // face, one step that Undo takes back.
     ed->DropLists[kImportFormatList].selected = 2;
     Run(ChooseItem(ed->Menus[1], 6).Wait(3).Key(13).Wait(3).Key(13).Wait(3).Key(13).Wait(2));
-    ASSERT_EQ(ed->FaceCount, 2);
-    EXPECT_EQ(ed->ModelModified, 1);
-    for (int c = 1; c <= 4; ++c) EXPECT_EQ(ed->FaceCorners[2][c].x, ed->FaceCorners[1][c].x) << c;
+    ASSERT_EQ(ed->model.FaceCount, 2);
+    EXPECT_EQ(ed->model.ModelModified, 1);
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(ed->model.FaceCorners[2][c].x, ed->model.FaceCorners[1][c].x) << c;
     EXPECT_EQ(UndoName(*ed), "Import Model");
     Run(InputScript().Key(26).Wait(2));
-    EXPECT_EQ(ed->FaceCount, 1);
+    EXPECT_EQ(ed->model.FaceCount, 1);
 }
 
 TEST_F(StartedEditor, ASmallModelIsFittedWithoutAQuestionThatReturnCouldAnswerAtALoss) {
@@ -210,11 +210,11 @@ TEST_F(StartedEditor, ASmallModelIsFittedWithoutAQuestionThatReturnCouldAnswerAt
     std::ofstream(folder.Path() / "SMALL.OBJ") << "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\nf 1 2 3 4\n";
     ed->DropLists[kImportFormatList].selected = 2;
     Run(ChooseItem(ed->Menus[1], 6).Wait(3).Key(13).Wait(3).Key(13).Wait(2));
-    ASSERT_EQ(ed->FaceCount, 2);
+    ASSERT_EQ(ed->model.FaceCount, 2);
     int low = 0, high = 0;
     for (int c = 1; c <= 4; ++c) {
-        low = std::min<int>(low, ed->FaceCorners[2][c].x);
-        high = std::max<int>(high, ed->FaceCorners[2][c].x);
+        low = std::min<int>(low, ed->model.FaceCorners[2][c].x);
+        high = std::max<int>(high, ed->model.FaceCorners[2][c].x);
     }
     EXPECT_EQ(low, -20);
     EXPECT_EQ(high, 20);

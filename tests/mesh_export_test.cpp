@@ -71,13 +71,13 @@ struct MeshExportTest : ViewTest {
     // A closed profile (radius, height) drawn in the front view and spun
     // about the y axis in the top view.
     void Spin(const std::vector<std::array<int, 2>>& profile, const char* interval, int layer) {
-        int first = ed.FaceCount + 1;
+        int first = ed.model.FaceCount + 1;
         for (size_t k = 0; k + 1 < profile.size(); ++k) {
             std::array<int, 3> a{profile[k][0], profile[k][1], 0}, b{profile[k + 1][0], profile[k + 1][1], 0};
             AddFace({a, b, b, a}, layer);
         }
-        ed.SelectionCount = 0;
-        for (int f = first; f <= ed.FaceCount; ++f) ed.SelectedFaces[++ed.SelectionCount] = int16_t(f);
+        ed.model.SelectionCount = 0;
+        for (int f = first; f <= ed.model.FaceCount; ++f) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
         ed.EditView = 3;
         ed.TextFields[4].text.Set(interval);
         ed.Menus[4].items.Set(".Perform clone kill|.Perform L/P kill|.Create surface|-|Help on this operation|");
@@ -94,8 +94,8 @@ struct MeshExportTest : ViewTest {
 
     // A copy of face f on top of it, the other way round if asked.
     void CopyFace(int f, bool turned) {
-        int g = editor::AppendFace(ed, ed.FaceLayer[f]);
-        for (int k = 1; k <= 4; ++k) ed.FaceCorners[g][k] = ed.FaceCorners[f][turned ? (6 - k) % 4 + 1 : k];
+        int g = editor::AppendFace(ed, ed.model.FaceLayer[f]);
+        for (int k = 1; k <= 4; ++k) ed.model.FaceCorners[g][k] = ed.model.FaceCorners[f][turned ? (6 - k) % 4 + 1 : k];
     }
 
     // What a file written from our mesh holds, and its bounds +Z up as
@@ -116,7 +116,7 @@ struct MeshExportTest : ViewTest {
             {"VASE", [&] { Spin({{3, 10}, {6, 5}, {4, 0}, {5, -8}}, "15", 2); }}};
         std::vector<Written> out;
         for (const auto& [base, build] : fixtures) {
-            ed.FaceCount = 0;
+            ed.model.FaceCount = 0;
             build();
             editor::ExportMesh mesh = editor::BuildExportMesh(ed, false);
             Written w{"", mesh.vertices.size(), size_t(mesh.written), 0, {}, {}};
@@ -156,10 +156,10 @@ struct MeshExportTest : ViewTest {
     // The distinct corners of the faces that have an area.
     size_t DistinctCorners() const {
         std::set<std::array<int, 3>> corners;
-        for (int f = 1; f <= ed.FaceCount; ++f) {
+        for (int f = 1; f <= ed.model.FaceCount; ++f) {
             std::set<std::array<int, 3>> face;
             for (int c = 1; c <= 4; ++c) {
-                const auto& r = ed.FaceCorners[f][c];
+                const auto& r = ed.model.FaceCorners[f][c];
                 face.insert({r.x, r.y, r.z});
             }
             if (face.size() >= 3) corners.insert(face.begin(), face.end());
@@ -222,7 +222,7 @@ TEST_F(MeshExportTest, TheMeshIsUprightAndRightHandedAsTheFrontViewShowsIt) {
 TEST_F(MeshExportTest, OnlyTheEnabledLayersOnRequest) {
     AddCube(0, 0);
     AddRect(20, 0, 10, 10, 4);
-    ed.LayerEnabled[4] = 0;
+    ed.model.LayerEnabled[4] = 0;
     EXPECT_EQ(Export("M.OBJ", {false, true}), "6 faces written");
     EXPECT_EQ(ReadBack("M.OBJ").groupNames, (std::vector<std::string>{"Layer_0"}));
     EXPECT_EQ(Export("M.OBJ"), "7 faces written");
@@ -243,7 +243,7 @@ TEST_F(MeshExportTest, FacesOfOnePieceRunAlikeAndAClosedOneFacesOutward) {
     // Three of four ran one way: they keep it.
     EXPECT_EQ(editor::TriangleNormal(mesh, editor::Triangle(mesh.groups[0].polygons[0], 0))[2], -1);
 
-    ed.FaceCount = 0;
+    ed.model.FaceCount = 0;
     Spin({{0, 0}, {10, 0}, {10, -10}, {0, -10}}, "90", 0);  // inside out if kept as drawn
     ASSERT_EQ(Export("S.OBJ"), "12 faces written");
     CheckedMesh m = ReadBack("S.OBJ");
@@ -291,9 +291,9 @@ TEST_F(MeshExportTest, AQuadWithAnInwardCornerIsSplitThroughIt) {
                  {{{0, 0, 0}, {10, 0, 0}, {5, -10, 0}, {5, -6, 0}}, 40},
                  {{{0, 0, 0}, {10, 0, 0}, {12, -8, 0}, {1, -9, 0}}, 90}};
     for (const Case& c : cases) {
-        ed.FaceCount = 0;
+        ed.model.FaceCount = 0;
         int f = AddFace({});
-        for (int k = 0; k < 4; ++k) ed.FaceCorners[f][k + 1] = {int16_t(c.corners[k][0]), int16_t(c.corners[k][1]), 0};
+        for (int k = 0; k < 4; ++k) ed.model.FaceCorners[f][k + 1] = {int16_t(c.corners[k][0]), int16_t(c.corners[k][1]), 0};
         for (const char* name : kFormats) {
             Export(name);
             CheckedMesh m = ReadBack(name);
@@ -335,13 +335,13 @@ TEST_F(MeshExportTest, SolidsKeepTheirVolumeThroughDuplicatesAndCavities) {
         {"a goblet and a doubled face of it",
          [&] {
              AddGoblet(0);
-             copy(ed.FaceCount / 2, true);
+             copy(ed.model.FaceCount / 2, true);
          },
          -1, ""},
     };
     int status = 0;
     for (const Case& c : cases) {
-        ed.FaceCount = 0;
+        ed.model.FaceCount = 0;
         c.build();
         for (const char* name : kFormats) {
             std::string message = Export(name);
@@ -378,7 +378,7 @@ TEST_F(MeshExportTest, AnOpenShellFacesOutwardWhicheverWayItsProfileWasDrawn) {
         for (bool reversed : {false, true}) {
             auto profile = profiles[k];
             if (reversed) std::reverse(profile.begin(), profile.end());
-            ed.FaceCount = 0;
+            ed.model.FaceCount = 0;
             Spin(profile, "15", 0);
             editor::ExportMesh mesh = editor::BuildExportMesh(ed, false);
             int outward = 0, inward = 0;
@@ -493,7 +493,7 @@ TEST_F(MeshExportTest, ASpunGobletPassesTheChecksAndTheCrossChecks) {
     int status = 0;
     for (const char* name : kFormats) {
         std::string message = Export(name);
-        EXPECT_EQ(message, std::to_string(ed.FaceCount - 1) + " faces written, 1 collapsed face left out") << name;
+        EXPECT_EQ(message, std::to_string(ed.model.FaceCount - 1) + " faces written, 1 collapsed face left out") << name;
         CheckedMesh m = ReadBack(name);
         ASSERT_EQ(m.problem, "") << name;
         EXPECT_EQ(zept_test::IndexAndAreaProblem(m), "") << name;
@@ -510,8 +510,8 @@ TEST_F(MeshExportTest, ASpunGobletPassesTheChecksAndTheCrossChecks) {
         EXPECT_EQ(status, 0) << name << "\n" << info;
     }
     // admesh on the goblet alone.
-    for (int f = ed.FaceCount; f >= 1; --f)
-        if (ed.FaceLayer[f] == 1) editor::RemoveFace(ed, f);
+    for (int f = ed.model.FaceCount; f >= 1; --f)
+        if (ed.model.FaceLayer[f] == 1) editor::RemoveFace(ed, f);
     Export("G.STL");
     std::string report = Shell("admesh " + (folder.Path() / "G.STL").string(), status);
     EXPECT_EQ(status, 0) << report;
@@ -554,13 +554,13 @@ TEST_F(MeshExportTest, RefusalsLeaveNoFileAndSayWhy) {
 // corners aside.
 std::multiset<std::pair<int, std::set<std::array<int, 3>>>> FaceSet(const editor::Editor& ed) {
     std::multiset<std::pair<int, std::set<std::array<int, 3>>>> faces;
-    for (int f = 1; f <= ed.FaceCount; ++f) {
+    for (int f = 1; f <= ed.model.FaceCount; ++f) {
         std::set<std::array<int, 3>> corners;
         for (int c = 1; c <= 4; ++c) {
-            const auto& r = ed.FaceCorners[f][c];
+            const auto& r = ed.model.FaceCorners[f][c];
             corners.insert({r.x, r.y, r.z});
         }
-        faces.insert({ed.FaceLayer[f], corners});
+        faces.insert({ed.model.FaceLayer[f], corners});
     }
     return faces;
 }
@@ -569,7 +569,7 @@ TEST_F(MeshExportTest, A288FaceGobletThroughStlComesBackWithItsFaces) {
     // Its quads come back whole; the fan of its flat foot stays triangles,
     // as it was.
     zept_test::AddGoblet(ed, 1, 10, 10);
-    ASSERT_EQ(ed.FaceCount, 288);
+    ASSERT_EQ(ed.model.FaceCount, 288);
     EXPECT_EQ(Export("G.STL"), "288 faces written");
     editor::ImportedModel model;
     std::string message;
@@ -605,14 +605,14 @@ TEST_F(MeshExportTest, AGobletExportedAndImportedBackIsTheSameFaces) {
         editor::CreateFaceArrays(back);
         editor::ResetLayers(back);
         ASSERT_TRUE(editor::AddImportedFaces(back, model, editor::ImportScale::Keep, message)) << message;
-        EXPECT_EQ(back.FaceCount, ed.FaceCount + c.more) << c.name;
-        EXPECT_EQ(back.ModelModified, 1);
+        EXPECT_EQ(back.model.FaceCount, ed.model.FaceCount + c.more) << c.name;
+        EXPECT_EQ(back.model.ModelModified, 1);
         auto faces = FaceSet(back);
         if (c.layers) {
             if (c.more == 0) {
                 EXPECT_EQ(faces, original) << c.name;
             }
-            EXPECT_EQ(message, std::to_string(ed.FaceCount + c.more) + " faces imported on 2 layers") << c.name;
+            EXPECT_EQ(message, std::to_string(ed.model.FaceCount + c.more) + " faces imported on 2 layers") << c.name;
             EXPECT_EQ(LayerLabel(back, 0), editor::DefaultLayerLabel(0)) << c.name;
             EXPECT_EQ(LayerLabel(back, 1).Trimmed().substr(2), "Table top") << c.name;
         } else {

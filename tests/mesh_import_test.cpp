@@ -228,17 +228,17 @@ struct ImportTest : ::testing::Test {
         editor::CreateFaceArrays(ed);
         editor::ResetLayers(ed);
         int f = editor::AppendFace(ed, 3);
-        ed.FaceCorners[f][2].x = 5;
+        ed.model.FaceCorners[f][2].x = 5;
         LayerLabel(ed, 0) = toolkit::ListItem("  Mine");
-        ed.LayerEnabled[0] = 0;
-        ed.ModelModified = -1;
+        ed.model.LayerEnabled[0] = 0;
+        ed.model.ModelModified = -1;
     }
     void ExpectModelUntouched() {
-        EXPECT_EQ(ed.FaceCount, 1);
-        EXPECT_EQ(ed.FaceCorners[1][2].x, 5);
+        EXPECT_EQ(ed.model.FaceCount, 1);
+        EXPECT_EQ(ed.model.FaceCorners[1][2].x, 5);
         EXPECT_EQ(LayerLabel(ed, 0).Trimmed(), "Mine");
-        EXPECT_EQ(ed.LayerEnabled[0], 0);
-        EXPECT_EQ(ed.ModelModified, -1);
+        EXPECT_EQ(ed.model.LayerEnabled[0], 0);
+        EXPECT_EQ(ed.model.ModelModified, -1);
     }
     // The message of an import that must fail, with the model untouched.
     std::string Refused(const std::string& file, editor::ChildLimits limits = {}) {
@@ -339,16 +339,16 @@ TEST_F(ImportTest, ShapesArriveWholeAndUpright) {
         if (c.area > 0) {
             // z in the file is -z in the model: the outlines run clockwise about +z there.
             double sum = 0;
-            for (int f = 1; f <= fresh.FaceCount; ++f) {
-                const double a = -SignedArea2(fresh.FaceCorners[f], {0, 0, 1}) / 2;
+            for (int f = 1; f <= fresh.model.FaceCount; ++f) {
+                const double a = -SignedArea2(fresh.model.FaceCorners[f], {0, 0, 1}) / 2;
                 EXPECT_GT(a, 0) << c.file << " face " << f << " is folded back";
                 sum += a;
             }
             EXPECT_EQ(sum, c.area) << c.file;
         }
         if (std::string(c.file) == "UP.STL") {
-            EXPECT_EQ(fresh.FaceCorners[1][3].y, -30) << "the height on Z is up";
-            EXPECT_EQ(fresh.FaceCorners[1][3].z, 0);
+            EXPECT_EQ(fresh.model.FaceCorners[1][3].y, -30) << "the height on Z is up";
+            EXPECT_EQ(fresh.model.FaceCorners[1][3].z, 0);
         }
     }
 }
@@ -374,12 +374,12 @@ TEST_F(ImportTest, AnImportFillsFreeLayersAndKeepsTheLabelsOfTheUsersOwn) {
     const std::pair<int, const char*> expected[] = {{4, "red"}, {6, "green"}, {5, ""}, {7, "blue"}, {8, "Layer 2"}};
     for (int k = 0; k < 5; ++k) {
         const auto [layer, label] = expected[k];
-        EXPECT_EQ(ed.FaceLayer[5 + k], layer) << k;
+        EXPECT_EQ(ed.model.FaceLayer[5 + k], layer) << k;
         if (*label)
             EXPECT_EQ(LayerLabel(ed, layer).Trimmed().substr(2), label);
         else
             EXPECT_EQ(LayerLabel(ed, layer), editor::DefaultLayerLabel(layer));
-        EXPECT_EQ(ed.LayerEnabled[layer], 1);
+        EXPECT_EQ(ed.model.LayerEnabled[layer], 1);
     }
     EXPECT_EQ(LayerLabel(ed, 0).Trimmed(), "Mine") << "black layer 0 is not filled";
 }
@@ -418,24 +418,24 @@ TEST_F(ImportTest, FacesWithoutNumbersAndGroupsBeyondTheFormAreCountedNotRefused
 TEST_F(ImportTest, MoreFacesThanRoomAreRefusedWhole) {
     PlainFaces p;
     p.groups = {"a"};
-    for (int k = 0; k < ed.FaceLimit; ++k) p.polygons.push_back({0, Square(k).polygons[0].corners});
+    for (int k = 0; k < ed.model.FaceLimit; ++k) p.polygons.push_back({0, Square(k).polygons[0].corners});
     editor::ImportedModel model;
     model.name = "BIG.STL";
     model.plain = p;
     std::string message;
     EXPECT_FALSE(editor::AddImportedFaces(ed, model, editor::ImportScale::Keep, message));
-    EXPECT_EQ(message, "BIG.STL\rcould not be imported:\r" + std::to_string(ed.FaceLimit) + " faces do not fit,\rroom for " +
-                           std::to_string(ed.FaceLimit - 1));
+    EXPECT_EQ(message, "BIG.STL\rcould not be imported:\r" + std::to_string(ed.model.FaceLimit) + " faces do not fit,\rroom for " +
+                           std::to_string(ed.model.FaceLimit - 1));
     ExpectModelUntouched();
     // One fewer fits, after the model's own face, and on enabled layers.
     model.plain.polygons.pop_back();
     EXPECT_TRUE(editor::AddImportedFaces(ed, model, editor::ImportScale::Keep, message)) << message;
-    EXPECT_EQ(ed.FaceCount, ed.FaceLimit);
-    EXPECT_EQ(ed.FaceCorners[1][2].x, 5);
+    EXPECT_EQ(ed.model.FaceCount, ed.model.FaceLimit);
+    EXPECT_EQ(ed.model.FaceCorners[1][2].x, 5);
     EXPECT_EQ(LayerLabel(ed, 1).Trimmed().substr(1), " a") << "the first layer whose colour shows";
-    EXPECT_EQ(ed.LayerEnabled[1], 1);
-    EXPECT_EQ(ed.FaceLayer[2], 1);
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.LayerEnabled[1], 1);
+    EXPECT_EQ(ed.model.FaceLayer[2], 1);
+    EXPECT_EQ(ed.model.ModelModified, 1);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct ModelDataTest : ::testing::Test {
     void AddTagged(int layer, int16_t tag) {
         int16_t f = editor::AppendFace(ed, layer);
         ASSERT_GT(f, 0);
-        for (int c = 1; c <= 4; ++c) ed.FaceCorners[f][c] = {tag, int16_t(tag + c), int16_t(-tag)};
+        for (int c = 1; c <= 4; ++c) ed.model.FaceCorners[f][c] = {tag, int16_t(tag + c), int16_t(-tag)};
     }
 };
 
@@ -52,20 +52,20 @@ TEST(FaceLimit, TooLittleMemoryPrintsTheMessageAndEndsBeforeAnyModeChange) {
 }
 
 TEST_F(ModelDataTest, ArraysHaveSlotZeroAndLayerSixteen) {
-    EXPECT_EQ(ed.FaceLimit, 10);
-    EXPECT_EQ(ed.FaceCorners.size(), 11u);
-    EXPECT_EQ(ed.FaceLayer.size(), 11u);
-    EXPECT_EQ(ed.SelectedFaces.size(), 11u);
+    EXPECT_EQ(ed.model.FaceLimit, 10);
+    EXPECT_EQ(ed.model.FaceCorners.size(), 11u);
+    EXPECT_EQ(ed.model.FaceLayer.size(), 11u);
+    EXPECT_EQ(ed.model.SelectedFaces.size(), 11u);
     EXPECT_EQ(ed.PickCandidates.size(), 11u);
     EXPECT_EQ(ed.DragCorners.size(), 11u);
-    EXPECT_EQ(ed.LayerEnabled.size(), 17u);
+    EXPECT_EQ(ed.model.LayerEnabled.size(), 17u);
 }
 
 TEST_F(ModelDataTest, AppendStopsAtTheLimitWithoutTouchingTheModel) {
     for (int k = 1; k <= 10; ++k) AddTagged(k % 16, int16_t(k));
     EXPECT_EQ(editor::AppendFace(ed, 3), 0);
-    EXPECT_EQ(ed.FaceCount, 10);
-    EXPECT_EQ(ed.FaceLayer[10], 10);
+    EXPECT_EQ(ed.model.FaceCount, 10);
+    EXPECT_EQ(ed.model.FaceLayer[10], 10);
 }
 
 TEST_F(ModelDataTest, RoomIsRefusedOnlyWhenTheFacesDoNotFit) {
@@ -79,7 +79,7 @@ TEST_F(ModelDataTest, RoomIsRefusedOnlyWhenTheFacesDoNotFit) {
         EXPECT_EQ(editor::EnsureRoomForFaces(ed, n), 1) << n;
         EXPECT_FALSE(machine.KeyWaiting()) << "the memory message was not shown";
     }
-    EXPECT_EQ(ed.FaceCount, 10);
+    EXPECT_EQ(ed.model.FaceCount, 10);
 }
 
 TEST_F(ModelDataTest, RemoveMovesTheLastFaceIntoTheGap) {
@@ -87,24 +87,24 @@ TEST_F(ModelDataTest, RemoveMovesTheLastFaceIntoTheGap) {
     AddTagged(2, 200);
     AddTagged(3, 300);
     editor::RemoveFace(ed, 1);
-    ASSERT_EQ(ed.FaceCount, 2);
-    EXPECT_EQ(ed.FaceLayer[1], 3);
-    EXPECT_EQ(ed.FaceCorners[1][4].x, 300);
-    EXPECT_EQ(ed.FaceCorners[1][4].y, 304);
-    EXPECT_EQ(ed.FaceCorners[1][4].z, -300);
-    EXPECT_EQ(ed.FaceLayer[2], 2);
-    EXPECT_EQ(ed.FaceCorners[2][1].x, 200);
+    ASSERT_EQ(ed.model.FaceCount, 2);
+    EXPECT_EQ(ed.model.FaceLayer[1], 3);
+    EXPECT_EQ(ed.model.FaceCorners[1][4].x, 300);
+    EXPECT_EQ(ed.model.FaceCorners[1][4].y, 304);
+    EXPECT_EQ(ed.model.FaceCorners[1][4].z, -300);
+    EXPECT_EQ(ed.model.FaceLayer[2], 2);
+    EXPECT_EQ(ed.model.FaceCorners[2][1].x, 200);
 
     editor::RemoveFace(ed, 2);  // the last one: only the count drops
-    EXPECT_EQ(ed.FaceCount, 1);
-    EXPECT_EQ(ed.FaceLayer[1], 3);
+    EXPECT_EQ(ed.model.FaceCount, 1);
+    EXPECT_EQ(ed.model.FaceLayer[1], 3);
 }
 
 TEST_F(ModelDataTest, ClearKeepsArrayContents) {
     AddTagged(5, 7);
     editor::ClearModel(ed);
-    EXPECT_EQ(ed.FaceCount, 0);
-    EXPECT_EQ(ed.FaceLayer[1], 5);
+    EXPECT_EQ(ed.model.FaceCount, 0);
+    EXPECT_EQ(ed.model.FaceLayer[1], 5);
 }
 
 TEST_F(ModelDataTest, DefaultLabelsAndTheEnableToggle) {
@@ -116,22 +116,22 @@ TEST_F(ModelDataTest, DefaultLabelsAndTheEnableToggle) {
     EXPECT_TRUE(editor::FaceShown(ed, 1));
     editor::ToggleLayerEnabled(ed, 3);
     EXPECT_EQ(editor::LayerLabel(ed, 3)[0], ' ');
-    EXPECT_EQ(ed.LayerEnabled[3], 0);
+    EXPECT_EQ(ed.model.LayerEnabled[3], 0);
     EXPECT_FALSE(editor::FaceShown(ed, 1));
     editor::ToggleLayerEnabled(ed, 3);
     EXPECT_EQ(editor::LayerLabel(ed, 3).Str(), label3);
-    EXPECT_EQ(ed.LayerEnabled[3], 1);
+    EXPECT_EQ(ed.model.LayerEnabled[3], 1);
 
     editor::ToggleLayerEnabled(ed, 3);
     editor::ResetLayers(ed);
-    EXPECT_EQ(ed.LayerEnabled[3], 1);
+    EXPECT_EQ(ed.model.LayerEnabled[3], 1);
     EXPECT_EQ(editor::LayerLabel(ed, 3).Str(), label3);
 }
 
 TEST_F(ModelDataTest, MarkModifiedAlsoAsksForTheIsoRedraw) {
     ed.IsoRedraw = -1;
     editor::MarkModified(ed);
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.ModelModified, 1);
     EXPECT_EQ(ed.IsoRedraw, 1);
 }
 

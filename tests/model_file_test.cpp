@@ -35,7 +35,7 @@ struct ModelFileTest : ::testing::Test {
     void AddFace(int layer, int16_t base) {
         int16_t f = AppendFace(ed, layer);
         for (int c = 1; c <= 4; ++c)
-            ed.FaceCorners[f][c] = {int16_t(base + c), int16_t(-base - 10 * c), int16_t(base * c)};
+            ed.model.FaceCorners[f][c] = {int16_t(base + c), int16_t(-base - 10 * c), int16_t(base * c)};
     }
 
     // A little model with extreme coordinates, a renamed and a disabled layer.
@@ -43,15 +43,15 @@ struct ModelFileTest : ::testing::Test {
         AddFace(0, 1);
         AddFace(2, -300);
         AddFace(15, 7);
-        ed.FaceCorners[3][4] = {-32768, 32767, 0};
+        ed.model.FaceCorners[3][4] = {-32768, 32767, 0};
         LayerLabel(ed, 4) = toolkit::ListItem(std::string(1, char(204)) + " Wheels");
         ToggleLayerEnabled(ed, 9);
     }
 
     // Everything a read may change, for comparing before and after.
     std::string Snapshot() {
-        std::string s = ModelFileBytes(ed, kModelBinary) + char(ed.SelectionCount);
-        for (int16_t e : ed.LayerEnabled) s += char(e);
+        std::string s = ModelFileBytes(ed, kModelBinary) + char(ed.model.SelectionCount);
+        for (int16_t e : ed.model.LayerEnabled) s += char(e);
         return s;
     }
 };
@@ -77,14 +77,14 @@ TEST_F(ModelFileTest, VersionOneRoundTripRestoresEverything) {
 
     ClearModel(ed);
     ResetLayers(ed);
-    ed.SelectionCount = 2;
+    ed.model.SelectionCount = 2;
     ASSERT_EQ(ReadModelFile(ed, "sample.3dp"), kModelFileOk);  // names match as on DOS
-    EXPECT_EQ(ed.FaceCount, 3);
-    EXPECT_EQ(ed.SelectionCount, 0);
-    EXPECT_EQ(ed.FaceCorners[3][4].x, -32768);
-    EXPECT_EQ(ed.FaceCorners[3][4].y, 32767);
-    EXPECT_EQ(ed.LayerEnabled[9], 0);
-    EXPECT_EQ(ed.LayerEnabled[4], 1);
+    EXPECT_EQ(ed.model.FaceCount, 3);
+    EXPECT_EQ(ed.model.SelectionCount, 0);
+    EXPECT_EQ(ed.model.FaceCorners[3][4].x, -32768);
+    EXPECT_EQ(ed.model.FaceCorners[3][4].y, 32767);
+    EXPECT_EQ(ed.model.LayerEnabled[9], 0);
+    EXPECT_EQ(ed.model.LayerEnabled[4], 1);
     EXPECT_EQ(LayerLabel(ed, 4).Trimmed(), std::string(1, char(204)) + " Wheels");
     EXPECT_EQ(ModelFileBytes(ed, kModelBinary), before);
 }
@@ -99,13 +99,13 @@ TEST_F(ModelFileTest, VersionZeroRoundTripKeepsFacesAndResetsLabels) {
     EXPECT_EQ(ModelFileBytes(ed, kModelText), faces);
     for (int r = 0; r < 16; ++r) {
         EXPECT_EQ(LayerLabel(ed, r), DefaultLayerLabel(r));
-        EXPECT_EQ(ed.LayerEnabled[r], 1);
+        EXPECT_EQ(ed.model.LayerEnabled[r], 1);
     }
 }
 
 TEST_F(ModelFileTest, VersionZeroLinesAreSignDigitsSpace) {
     int16_t f = AppendFace(ed, 2);
-    ed.FaceCorners[f][1] = {12, -5, 0};
+    ed.model.FaceCorners[f][1] = {12, -5, 0};
     std::string text = ModelFileBytes(ed, kModelText);
     std::vector<std::string> lines;
     for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
@@ -139,10 +139,10 @@ TEST_F(ModelFileTest, FirstLabelByteDecidesTheLayerState) {
     bytes[29 + 40 * 3] = char(203);
     WriteAll("LAYERS.3DP", bytes);
     ASSERT_EQ(ReadModelFile(ed, "LAYERS.3DP"), kModelFileOk);
-    EXPECT_EQ(ed.LayerEnabled[1], 0);
-    EXPECT_EQ(ed.LayerEnabled[2], 1);
+    EXPECT_EQ(ed.model.LayerEnabled[1], 0);
+    EXPECT_EQ(ed.model.LayerEnabled[2], 1);
     EXPECT_EQ(LayerLabel(ed, 2)[0], 'Q');
-    EXPECT_EQ(ed.LayerEnabled[3], 1);
+    EXPECT_EQ(ed.model.LayerEnabled[3], 1);
 }
 
 TEST_F(ModelFileTest, TextSeparatorsAndEndMark) {
@@ -159,14 +159,14 @@ TEST_F(ModelFileTest, TextSeparatorsAndEndMark) {
         ClearModel(ed);
         WriteAll("T.3DP", c.text);
         ASSERT_EQ(ReadModelFile(ed, "T.3DP"), kModelFileOk) << c.name;
-        EXPECT_EQ(ed.FaceCount, 1) << c.name;
-        EXPECT_EQ(ed.FaceLayer[1], 3) << c.name;
-        EXPECT_EQ(ed.FaceCorners[1][4].z, 12) << c.name;
+        EXPECT_EQ(ed.model.FaceCount, 1) << c.name;
+        EXPECT_EQ(ed.model.FaceLayer[1], 3) << c.name;
+        EXPECT_EQ(ed.model.FaceCorners[1][4].z, 12) << c.name;
     }
 }
 
 TEST_F(ModelFileTest, BadFilesLeaveTheModelUntouched) {
-    ed.FaceCount = 0;
+    ed.model.FaceCount = 0;
     AddFace(0, 1);  // a one-face model, to build the broken files from
     std::string one = ModelFileBytes(ed, kModelBinary);
     std::string oneText = ModelFileBytes(ed, kModelText);
@@ -198,10 +198,10 @@ TEST_F(ModelFileTest, BadFilesLeaveTheModelUntouched) {
         {"text count above the limit", " 21 \r\n", kModelFileTooManyFaces},
         {"version 2", "3DP_2" + one.substr(5), kModelFileVersion2},
     };
-    ed.FaceCount = 0;
+    ed.model.FaceCount = 0;
     BuildSample();
-    ed.SelectionCount = 1;
-    ed.SelectedFaces[1] = 2;
+    ed.model.SelectionCount = 1;
+    ed.model.SelectedFaces[1] = 2;
     const std::string before = Snapshot();
     for (const Case& c : cases) {
         WriteAll("BAD.3DP", c.bytes);

@@ -28,7 +28,7 @@ struct PickingTest : ViewTest {
         Play(InputScript().Drag(X(h1), Y(v1), X(h2), Y(v2), 4, buttons));
     }
     std::pair<int, int> HV(int face, int corner) {
-        const CornerRec& c = ed.FaceCorners[face][corner];
+        const CornerRec& c = ed.model.FaceCorners[face][corner];
         return {CornerH(ed, c), CornerV(ed, c)};
     }
 };
@@ -48,7 +48,7 @@ TEST_F(PickingTest, ClicksCycleThroughFacesSharingAPoint) {
     Select({2});
     ClickAt(10, 10);
     EXPECT_EQ(Selection(), std::vector<int>{8});  // the current face is elsewhere: the last one
-    ed.SelectionCount = 0;
+    ed.model.SelectionCount = 0;
     EXPECT_EQ(PickFace(ed, 10, 10), 3);
     EXPECT_EQ(PickFace(ed, 30, 30), 0);
 }
@@ -83,14 +83,14 @@ TEST_F(PickingTest, RubberBandSelectsFacesWhollyInside) {
     int inside = AddFace({{3, 4, 0}, {5, 3, 0}, {6, 5, 0}, {4, 6, 0}});  // one corner on the border
     AddRect(2, 3, 3, 2);                  // one corner a unit to the left
     AddRect(4, 4, 1, 1, 6);               // inside, on a disabled layer
-    ed.LayerEnabled[6] = 0;
+    ed.model.LayerEnabled[6] = 0;
     DrawEditView(ed, 0, 0);
     std::vector<uint8_t> before = Frame();
     struct Band {
         int h1, v1, h2, v2;
     };
     for (Band b : {Band{3, 2, 7, 7}, Band{7, 7, 3, 2}, Band{7, 2, 3, 7}}) {
-        ed.SelectionCount = 0;
+        ed.model.SelectionCount = 0;
         DragFrom(b.h1, b.v1, b.h2, b.v2);
         EXPECT_EQ(Selection(), std::vector<int>{inside}) << b.h1 << "," << b.v1;
     }
@@ -128,18 +128,18 @@ TEST_F(PickingTest, CornerDragModes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        ed.FaceCount = 0;
+        ed.model.FaceCount = 0;
         int a = AddRect(2, 2, 4, 3);
         int b = AddRect(2, 2, 3, 4);
         ed.DragMode = c.mode;
-        ed.ModelModified = -1;
+        ed.model.ModelModified = -1;
         Select({a});
         DragFrom(2, 2, 4, 1);
         EXPECT_EQ((HVs{HV(a, 1), HV(a, 2), HV(a, 3), HV(a, 4)}), c.first);
         EXPECT_EQ((HVs{HV(b, 1), HV(b, 2), HV(b, 3), HV(b, 4)}), c.second);
-        EXPECT_EQ(ed.ModelModified, 1);
+        EXPECT_EQ(ed.model.ModelModified, 1);
         EXPECT_EQ(Selection(), std::vector<int>{a});
-        EXPECT_EQ(ed.FaceCorners[a][1].z, 0);
+        EXPECT_EQ(ed.model.FaceCorners[a][1].z, 0);
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
     std::mt19937 random(5);
     int checks = 0, changed = 0;
     machine.atEveryTick = [&] {
-        if (ed.FaceCount == 0) return;
+        if (ed.model.FaceCount == 0) return;
         const std::vector<uint8_t> before = Frame();
         const int clip[4] = {ed.ClipX1, ed.ClipY1, ed.ClipX2, ed.ClipY2};
         const int16_t isoRedraw = ed.IsoRedraw;
@@ -171,8 +171,8 @@ TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
                  {10, "2", "1", platform::kRightButton}, {4, "1", "1", platform::kRightButton}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.gridSize << " " << c.gridMode << " " << c.dragMode << " " << c.buttons);
-        ed.FaceCount = 0;
-        ed.SelectionCount = 0;
+        ed.model.FaceCount = 0;
+        ed.model.SelectionCount = 0;
         ed.GridSize = int16_t(c.gridSize);
         ed.GridRows = int16_t(ed.EditViewHeight / c.gridSize);
         ed.GridColumns = int16_t(ed.EditViewWidth / c.gridSize);
@@ -186,7 +186,7 @@ TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
             AddFace({{h, v, 0}, {h + 1 + at(6), v + at(3), 0}, {h + at(7), v + 1 + at(6), 0}, {h - at(3), v + at(5), 0}});
         }
         if (c.buttons == platform::kRightButton)
-            for (int f = 2; f <= ed.FaceCount; f += 3) ed.SelectedFaces[++ed.SelectionCount] = int16_t(f);
+            for (int f = 2; f <= ed.model.FaceCount; f += 3) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
         DrawEditView(ed, 0, 0);
         Play(InputScript().Drag(X(8), Y(8), X(13), Y(11), 5, c.buttons));
     }
@@ -202,7 +202,7 @@ TEST_F(PickingTest, ModeThreeMovesEveryFaceAtThePoint) {
     DragFrom(5, 5, 9, 12);
     for (int f = 1; f <= 3; ++f) {
         EXPECT_EQ(HV(f, 1), std::make_pair(9, 12)) << f;
-        EXPECT_EQ(ed.FaceCorners[f][1].y, f);
+        EXPECT_EQ(ed.model.FaceCorners[f][1].y, f);
     }
     EXPECT_TRUE(Selection().empty());
 }
@@ -211,7 +211,7 @@ TEST_F(PickingTest, DisabledLayersAreNeitherPickedNorDraggedButMoveWhenSelected)
     ed.DragMode = "3";
     int shown = AddRect(4, 4, 2, 2);
     int off = AddRect(4, 4, 3, 3, 9);
-    ed.LayerEnabled[9] = 0;
+    ed.model.LayerEnabled[9] = 0;
     DragFrom(4, 4, 6, 8);
     EXPECT_EQ(HV(shown, 1), std::make_pair(6, 8));
     EXPECT_EQ(HV(off, 1), std::make_pair(4, 4));
@@ -248,7 +248,7 @@ TEST_F(PickingTest, SelectionMoveSaturatesAndScrollsAtTheBorder) {
     EXPECT_EQ(HV(f, 1), std::make_pair(32767, 5));  // clamped, not wrapped
     EXPECT_EQ(HV(f, 2), std::make_pair(32767, 5));
 
-    ed.FaceCount = 0;
+    ed.model.FaceCount = 0;
     ed.ColumnOffset = 0;
     f = AddRect(5, 5, 2, 2);
     Select({f});
@@ -260,7 +260,7 @@ TEST_F(PickingTest, SelectionMoveSaturatesAndScrollsAtTheBorder) {
 
 TEST_F(PickingTest, TabStepsAndWraps) {
     StepSelection(ed);
-    EXPECT_EQ(ed.SelectionCount, 0);  // no faces: ignored
+    EXPECT_EQ(ed.model.SelectionCount, 0);  // no faces: ignored
     for (int f = 1; f <= 3; ++f) AddRect(f, 1, 1, 1);
     Select({3});
     StepSelection(ed);

@@ -52,9 +52,9 @@ struct FreshEditor : ::testing::Test {
 
 TEST_F(FreshEditor, TheFirstFaceAddedLiesWholeInTheMiddleOfTheView) {
     Run(InputScript().Click(20, 275).Wait(2));
-    ASSERT_EQ(ed->FaceCount, 1);
+    ASSERT_EQ(ed->model.FaceCount, 1);
     for (int c = 1; c <= 4; ++c) {
-        const CornerRec& corner = ed->FaceCorners[1][c];
+        const CornerRec& corner = ed->model.FaceCorners[1][c];
         int column = (corner.x + ed->ColumnOffset) * ed->GridSize + ed->EditViewLeft;
         int row = (corner.y + ed->RowOffset) * ed->GridSize + ed->EditViewTop;
         EXPECT_GT(column, ed->EditViewLeft + ed->EditViewWidth / 4) << "corner " << c;
@@ -86,14 +86,14 @@ TEST_F(FreshEditor, AModelBackFromThePreviewIsStillItsOwnFileWithItsChanges) {
     platform::HeadlessMachine next;
     Editor back{next};
     StartUp(back);
-    ASSERT_EQ(back.FaceCount, 1);
-    EXPECT_EQ(back.ModelModified, 1);
+    ASSERT_EQ(back.model.FaceCount, 1);
+    EXPECT_EQ(back.model.ModelModified, 1);
     EXPECT_EQ(LayerLabel(back, 1).Trimmed(), std::string(1, char(201)) + " Wheels");
 
     SaveModel(back);
     EXPECT_TRUE(fs::exists(folder.Path() / "My Models" / "a long name model.3dp"));
     EXPECT_FALSE(fs::exists(folder.Path() / "a long name model.3dp"));
-    EXPECT_EQ(back.ModelModified, -1);
+    EXPECT_EQ(back.model.ModelModified, -1);
 }
 
 // The manual's worked spin, step by step as it reads: a cone drawn as two
@@ -123,7 +123,7 @@ TEST_F(FreshEditor, TheManualsSpinExampleExportsAClosedSolid) {
 
     ASSERT_EQ(ed->EditView, 3);
     EXPECT_EQ(ed->TextFields[5].text.Trimmed(), "8");
-    ASSERT_EQ(ed->FaceCount, 16) << "eight triangles round the side, eight in the base";
+    ASSERT_EQ(ed->model.FaceCount, 16) << "eight triangles round the side, eight in the base";
     const std::string stl = (folder.Path() / "CONE.STL").string();
     std::string message;
     ASSERT_TRUE(ExportModelFile(*ed, stl, {}, message)) << message;
@@ -151,7 +151,7 @@ TEST_F(FreshEditor, ANewModelHasTheDefaultLayers) {
     NewModel(*ed);
     for (int r = 0; r < kLayers; ++r) {
         EXPECT_EQ(LayerLabel(*ed, r), DefaultLayerLabel(r)) << "layer " << r;
-        EXPECT_EQ(ed->LayerEnabled[r], 1) << "layer " << r;
+        EXPECT_EQ(ed->model.LayerEnabled[r], 1) << "layer " << r;
     }
     EXPECT_EQ(layerList(), fresh);
 }

@@ -198,7 +198,7 @@ TEST_F(InstanceFolderTest, ASecondEditorOpensTheModelItWasGiven) {
     WriteAll((main / "models" / "CUP.3DP").string(), cup);
     editor::Editor& second = Start("models/CUP.3DP");
     EXPECT_EQ(second.ProgramFolder, Dos(main / ".zept-instances" / "2"));
-    EXPECT_EQ(second.FaceCount, 1);
+    EXPECT_EQ(second.model.FaceCount, 1);
     EXPECT_EQ(second.ModelFileName, "CUP.3DP");
     EXPECT_EQ(second.ModelDrive + ":\\" + second.ModelFolder, Dos(main / "models"));
 }
@@ -216,7 +216,7 @@ TEST_F(InstanceFolderTest, AModelLeftWaitingInAnInstanceIsResumedByTheNextSecond
 
     editor::Editor& again = Start();
     EXPECT_EQ(again.ProgramFolder, Dos(instance));
-    EXPECT_EQ(again.FaceCount, 1);
+    EXPECT_EQ(again.model.FaceCount, 1);
     EXPECT_EQ(again.ModelFileName, "VASE.3DP");
     EXPECT_EQ(again.GridSize, 23) << "the instance's settings went with its model";
     EXPECT_EQ(ReadAll((instance / "zept.ini").string()).at(4), 0);

@@ -124,7 +124,7 @@ TEST_P(HistoryRelayTest, TheHistoryComesBackWithItsModelOnly) {
     platform::InputScript work;
     work.Click(18, 275).Wait(3).Move(554, 6).Press().Wait(3).Move(570, 20).Wait(3).Release().Wait();
     EXPECT_THROW(zept_test::PlayPasses(first, work, 5, [&] { editor::MainLoopPass(*ed); }), platform::ProgramEnded);
-    ASSERT_EQ(ed->FaceCount, 3);
+    ASSERT_EQ(ed->model.FaceCount, 3);
     ASSERT_TRUE(fs::exists("ZEPTVIEW.HIS"));
 
     LauncherMachine launcherMachine;
@@ -143,12 +143,12 @@ TEST_P(HistoryRelayTest, TheHistoryComesBackWithItsModelOnly) {
         return;
     }
     EXPECT_EQ(editor::UndoName(*ed), "Add Face");
-    EXPECT_EQ(ed->ModelModified, 1);
+    EXPECT_EQ(ed->model.ModelModified, 1);
     editor::Undo(*ed);
-    EXPECT_EQ(ed->FaceCount, 2);
-    EXPECT_EQ(ed->ModelModified, -1) << "back where the model was saved";
+    EXPECT_EQ(ed->model.FaceCount, 2);
+    EXPECT_EQ(ed->model.ModelModified, -1) << "back where the model was saved";
     editor::Redo(*ed);
-    EXPECT_EQ(ed->FaceCount, 3);
+    EXPECT_EQ(ed->model.FaceCount, 3);
 }
 
 void LeaveAlone() {}

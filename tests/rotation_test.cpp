@@ -18,13 +18,13 @@ struct RotationTest : ViewTest {
     void SetUp() override {
         ViewTest::SetUp();
         editor::BuildTrigTable(ed);
-        ed.ModelModified = -1;
+        ed.model.ModelModified = -1;
     }
     int Add(const Face& f) { return AddFace({f[0], f[1], f[2], f[3]}); }
     Face FaceAt(int f) const {
         Face out;
         for (int k = 1; k <= 4; ++k) {
-            const auto& c = ed.FaceCorners[f][k];
+            const auto& c = ed.model.FaceCorners[f][k];
             out[k - 1] = {c.x, c.y, c.z};
         }
         return out;
@@ -76,7 +76,7 @@ TEST_P(TurnTest, TurnsAboutTheAxisOfTheView) {
     EXPECT_EQ(FaceAt(2), c.after);
     EXPECT_EQ(FaceAt(1), c.before) << "only the selection turns";
     EXPECT_EQ(Selection(), std::vector<int>{2});
-    EXPECT_EQ(ed.ModelModified, c.before == c.after ? -1 : 1);
+    EXPECT_EQ(ed.model.ModelModified, c.before == c.after ? -1 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, TurnTest, ::testing::ValuesIn(kTurns),
@@ -92,7 +92,7 @@ TEST_F(RotationTest, ACornerThatWouldLeaveTheRangeRefusesTheWholeTurn) {
     EXPECT_FALSE(editor::TurnSelection(ed, 45, true));
     EXPECT_TRUE(machine.ScriptDone()) << "the user was told";
     EXPECT_EQ(FaceAt(1), first);
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.ModelModified, -1);
 }
 
 TEST_F(RotationTest, TheDialogTurnsTheSelectionAsOneStepAndKeepsIt) {

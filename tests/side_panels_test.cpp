@@ -61,19 +61,19 @@ TEST_F(SidePanelTest, TabsShowTheirPagesAndTheActiveTabIgnoresClicks) {
 
 TEST_F(SidePanelTest, StandardPageStartsTheEditOperations) {
     ClickIcon(263);  // Add Face
-    ASSERT_EQ(ed.FaceCount, 1);
+    ASSERT_EQ(ed.model.FaceCount, 1);
     EXPECT_EQ(Selection(), std::vector<int>{1});
     ClickIcon(323);  // Duplicate Selection
-    EXPECT_EQ(ed.FaceCount, 2);
+    EXPECT_EQ(ed.model.FaceCount, 2);
     ClickIcon(383);  // Flip Sel. Vertical: the square maps onto itself, mirrored
-    EXPECT_EQ(ed.FaceCorners[1][1].x, 1);
+    EXPECT_EQ(ed.model.FaceCorners[1][1].x, 1);
     ClickIcon(293);  // Delete Selection
-    EXPECT_EQ(ed.FaceCount, 1);
-    EXPECT_EQ(ed.SelectionCount, 0);
+    EXPECT_EQ(ed.model.FaceCount, 1);
+    EXPECT_EQ(ed.model.SelectionCount, 0);
     // Rotate Selection without a selection asks for one.
     Dispatch(InputScript().Click(kIconX, IconY(413)).Wait(3).Key(13));
     EXPECT_TRUE(machine.ScriptDone());
-    EXPECT_EQ(ed.FaceCount, 1);
+    EXPECT_EQ(ed.model.FaceCount, 1);
 }
 
 TEST_F(SidePanelTest, IsoPageZoomStaysInFrontOfTheEye) {
@@ -174,7 +174,7 @@ TEST_F(LayerPageTest, ChoosingALayerShowsItsNameAndTakesNewFaces) {
     EXPECT_EQ(FieldText(3), "Layer 3");
     SidePanelTest::ClickTab(14);
     ClickIcon(263);
-    EXPECT_EQ(ed.FaceLayer[1], 3);
+    EXPECT_EQ(ed.model.FaceLayer[1], 3);
 }
 
 TEST_F(LayerPageTest, ToggleDisablesAndEnablesTheLayer) {
@@ -184,11 +184,11 @@ TEST_F(LayerPageTest, ToggleDisablesAndEnablesTheLayer) {
     ClickButton(4);
     EXPECT_EQ(Label(0)[0], ' ');
     EXPECT_EQ(Label(0).substr(1), editor::DefaultLayerLabel(0).Str().substr(1));
-    EXPECT_EQ(ed.LayerEnabled[0], 0);
-    EXPECT_EQ(ed.SelectionCount, 0);
+    EXPECT_EQ(ed.model.LayerEnabled[0], 0);
+    EXPECT_EQ(ed.model.SelectionCount, 0);
     ClickButton(4);
     EXPECT_EQ(Label(0)[0], char(200));
-    EXPECT_EQ(ed.LayerEnabled[0], 1);
+    EXPECT_EQ(ed.model.LayerEnabled[0], 1);
 }
 
 TEST_F(LayerPageTest, MoveAndFilterWorkOnTheChosenLayer) {
@@ -198,9 +198,9 @@ TEST_F(LayerPageTest, MoveAndFilterWorkOnTheChosenLayer) {
     Select({1, 2});
     ChooseLayer(5);
     ClickButton(5);  // Move
-    EXPECT_EQ(ed.FaceLayer[1], 5);
-    EXPECT_EQ(ed.FaceLayer[2], 5);
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.FaceLayer[1], 5);
+    EXPECT_EQ(ed.model.FaceLayer[2], 5);
+    EXPECT_EQ(ed.model.ModelModified, 1);
     EXPECT_EQ(Selection(), (std::vector<int>{1, 2}));
     Select({});
     ClickButton(6);  // Filter
@@ -215,19 +215,19 @@ TEST_F(LayerPageTest, MoveAndFilterWorkOnTheChosenLayer) {
     ClickButton(4);
     Select({3});
     ClickButton(5);
-    EXPECT_EQ(ed.FaceLayer[3], 2);
-    EXPECT_EQ(ed.SelectionCount, 0);
+    EXPECT_EQ(ed.model.FaceLayer[3], 2);
+    EXPECT_EQ(ed.model.SelectionCount, 0);
 }
 
 TEST_F(LayerPageTest, RenamingKeepsTheSwatchOrTheSpace) {
     ChooseLayer(2);
     ClickButton(4);  // disabled
-    ed.ModelModified = -1;
+    ed.model.ModelModified = -1;
     Dispatch(InputScript().Click(200, 415).Keys(std::string(7, '\b')).Keys("Stem and foot").Key(13));
     EXPECT_EQ(Label(2), "  Stem and foot         ");
     EXPECT_EQ(Label(2)[0], ' ');
-    EXPECT_EQ(ed.LayerEnabled[2], 0);
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.LayerEnabled[2], 0);
+    EXPECT_EQ(ed.model.ModelModified, 1);
     ChooseLayer(4);
     Dispatch(InputScript().Click(200, 415).Keys(std::string(7, '\b')).Keys("Bowl").Key(13));
     EXPECT_EQ(toolkit::Trim(Label(4)), std::string(1, char(204)) + " Bowl");

@@ -28,7 +28,7 @@ struct SpinTest : ViewTest {
         ed.Menus[4].items.Set(items);
     }
     Corner At(int f, int c) const {
-        const auto& r = ed.FaceCorners[f][c];
+        const auto& r = ed.model.FaceCorners[f][c];
         return {r.x, r.y, r.z};
     }
     CornerSet Corners(int f) const {
@@ -38,7 +38,7 @@ struct SpinTest : ViewTest {
     }
     std::multiset<CornerSet> Faces(int from = 1) const {
         std::multiset<CornerSet> m;
-        for (int f = from; f <= ed.FaceCount; ++f) m.insert(Corners(f));
+        for (int f = from; f <= ed.model.FaceCount; ++f) m.insert(Corners(f));
         return m;
     }
 };
@@ -65,19 +65,19 @@ TEST_F(SpinTest, CopyModeAddsOneTurnedCopyPerStep) {
         {3, {4, 7, 0}, {{4, 7, 0}, {0, 7, 4}, {-4, 7, 0}, {0, 7, -4}, {4, 7, 0}}},
     };
     for (const Case& c : cases) {
-        ed.FaceCount = 0;
+        ed.model.FaceCount = 0;
         ed.EditView = int16_t(c.view);
         AddFace({c.corner, c.corner, c.corner, c.corner}, 5);
         Select({1});
         Options("90", false, false, false);
         editor::SweepSelection(ed);
-        ASSERT_EQ(ed.FaceCount, 6) << c.view;
+        ASSERT_EQ(ed.model.FaceCount, 6) << c.view;
         for (int k = 0; k < 5; ++k) {
             EXPECT_EQ(At(2 + k, 1), c.copies[k]) << c.view << " copy " << k;
-            EXPECT_EQ(ed.FaceLayer[2 + k], 5);
+            EXPECT_EQ(ed.model.FaceLayer[2 + k], 5);
         }
-        EXPECT_EQ(ed.SelectionCount, 0);
-        EXPECT_EQ(ed.ModelModified, 1);
+        EXPECT_EQ(ed.model.SelectionCount, 0);
+        EXPECT_EQ(ed.model.ModelModified, 1);
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(SpinTest, CopyModeCloneKillComparesAllItsCopies) {
     Select({1});
     Options("90", true, false, false);
     editor::SweepSelection(ed);
-    EXPECT_EQ(ed.FaceCount, 5);
+    EXPECT_EQ(ed.model.FaceCount, 5);
     EXPECT_EQ(Corners(2), Corners(1));
     auto copies = Faces(2);
     EXPECT_EQ(std::set<CornerSet>(copies.begin(), copies.end()).size(), 4u);
@@ -108,13 +108,13 @@ TEST_F(SpinTest, SurfaceOfALineProfileClosesIntoABand) {
     Select({1});
     Options("45", false, false, true);
     editor::SweepSelection(ed);
-    EXPECT_EQ(ed.FaceCount, 1 + 36);
+    EXPECT_EQ(ed.model.FaceCount, 1 + 36);
 
-    ed.FaceCount = 1;
+    ed.model.FaceCount = 1;
     Select({1});
     Options("45", true, true, true);
     editor::SweepSelection(ed);
-    ASSERT_EQ(ed.FaceCount, 8);
+    ASSERT_EQ(ed.model.FaceCount, 8);
     // One strip per step between the profile at u - 45 and at u; the last
     // ends where the first began.
     auto turned = [&](Corner c, int u) {
@@ -126,7 +126,7 @@ TEST_F(SpinTest, SurfaceOfALineProfileClosesIntoABand) {
     for (int u = 45; u <= 360; u += 45)
         band.insert({turned(p, u - 45), turned(q, u - 45), turned(q, u), turned(p, u)});
     EXPECT_EQ(Faces(), band);
-    for (int f = 1; f <= 8; ++f) EXPECT_EQ(ed.FaceLayer[f], 2);
+    for (int f = 1; f <= 8; ++f) EXPECT_EQ(ed.model.FaceLayer[f], 2);
 }
 
 TEST_F(SpinTest, APointOnTheAxisStaysAndItsStripsKeepThreeCorners) {
@@ -135,7 +135,7 @@ TEST_F(SpinTest, APointOnTheAxisStaysAndItsStripsKeepThreeCorners) {
     Select({1});
     Options("90", true, true, true);
     editor::SweepSelection(ed);
-    ASSERT_EQ(ed.FaceCount, 4);
+    ASSERT_EQ(ed.model.FaceCount, 4);
     for (int f = 1; f <= 4; ++f) {
         EXPECT_EQ(Corners(f).size(), 3u);
         EXPECT_EQ(Corners(f).count(axis), 1u);
@@ -147,47 +147,47 @@ TEST_F(SpinTest, AnIntervalThatDoesNotDivide360LeavesTheSweepOpen) {
     Select({1});
     Options("7", false, false, false);
     editor::SweepSelection(ed);
-    ASSERT_EQ(ed.FaceCount, 1 + 52);  // 0, 7, ..., 357
+    ASSERT_EQ(ed.model.FaceCount, 1 + 52);  // 0, 7, ..., 357
     float x = 0, y = 0;
     editor::RotateAboutPoint(ed, 0, 0, 10, 0, 357, x, y);
     EXPECT_EQ(At(53, 1), (Corner{int(std::nearbyint(x)), int(std::nearbyint(y)), 0}));
     EXPECT_NE(At(53, 1), At(1, 1));
 
     // A fractional interval from the dialog is rounded: 7.5 sweeps by 8.
-    ed.FaceCount = 1;
+    ed.model.FaceCount = 1;
     Select({1});
     Options("7.5", false, false, false);
     editor::SweepSelection(ed);
     EXPECT_EQ(ed.SpinInterval, 8);
-    EXPECT_EQ(ed.FaceCount, 1 + 46);
+    EXPECT_EQ(ed.model.FaceCount, 1 + 46);
 }
 
 TEST_F(SpinTest, TheRoomCheckCountsExactlyWhatTheSweepAdds) {
     for (bool surface : {true, false}) {
         int added = surface ? 4 * (360 / 7 + 1) * 2 : (360 / 7 + 1) * 2;
         for (int spare : {0, -1}) {
-            ed.FaceCount = 0;
+            ed.model.FaceCount = 0;
             AddRect(1, 1, 2, 2);
             AddRect(4, 1, 2, 2);
-            ed.FaceLimit = int16_t(2 + added + spare);
-            ed.ModelModified = -1;
+            ed.model.FaceLimit = int16_t(2 + added + spare);
+            ed.model.ModelModified = -1;
             Select({1, 2});
             Options("7", false, false, surface);
             machine.SetGraceTicks(20);
             machine.Play(platform::InputScript().Wait(2).Key(13));
             editor::SweepSelection(ed);
             if (spare == 0) {
-                EXPECT_EQ(ed.FaceCount, ed.FaceLimit) << surface;
+                EXPECT_EQ(ed.model.FaceCount, ed.model.FaceLimit) << surface;
                 EXPECT_FALSE(machine.ScriptDone());
             } else {
                 EXPECT_TRUE(machine.ScriptDone()) << "the memory message";
-                EXPECT_EQ(ed.FaceCount, 2);
-                EXPECT_EQ(ed.SelectionCount, 2);
-                EXPECT_EQ(ed.ModelModified, 1);
+                EXPECT_EQ(ed.model.FaceCount, 2);
+                EXPECT_EQ(ed.model.SelectionCount, 2);
+                EXPECT_EQ(ed.model.ModelModified, 1);
             }
         }
     }
-    ed.FaceLimit = 32767;
+    ed.model.FaceLimit = 32767;
 }
 
 TEST_F(SpinTest, LinePointKillRemovesFacesOfTwoCornersOrFewer) {
@@ -197,8 +197,8 @@ TEST_F(SpinTest, LinePointKillRemovesFacesOfTwoCornersOrFewer) {
     AddFace({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}}, 4);  // a triangle
     AddFace({{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}}, 5);  // a line, moved into slot 1
     editor::LinePointKill(ed);
-    ASSERT_EQ(ed.FaceCount, 2);
-    std::set<int> layers{ed.FaceLayer[1], ed.FaceLayer[2]};
+    ASSERT_EQ(ed.model.FaceCount, 2);
+    std::set<int> layers{ed.model.FaceLayer[1], ed.model.FaceLayer[2]};
     EXPECT_EQ(layers, (std::set<int>{2, 4}));
 }
 
@@ -207,13 +207,13 @@ void PairwiseCloneKill(editor::Editor& ed, int s) {
     auto clones = [&](int a, int b) {
         auto has = [&](int f, const editor::CornerRec& c) {
             for (int k = 1; k <= 4; ++k) {
-                const auto& d = ed.FaceCorners[f][k];
+                const auto& d = ed.model.FaceCorners[f][k];
                 if (d.x == c.x && d.y == c.y && d.z == c.z) return true;
             }
             return false;
         };
         for (int k = 1; k <= 4; ++k)
-            if (!has(b, ed.FaceCorners[a][k]) || !has(a, ed.FaceCorners[b][k]))
+            if (!has(b, ed.model.FaceCorners[a][k]) || !has(a, ed.model.FaceCorners[b][k]))
                 return false;
         return true;
     };
@@ -225,10 +225,10 @@ void PairwiseCloneKill(editor::Editor& ed, int s) {
             ++j;
             while (j != i && clones(j, i)) {
                 editor::RemoveFace(ed, j);
-                if (j > ed.FaceCount) break;
+                if (j > ed.model.FaceCount) break;
             }
-        } while (j < ed.FaceCount);
-    } while (i < ed.FaceCount);
+        } while (j < ed.model.FaceCount);
+    } while (i < ed.model.FaceCount);
 }
 
 TEST_F(SpinTest, CloneKillLeavesWhatAPairwiseScanLeaves) {
@@ -236,24 +236,24 @@ TEST_F(SpinTest, CloneKillLeavesWhatAPairwiseScanLeaves) {
     for (int round = 0; round < 200; ++round) {
         // Few distinct corners make many clones, in every corner order.
         int n = 1 + int(random() % 40), s = 1 + int(random() % 5);
-        ed.FaceCount = 0;
+        ed.model.FaceCount = 0;
         for (int f = 1; f <= n; ++f) {
             std::array<Corner, 4> c;
             for (auto& k : c) k = {int(random() % 2), int(random() % 2), 0};
             AddFace({c[0], c[1], c[2], c[3]}, f % 16);
         }
-        auto original = ed.FaceCorners;
-        auto originalLayers = ed.FaceLayer;
+        auto original = ed.model.FaceCorners;
+        auto originalLayers = ed.model.FaceLayer;
         PairwiseCloneKill(ed, s);
         std::vector<std::pair<CornerSet, int>> expected;
-        for (int f = 1; f <= ed.FaceCount; ++f) expected.push_back({Corners(f), ed.FaceLayer[f]});
+        for (int f = 1; f <= ed.model.FaceCount; ++f) expected.push_back({Corners(f), ed.model.FaceLayer[f]});
 
-        ed.FaceCorners = original;
-        ed.FaceLayer = originalLayers;
-        ed.FaceCount = int16_t(n);
+        ed.model.FaceCorners = original;
+        ed.model.FaceLayer = originalLayers;
+        ed.model.FaceCount = int16_t(n);
         editor::CloneKill(ed, s);
         std::vector<std::pair<CornerSet, int>> got;
-        for (int f = 1; f <= ed.FaceCount; ++f) got.push_back({Corners(f), ed.FaceLayer[f]});
+        for (int f = 1; f <= ed.model.FaceCount; ++f) got.push_back({Corners(f), ed.model.FaceLayer[f]});
         ASSERT_EQ(got, expected) << "round " << round << " n " << n << " s " << s;
     }
 }
@@ -273,9 +273,9 @@ TEST_F(SpinTest, AFineSweepOfAProfileFinishesWellUnderASecond) {
     editor::SweepSelection(ed);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     RecordProperty("SpinSeconds", std::to_string(seconds));
-    std::printf("sweep of 8 faces at 1 degree with both clean-ups: %.3f s, %d faces left\n", seconds, ed.FaceCount);
+    std::printf("sweep of 8 faces at 1 degree with both clean-ups: %.3f s, %d faces left\n", seconds, ed.model.FaceCount);
     EXPECT_LT(seconds, 1.0);
-    EXPECT_GT(ed.FaceCount, 0);
+    EXPECT_GT(ed.model.FaceCount, 0);
     // The progress bar is shown as it fills, without waiting for ticks.
     EXPECT_EQ(machine.Ticks(), ticks);
     EXPECT_GE(machine.Presents() - presents, 100);
@@ -322,9 +322,9 @@ TEST_F(SpinDialogTest, AnIntervalOf1000BecomesTheFull360WhichApplyRefuses) {
     EXPECT_EQ(ed.TextFields[4].text.Trimmed(), "360");
     EXPECT_EQ(ed.TextFields[5].text.Trimmed(), "1");
     EXPECT_EQ(ed.SpinDialogResult, std::string(1, char(1)));
-    EXPECT_EQ(ed.FaceCount, 1);
+    EXPECT_EQ(ed.model.FaceCount, 1);
     EXPECT_EQ(Selection(), std::vector<int>{1});
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.ModelModified, -1);
     // The dialog's own places.
     EXPECT_EQ(ed.TextFields[4].left, 400);
     EXPECT_EQ(ed.TextFields[5].top, 245);
@@ -339,11 +339,11 @@ TEST_F(SpinDialogTest, FortyEightIntervalsGiveSevenAndAHalfDegreesSweptAsEight) 
     Run(s);
     EXPECT_EQ(ed.TextFields[4].text.Trimmed(), "7.5");
     EXPECT_EQ(ed.SpinInterval, 8);
-    EXPECT_EQ(ed.SelectionCount, 0);
-    EXPECT_EQ(ed.ModelModified, 1);
+    EXPECT_EQ(ed.model.SelectionCount, 0);
+    EXPECT_EQ(ed.model.ModelModified, 1);
     // The same faces as a sweep by 8 degrees.
     auto swept = Faces();
-    ed.FaceCount = 0;
+    ed.model.FaceCount = 0;
     AddFace({{4, 0, 0}, {6, 0, 0}, {6, 0, 0}, {4, 0, 0}});
     Select({1});
     Options("8", true, true, true);
@@ -383,7 +383,7 @@ TEST_F(SpinDialogTest, AHelpVisitTicksTheOptionsAgain) {
     EXPECT_TRUE(machine.ScriptDone());
     EXPECT_EQ(ed.Menus[4].items.Trimmed(), ".Perform clone kill|.Perform L/P kill|.Create surface|-|Help on this operation|");
     // The sweep ran with all three options: the closed band of a line.
-    EXPECT_EQ(ed.FaceCount, 8);
+    EXPECT_EQ(ed.model.FaceCount, 8);
 }
 
 TEST_F(SpinDialogTest, OptionsChosenInTheMenuReachTheSweep) {
@@ -393,15 +393,15 @@ TEST_F(SpinDialogTest, OptionsChosenInTheMenuReachTheSweep) {
     s.Key(13);
     Run(s);
     EXPECT_EQ(ed.Menus[4].items.Trimmed(), ".Perform clone kill|_Perform L/P kill|_Create surface|-|Help on this operation|");
-    EXPECT_EQ(ed.FaceCount, 1 + 8);  // copies at 0..315; the one at 360 was a clone
+    EXPECT_EQ(ed.model.FaceCount, 1 + 8);  // copies at 0..315; the one at 360 was a clone
 }
 
 TEST_F(SpinDialogTest, NoSelectionRefusesBeforeTheDialog) {
     Select({});
     Run(InputScript().Wait(2).Key(13));
     EXPECT_TRUE(machine.ScriptDone());
-    EXPECT_EQ(ed.FaceCount, 1);
-    EXPECT_EQ(ed.ModelModified, -1);
+    EXPECT_EQ(ed.model.FaceCount, 1);
+    EXPECT_EQ(ed.model.ModelModified, -1);
 }
 
 }  // namespace

@@ -9,12 +9,12 @@ TEST_F(UnsavedChangesTest, AsksOnlyWhenThereIsSomethingToLose) {
     // the question must not be asked.
     const Case cases[] = {{1, 13, 0}, {1, 27, 1}, {-1, -1, 0}};
     for (const Case& c : cases) {
-        ed.ModelModified = c.modified;
+        ed.model.ModelModified = c.modified;
         platform::InputScript s;
         if (c.key >= 0) s.Wait(2).Key(c.key);
         machine.SetGraceTicks(5);
         machine.Play(s.Wait(2));
         EXPECT_EQ(editor::ConfirmDiscardChanges(ed), c.result) << c.modified << " " << c.key;
-        EXPECT_EQ(ed.ModelModified, c.modified);
+        EXPECT_EQ(ed.model.ModelModified, c.modified);
     }
 }

@@ -63,7 +63,7 @@ struct ViewTest : ::testing::Test {
         int f = editor::AppendFace(ed, layer);
         int k = 1;
         for (const auto& c : corners) {
-            ed.FaceCorners[f][k] = {int16_t(c[0]), int16_t(c[1]), int16_t(c[2])};
+            ed.model.FaceCorners[f][k] = {int16_t(c[0]), int16_t(c[1]), int16_t(c[2])};
             ++k;
         }
         return f;
@@ -74,12 +74,12 @@ struct ViewTest : ::testing::Test {
     }
 
     void Select(std::initializer_list<int> faces) {
-        ed.SelectionCount = 0;
-        for (int f : faces) ed.SelectedFaces[++ed.SelectionCount] = int16_t(f);
+        ed.model.SelectionCount = 0;
+        for (int f : faces) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
     }
     std::vector<int> Selection() const {
         std::vector<int> s;
-        for (int i = 1; i <= ed.SelectionCount; ++i) s.push_back(ed.SelectedFaces[i]);
+        for (int i = 1; i <= ed.model.SelectionCount; ++i) s.push_back(ed.model.SelectedFaces[i]);
         return s;
     }
 

@@ -61,12 +61,12 @@ Outcome ImportOne(const std::string& path) {
                                   out.message))
         return out;
     out.imported = true;
-    out.faces = ed->FaceCount;
+    out.faces = ed->model.FaceCount;
     std::vector<std::vector<Point>> faces;
-    for (int f = 1; f <= ed->FaceCount; ++f) {
+    for (int f = 1; f <= ed->model.FaceCount; ++f) {
         std::vector<Point> q;
         for (int c = 1; c <= 4; ++c) {
-            const auto& r = ed->FaceCorners[f][c];
+            const auto& r = ed->model.FaceCorners[f][c];
             q.push_back({double(r.x), double(r.y), double(r.z)});
         }
         faces.push_back(q);

@@ -145,7 +145,7 @@ void StartUp(Editor& ed, const std::string& modelPath) {
     ed.ModelDrive = ed.CurrentDrive;
     ed.ModelFolder = ed.CurrentFolder;
     SetSettingsStartValues(ed);
-    ed.ModelModified = -1;
+    ed.model.ModelModified = -1;
     ed.HelpFilePath = ed.ProgramFolder + "\\DATA\\zept.hfl";
     ResetLayers(ed);
     toolkit::SetMouseRange(ed, 0, 0, 640, 480);
@@ -165,10 +165,10 @@ void StartUp(Editor& ed, const std::string& modelPath) {
     // preview keeps the layers it went with.
     std::array<toolkit::ListItem, kLayers> labels;
     for (int r = 0; r < kLayers; ++r) labels[r] = LayerLabel(ed, r);
-    const auto enabled = ed.LayerEnabled;
+    const auto enabled = ed.model.LayerEnabled;
     BuildInterface(ed);
     for (int r = 0; r < kLayers; ++r) LayerLabel(ed, r) = labels[r];
-    ed.LayerEnabled = enabled;
+    ed.model.LayerEnabled = enabled;
     BuildTrigTable(ed);
 
     if (!resuming) {
@@ -203,7 +203,7 @@ void MainLoopPass(Editor& ed) {
     DispatchKey(ed);
     ActOnOutsideRequest(ed);
     OfferSettingsOnLeaving(ed);
-    ed.machine.TellUnsavedChanges(ed.ModelModified == 1);
+    ed.machine.TellUnsavedChanges(ed.model.ModelModified == 1);
 
     // The window's close button is the File menu's Exit, also when it was
     // pressed in a dialog, which it closed.

@@ -17,11 +17,11 @@ std::string AboutText(const Editor& ed) {
 }
 
 std::string MemoryUsageText(Editor& ed) {
-    long long used = std::llrint(double(ed.FaceLimit) * double(kBytesPerFace));
+    long long used = std::llrint(double(ed.model.FaceLimit) * double(kBytesPerFace));
     return "The maximum number of faces you can use with\r"
-           "the current amount of memory is " + std::to_string(ed.FaceLimit) + ".\r"
-           "The currently loaded model consists of " + std::to_string(ed.FaceCount) + " faces,\r"
-           "thus allowing you to use another " + std::to_string(ed.FaceLimit - ed.FaceCount) + ".\r"
+           "the current amount of memory is " + std::to_string(ed.model.FaceLimit) + ".\r"
+           "The currently loaded model consists of " + std::to_string(ed.model.FaceCount) + " faces,\r"
+           "thus allowing you to use another " + std::to_string(ed.model.FaceLimit - ed.model.FaceCount) + ".\r"
            "The total amount of memory used by this program\r"
            "is " + std::to_string(used) + " bytes.\r" +
            std::to_string(ed.machine.FreeMemory()) + " bytes of memory were not used.";

@@ -8,7 +8,7 @@ namespace editor {
 void MoveDraggedCorners(Editor& ed, int n, int h, int v) {
     MarkModified(ed);
     int fa = ed.DragCorners[1][1], ca = ed.DragCorners[1][2];
-    FaceCornerSet& face = ed.FaceCorners[fa];
+    FaceCornerSet& face = ed.model.FaceCorners[fa];
     CornerRec& corner = face[ca];
     if (ed.DragMode == "1") {
         SetCornerHV(ed, corner, h, v);
@@ -23,18 +23,18 @@ void MoveDraggedCorners(Editor& ed, int n, int h, int v) {
         SetCornerHV(ed, columnPartner, CornerH(ed, columnPartner) - dH, CornerV(ed, columnPartner));
     } else if (ed.DragMode == "3") {
         for (int i = 1; i <= n; ++i)
-            SetCornerHV(ed, ed.FaceCorners[ed.DragCorners[i][1]][ed.DragCorners[i][2]],
+            SetCornerHV(ed, ed.model.FaceCorners[ed.DragCorners[i][1]][ed.DragCorners[i][2]],
                         h, v);
     }
 }
 
 void MoveSelectedCorners(Editor& ed, int dH, int dV) {
     MarkModified(ed);
-    for (int i = 1; i <= ed.SelectionCount; ++i) {
-        int f = ed.SelectedFaces[i];
-        if (f < 1 || f > ed.FaceCount) continue;
+    for (int i = 1; i <= ed.model.SelectionCount; ++i) {
+        int f = ed.model.SelectedFaces[i];
+        if (f < 1 || f > ed.model.FaceCount) continue;
         for (int k = 1; k <= 4; ++k) {
-            CornerRec& c = ed.FaceCorners[f][k];
+            CornerRec& c = ed.model.FaceCorners[f][k];
             SetCornerHV(ed, c, CornerH(ed, c) + dH, CornerV(ed, c) + dV);
         }
     }

@@ -29,11 +29,11 @@ void RedrawView(Editor& ed, int mode) {
 // them and leave the depth alone.
 template <typename Change>
 void ChangeSelectedCorners(Editor& ed, Change change) {
-    for (int k = 1; k <= ed.SelectionCount; ++k) {
-        int f = ed.SelectedFaces[k];
-        if (f < 1 || f > ed.FaceCount) continue;
+    for (int k = 1; k <= ed.model.SelectionCount; ++k) {
+        int f = ed.model.SelectedFaces[k];
+        if (f < 1 || f > ed.model.FaceCount) continue;
         for (size_t c = 1; c <= 4; ++c) {
-            CornerRec& corner = ed.FaceCorners[f][c];
+            CornerRec& corner = ed.model.FaceCorners[f][c];
             int h = CornerH(ed, corner), v = CornerV(ed, corner);
             change(h, v);
             SetCornerHV(ed, corner, h, v);
@@ -50,16 +50,16 @@ void RequireSelection(Editor& ed) {
 
 void AddFace(Editor& ed) {
     if (EnsureRoomForFaces(ed, 1) != 0) return;
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     ed.IsoRedraw = 1;
     int f = AppendFace(ed, CurrentLayer(ed));
-    ed.SelectionCount = 1;
-    ed.SelectedFaces[1] = int16_t(f);
+    ed.model.SelectionCount = 1;
+    ed.model.SelectedFaces[1] = int16_t(f);
     // Top left, top right, bottom right, bottom left of a 2 x 2 square
     // around the origin in the plane of the view.
     const int square[5][2] = {{0, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (size_t c = 1; c <= 4; ++c) {
-        CornerRec& corner = ed.FaceCorners[f][c];
+        CornerRec& corner = ed.model.FaceCorners[f][c];
         corner.x = corner.y = corner.z = 0;
         SetCornerHV(ed, corner, square[c][0], square[c][1]);
     }
@@ -68,70 +68,70 @@ void AddFace(Editor& ed) {
 }
 
 void DeleteSelection(Editor& ed) {
-    int n = ed.SelectionCount;
+    int n = ed.model.SelectionCount;
     if (n == 0) {
         RequireSelection(ed);
         return;
     }
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     ed.IsoRedraw = 1;
     toolkit::HideMouse(ed);
     toolkit::SetClip(ed, ed.EditViewLeft, ed.EditViewTop, ed.EditViewLeft + ed.EditViewWidth,
                      ed.EditViewTop + ed.EditViewHeight);
-    auto& sel = ed.SelectedFaces;
+    auto& sel = ed.model.SelectedFaces;
     for (int k = 1; k <= n; ++k) {
         int f = sel[k];
         // A stale or repeated entry names no face any more.
-        if (f < 1 || f > ed.FaceCount) continue;
+        if (f < 1 || f > ed.model.FaceCount) continue;
         EraseFace(ed, f);
         // The last face moves into slot f and is still found under its new
         // number.
         for (int j = 1; j <= n; ++j)
-            if (sel[j] == ed.FaceCount) std::swap(sel[j], sel[k]);
+            if (sel[j] == ed.model.FaceCount) std::swap(sel[j], sel[k]);
         RemoveFace(ed, f);
     }
     toolkit::ResetClip(ed);
-    ed.SelectionCount = 0;
+    ed.model.SelectionCount = 0;
     DrawEditView(ed, 2, 0);
     DrawTitleBar(ed);
     toolkit::ShowMouse(ed);
 }
 
 void DuplicateSelection(Editor& ed) {
-    int n = ed.SelectionCount;
+    int n = ed.model.SelectionCount;
     if (n == 0) {
         RequireSelection(ed);
         return;
     }
     if (EnsureRoomForFaces(ed, n) != 0) return;
-    ed.ModelModified = 1;
-    int faces = ed.FaceCount;
+    ed.model.ModelModified = 1;
+    int faces = ed.model.FaceCount;
     for (int k = 1; k <= n; ++k) {
-        int source = ed.SelectedFaces[k];
+        int source = ed.model.SelectedFaces[k];
         if (source < 1 || source > faces) continue;
-        int copy = AppendFace(ed, ed.FaceLayer[source]);
-        ed.FaceCorners[copy] = ed.FaceCorners[source];
+        int copy = AppendFace(ed, ed.model.FaceLayer[source]);
+        ed.model.FaceCorners[copy] = ed.model.FaceCorners[source];
     }
     DrawTitleBar(ed);
 }
 
 void FlipSelectionHorizontal(Editor& ed) {
-    if (ed.SelectionCount == 0) {
+    if (ed.model.SelectionCount == 0) {
         RequireSelection(ed);
         return;
     }
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     ed.IsoRedraw = 1;
     ChangeSelectedCorners(ed, [](int&, int& v) { v = -v; });
     RedrawView(ed, 0);
 }
 
 void FlipSelectionVertical(Editor& ed) {
-    if (ed.SelectionCount == 0) {
+    if (ed.model.SelectionCount == 0) {
         RequireSelection(ed);
         return;
     }
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     ed.IsoRedraw = 1;
     ChangeSelectedCorners(ed, [](int& h, int&) { h = -h; });
     RedrawView(ed, 0);
@@ -155,7 +155,7 @@ void ChooseLayer(Editor& ed) {
 void RenameLayer(Editor& ed) {
     toolkit::ListItem& label = LayerLabel(ed, CurrentLayer(ed));
     toolkit::ListItem renamed(std::string(1, label[0]) + " " + ed.TextFields[3].text.Str());
-    if (renamed != label) ed.ModelModified = 1;
+    if (renamed != label) ed.model.ModelModified = 1;
     label = renamed;
     toolkit::HideMouse(ed);
     toolkit::DrawListBox(ed, 5);
@@ -164,9 +164,9 @@ void RenameLayer(Editor& ed) {
 
 void ToggleLayer(Editor& ed) {
     ToggleLayerEnabled(ed, CurrentLayer(ed));
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     ed.IsoRedraw = 1;
-    ed.SelectionCount = 0;
+    ed.model.SelectionCount = 0;
     toolkit::HideMouse(ed);
     DrawEditView(ed, 0, 0);
     toolkit::DrawListBox(ed, 5);
@@ -175,24 +175,24 @@ void ToggleLayer(Editor& ed) {
 
 void MoveSelectionToLayer(Editor& ed) {
     int16_t layer = CurrentLayer(ed);
-    for (int k = 1; k <= ed.SelectionCount; ++k) {
-        int f = ed.SelectedFaces[k];
-        if (f < 1 || f > ed.FaceCount || ed.FaceLayer[f] == layer) continue;
-        ed.FaceLayer[f] = layer;
-        ed.ModelModified = 1;
+    for (int k = 1; k <= ed.model.SelectionCount; ++k) {
+        int f = ed.model.SelectedFaces[k];
+        if (f < 1 || f > ed.model.FaceCount || ed.model.FaceLayer[f] == layer) continue;
+        ed.model.FaceLayer[f] = layer;
+        ed.model.ModelModified = 1;
         ed.IsoRedraw = 1;
     }
-    if (LayerLabel(ed, layer)[0] == ' ') ed.SelectionCount = 0;
+    if (LayerLabel(ed, layer)[0] == ' ') ed.model.SelectionCount = 0;
     RedrawView(ed, 0);
 }
 
 void FilterLayer(Editor& ed) {
     int16_t layer = CurrentLayer(ed);
     if (LayerLabel(ed, layer)[0] == ' ') return;
-    ed.SelectionCount = 0;
+    ed.model.SelectionCount = 0;
     ed.IsoRedraw = 1;
-    for (int f = 1; f <= ed.FaceCount; ++f)
-        if (ed.FaceLayer[f] == layer) ed.SelectedFaces[++ed.SelectionCount] = int16_t(f);
+    for (int f = 1; f <= ed.model.FaceCount; ++f)
+        if (ed.model.FaceLayer[f] == layer) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
     RedrawView(ed, 2);
 }
 

@@ -14,33 +14,33 @@ HistoryStep& StepNumber(Editor& ed, int k) { return ed.HistorySteps[k - 1]; }
 const HistoryStep& StepNumber(const Editor& ed, int k) { return ed.HistorySteps[k - 1]; }
 
 std::vector<int16_t> SelectionOf(const Editor& ed) {
-    return std::vector<int16_t>(ed.SelectedFaces.begin() + 1, ed.SelectedFaces.begin() + 1 + ed.SelectionCount);
+    return std::vector<int16_t>(ed.model.SelectedFaces.begin() + 1, ed.model.SelectedFaces.begin() + 1 + ed.model.SelectionCount);
 }
 
 void SetFaceRecord(Editor& ed, int f, const FaceRecord& r) {
-    FaceCornerSet& c = ed.FaceCorners[f];
+    FaceCornerSet& c = ed.model.FaceCorners[f];
     for (size_t k = 1; k <= 4; ++k) {
         c[k].x = r.corners[k - 1][0];
         c[k].y = r.corners[k - 1][1];
         c[k].z = r.corners[k - 1][2];
     }
-    ed.FaceLayer[f] = r.layer;
+    ed.model.FaceLayer[f] = r.layer;
 }
 
 void SetSelection(Editor& ed, const std::vector<int16_t>& faces) {
-    std::copy(faces.begin(), faces.end(), ed.SelectedFaces.begin() + 1);
-    ed.SelectionCount = int16_t(faces.size());
+    std::copy(faces.begin(), faces.end(), ed.model.SelectedFaces.begin() + 1);
+    ed.model.SelectionCount = int16_t(faces.size());
 }
 
 void SetLayers(Editor& ed, const LayerRecord& layers) {
     for (int r = 0; r < kLayers; ++r) LayerLabel(ed, r) = layers.labels[r];
-    ed.LayerEnabled = layers.enabled;
+    ed.model.LayerEnabled = layers.enabled;
 }
 
 // Records of faces 1..count of the model.
 std::vector<FaceRecord> FaceRecords(const Editor& ed) {
-    std::vector<FaceRecord> records(size_t(ed.FaceCount));
-    for (int f = 1; f <= ed.FaceCount; ++f) records[f - 1] = FaceRecordOf(ed, f);
+    std::vector<FaceRecord> records(size_t(ed.model.FaceCount));
+    for (int f = 1; f <= ed.model.FaceCount; ++f) records[f - 1] = FaceRecordOf(ed, f);
     return records;
 }
 
@@ -48,7 +48,7 @@ HistoryStep RecordedStep(Editor& ed, LayerRecord layersNow) {
     HistoryStep s;
     s.name = ed.StepName;
     s.oldCount = ed.StepCountBefore;
-    s.newCount = ed.FaceCount;
+    s.newCount = ed.model.FaceCount;
     const int common = std::min(s.oldCount, s.newCount), most = std::max(s.oldCount, s.newCount);
     for (int f = 1; f <= most; ++f) {
         FaceRecord before = f <= s.oldCount ? ed.StepFacesBefore[f - 1] : FaceRecord{};
@@ -87,7 +87,7 @@ void ApplyStep(Editor& ed, const HistoryStep& s, bool forwards) {
         for (size_t j = 0; j < s.faces.size(); ++j)
             if (s.faces[j] <= count) SetFaceRecord(ed, s.faces[j], records[j]);
     }
-    ed.FaceCount = count;
+    ed.model.FaceCount = count;
     if (s.layersChanged) SetLayers(ed, forwards ? s.layersAfter : s.layersBefore);
     SetSelection(ed, forwards ? s.selectionAfter : s.selectionBefore);
 }
@@ -112,7 +112,7 @@ void KeepWithinCap(Editor& ed) {
     }
 }
 
-void MarkByPosition(Editor& ed) { ed.ModelModified = ed.HistoryPosition == ed.SavedPosition ? -1 : 1; }
+void MarkByPosition(Editor& ed) { ed.model.ModelModified = ed.HistoryPosition == ed.SavedPosition ? -1 : 1; }
 
 void ShowStepDone(Editor& ed) {
     ed.IsoRedraw = 1;
@@ -123,16 +123,16 @@ void ShowStepDone(Editor& ed) {
 
 FaceRecord FaceRecordOf(const Editor& ed, int f) {
     FaceRecord r;
-    const FaceCornerSet& c = ed.FaceCorners[f];
+    const FaceCornerSet& c = ed.model.FaceCorners[f];
     for (size_t k = 1; k <= 4; ++k) r.corners[k - 1] = {c[k].x, c[k].y, c[k].z};
-    r.layer = ed.FaceLayer[f];
+    r.layer = ed.model.FaceLayer[f];
     return r;
 }
 
 LayerRecord LayerRecordOf(Editor& ed) {
     LayerRecord layers;
     for (int r = 0; r < kLayers; ++r) layers.labels[r] = LayerLabel(ed, r);
-    layers.enabled = ed.LayerEnabled;
+    layers.enabled = ed.model.LayerEnabled;
     return layers;
 }
 
@@ -145,7 +145,7 @@ size_t StepBytes(const HistoryStep& s) {
 void BeginStep(Editor& ed, std::string_view name) {
     if (ed.StepDepth++ > 0) return;
     ed.StepName = name;
-    ed.StepCountBefore = ed.FaceCount;
+    ed.StepCountBefore = ed.model.FaceCount;
     ed.StepFacesBefore = FaceRecords(ed);
     ed.StepLayersBefore = LayerRecordOf(ed);
     ed.StepSelectionBefore = SelectionOf(ed);
@@ -154,8 +154,8 @@ void BeginStep(Editor& ed, std::string_view name) {
 void EndStep(Editor& ed) {
     if (ed.StepDepth == 0 || --ed.StepDepth > 0) return;
     LayerRecord layersNow = LayerRecordOf(ed);
-    bool changed = ed.FaceCount != ed.StepCountBefore || layersNow != ed.StepLayersBefore;
-    for (int f = 1; f <= ed.FaceCount && !changed; ++f) changed = FaceRecordOf(ed, f) != ed.StepFacesBefore[f - 1];
+    bool changed = ed.model.FaceCount != ed.StepCountBefore || layersNow != ed.StepLayersBefore;
+    for (int f = 1; f <= ed.model.FaceCount && !changed; ++f) changed = FaceRecordOf(ed, f) != ed.StepFacesBefore[f - 1];
     if (changed) {
         DropStepsAfterPosition(ed);
         HistoryStep step = RecordedStep(ed, layersNow);
@@ -168,7 +168,7 @@ void EndStep(Editor& ed) {
     ed.StepSelectionBefore.clear();
     // A command that leaves the model equal to its file (Save, Revert)
     // makes this position the saved one; any other change is unsaved.
-    if (ed.ModelModified == -1)
+    if (ed.model.ModelModified == -1)
         ed.SavedPosition = ed.HistoryPosition;
     else if (changed)
         MarkByPosition(ed);
@@ -185,11 +185,11 @@ void StartHistory(Editor& ed) {
     ed.HistoryBytes = 0;
     ed.HistoryPosition = 0;
     // A new model after unsaved changes still counts as changed.
-    ed.SavedPosition = ed.ModelModified == -1 ? 0 : -1;
+    ed.SavedPosition = ed.model.ModelModified == -1 ? 0 : -1;
     // A step open around the command that starts afresh compares with the
     // new model, so it records nothing.
     if (ed.StepDepth > 0) {
-        ed.StepCountBefore = ed.FaceCount;
+        ed.StepCountBefore = ed.model.FaceCount;
         ed.StepFacesBefore = FaceRecords(ed);
         ed.StepLayersBefore = LayerRecordOf(ed);
     }

@@ -57,8 +57,8 @@ void PutWords(std::string& out, const std::vector<int16_t>& words) {
 // The model as the history's end must match: its count, faces and layers.
 uint32_t ModelCrc(Editor& ed) {
     std::string out;
-    PutWord(out, ed.FaceCount);
-    for (int f = 1; f <= ed.FaceCount; ++f) PutRecord(out, FaceRecordOf(ed, f));
+    PutWord(out, ed.model.FaceCount);
+    for (int f = 1; f <= ed.model.FaceCount; ++f) PutRecord(out, FaceRecordOf(ed, f));
     PutLayers(out, LayerRecordOf(ed));
     return Crc(out);
 }
@@ -206,12 +206,12 @@ void ApplySide(ModelCopy& m, const HistoryStep& s, bool after) {
 bool StepsFitTheModel(Editor& ed, const std::deque<HistoryStep>& steps, int position) {
     // Room for the most faces the model or any step has, not for the
     // arrays' limit: the copy is made twice.
-    int most = ed.FaceCount;
+    int most = ed.model.FaceCount;
     for (const HistoryStep& s : steps) most = std::max({most, int(s.oldCount), int(s.newCount)});
     ModelCopy now;
-    now.count = ed.FaceCount;
+    now.count = ed.model.FaceCount;
     now.faces.resize(size_t(most));
-    for (int f = 1; f <= ed.FaceCount; ++f) now.faces[f - 1] = FaceRecordOf(ed, f);
+    for (int f = 1; f <= ed.model.FaceCount; ++f) now.faces[f - 1] = FaceRecordOf(ed, f);
     now.layers = LayerRecordOf(ed);
     ModelCopy m = now;
     for (int k = position; k >= 1; --k) {
@@ -294,7 +294,7 @@ void TakeBackHistoryBytes(Editor& ed, std::string_view bytes) {
     steps.resize(size_t(count));
     size_t total = 0;
     for (HistoryStep& s : steps) {
-        if (!ReadStep(in, s, ed.FaceLimit, spare)) return;
+        if (!ReadStep(in, s, ed.model.FaceLimit, spare)) return;
         total += StepBytes(s);
     }
     // Only a history of one step may be larger than the cap.
@@ -303,7 +303,7 @@ void TakeBackHistoryBytes(Editor& ed, std::string_view bytes) {
     ed.HistoryBytes = total;
     ed.HistoryPosition = position;
     // The session file says whether the model came back as saved.
-    ed.SavedPosition = ed.ModelModified == -1 ? position : (saved == position ? -1 : saved);
+    ed.SavedPosition = ed.model.ModelModified == -1 ? position : (saved == position ? -1 : saved);
 }
 
 }  // namespace editor

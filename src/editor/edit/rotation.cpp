@@ -92,11 +92,11 @@ double WholeUnits(float q) { return std::nearbyint(std::nearbyint(double(q) * 32
 void SelectionCentre(const Editor& ed, float& ch, float& cv) {
     int hMin = std::numeric_limits<int>::max(), hMax = std::numeric_limits<int>::min();
     int vMin = hMin, vMax = hMax;
-    for (int i = 1; i <= ed.SelectionCount; ++i) {
-        int f = ed.SelectedFaces[i];
-        if (f < 1 || f > ed.FaceCount) continue;
+    for (int i = 1; i <= ed.model.SelectionCount; ++i) {
+        int f = ed.model.SelectedFaces[i];
+        if (f < 1 || f > ed.model.FaceCount) continue;
         for (size_t k = 1; k <= 4; ++k) {
-            const CornerRec& c = ed.FaceCorners[f][k];
+            const CornerRec& c = ed.model.FaceCorners[f][k];
             hMin = std::min<int>(hMin, CornerH(ed, c));
             hMax = std::max<int>(hMax, CornerH(ed, c));
             vMin = std::min<int>(vMin, CornerV(ed, c));
@@ -110,7 +110,7 @@ void SelectionCentre(const Editor& ed, float& ch, float& cv) {
 }  // namespace
 
 void RotateSelection(Editor& ed) {
-    if (ed.SelectionCount == 0) {
+    if (ed.model.SelectionCount == 0) {
         RequireSelection(ed);
         return;
     }
@@ -147,11 +147,11 @@ bool TurnSelection(Editor& ed, int angle, bool aboutOrigin) {
         int h, v;
     };
     std::vector<Turned> turned;
-    for (int i = 1; i <= ed.SelectionCount; ++i) {
-        int f = ed.SelectedFaces[i];
-        if (f < 1 || f > ed.FaceCount) continue;
+    for (int i = 1; i <= ed.model.SelectionCount; ++i) {
+        int f = ed.model.SelectedFaces[i];
+        if (f < 1 || f > ed.model.FaceCount) continue;
         for (size_t k = 1; k <= 4; ++k) {
-            CornerRec& c = ed.FaceCorners[f][k];
+            CornerRec& c = ed.model.FaceCorners[f][k];
             float qh = 0, qv = 0;
             RotateAboutPoint(ed, ch, cv, CornerH(ed, c), CornerV(ed, c), float(angle), qh, qv);
             double h = WholeUnits(qh), v = WholeUnits(qv);

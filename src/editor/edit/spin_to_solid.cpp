@@ -135,7 +135,7 @@ Point RotatedCorner(const Editor& ed, const CornerRec& c, int angle) {
 
 Ring RotatedFace(const Editor& ed, int face, int angle) {
     Ring ring{};
-    for (size_t k = 1; k <= 4; ++k) ring[k] = RotatedCorner(ed, ed.FaceCorners[face][k], angle);
+    for (size_t k = 1; k <= 4; ++k) ring[k] = RotatedCorner(ed, ed.model.FaceCorners[face][k], angle);
     return ring;
 }
 
@@ -143,7 +143,7 @@ CornerRec Rounded(const Point& p) { return {RoundCoordinate(p[0]), RoundCoordina
 
 void AppendRoundedFace(Editor& ed, int layer, const Point& a, const Point& b, const Point& c, const Point& d) {
     int f = AppendFace(ed, layer);
-    auto& corners = ed.FaceCorners[f];
+    auto& corners = ed.model.FaceCorners[f];
     corners[1] = Rounded(a);
     corners[2] = Rounded(b);
     corners[3] = Rounded(c);
@@ -158,7 +158,7 @@ using CornerSetKey = std::array<uint64_t, 4>;
 CornerSetKey CornerSet(const Editor& ed, int face) {
     CornerSetKey key{};
     for (size_t k = 1; k <= 4; ++k) {
-        const CornerRec& c = ed.FaceCorners[face][k];
+        const CornerRec& c = ed.model.FaceCorners[face][k];
         key[k - 1] = uint64_t(uint16_t(c.x)) << 32 | uint64_t(uint16_t(c.y)) << 16 | uint64_t(uint16_t(c.z));
     }
     std::sort(key.begin(), key.end());
@@ -223,22 +223,22 @@ void RotateAboutPoint(const Editor& ed, float cx, float cy, float px, float py, 
 void CloneKill(Editor& ed, int s) {
     ed.IsoRedraw = 1;
     s = std::max(s, 1);
-    if (s > ed.FaceCount) return;
+    if (s > ed.model.FaceCount) return;
     // Faces s..FaceCount grouped by their corner sets; each group keeps its
     // slots in order, so the scan for the next clone skips every face that
     // is none, and the removals happen in the order a pairwise scan would
     // make them.
     std::map<CornerSetKey, int> groupOf;
-    std::vector<int> group(size_t(ed.FaceCount) + 1, -1);
+    std::vector<int> group(size_t(ed.model.FaceCount) + 1, -1);
     std::vector<std::set<int>> slots;
-    for (int f = s; f <= ed.FaceCount; ++f) {
+    for (int f = s; f <= ed.model.FaceCount; ++f) {
         auto [it, added] = groupOf.try_emplace(CornerSet(ed, f), int(slots.size()));
         if (added) slots.emplace_back();
         group[f] = it->second;
         slots[it->second].insert(f);
     }
     auto remove = [&](int j) {
-        int last = ed.FaceCount;
+        int last = ed.model.FaceCount;
         int gj = group[j], gl = group[last];
         slots[gj].erase(j);
         slots[gl].erase(last);
@@ -249,7 +249,7 @@ void CloneKill(Editor& ed, int s) {
     int i = s - 1;
     do {
         ++i;
-        if (i > ed.FaceCount) break;
+        if (i > ed.model.FaceCount) break;
         // Slot i keeps a face of this group even when it is the last slot
         // and a removal swaps a clone into it.
         std::set<int>& clones = slots[group[i]];
@@ -260,13 +260,13 @@ void CloneKill(Editor& ed, int s) {
             j = *it;
             remove(j);
         }
-    } while (i < ed.FaceCount);
+    } while (i < ed.model.FaceCount);
 }
 
 void LinePointKill(Editor& ed) {
     ed.IsoRedraw = 1;
-    for (int p = 1; p <= ed.FaceCount; ++p) {
-        const auto& c = ed.FaceCorners[p];
+    for (int p = 1; p <= ed.model.FaceCount; ++p) {
+        const auto& c = ed.model.FaceCorners[p];
         int distinct = 4;
         for (size_t q = 1; q <= 4; ++q)
             for (size_t r = q + 1; r <= 4; ++r)
@@ -274,10 +274,10 @@ void LinePointKill(Editor& ed) {
                     --distinct;
                     break;
                 }
-        if (distinct <= 2) ed.FaceLayer[p] = -1;
+        if (distinct <= 2) ed.model.FaceLayer[p] = -1;
     }
-    for (int p = 1; p <= ed.FaceCount;) {
-        if (ed.FaceLayer[p] == -1)
+    for (int p = 1; p <= ed.model.FaceCount;) {
+        if (ed.model.FaceLayer[p] == -1)
             RemoveFace(ed, p);
         else
             ++p;
@@ -350,7 +350,7 @@ void SpinOptionsDialog(Editor& ed) {
 }
 
 void SpinToSolid(Editor& ed) {
-    if (ed.SelectionCount == 0) {
+    if (ed.model.SelectionCount == 0) {
         RequireSelection(ed);
         toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
         return;
@@ -369,11 +369,11 @@ void SpinToSolid(Editor& ed) {
 }
 
 void SweepSelection(Editor& ed) {
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
     ed.SpinInterval = int16_t(std::clamp(RoundedInterval(ed), 1, 359));
     bool surface = OptionOn(ed, kCreateSurface);
-    int n = ed.SelectionCount;
+    int n = ed.model.SelectionCount;
     // The exact count of what the sweep appends, so FaceCount never passes
     // FaceLimit.
     int32_t added = SpinFacesAdded(ed.SpinInterval, n, surface);
@@ -383,15 +383,15 @@ void SweepSelection(Editor& ed) {
     }
     DrawProgressWindow(ed, added);
     // Selection entries beyond the model name no face to sweep.
-    const int faces = ed.FaceCount;
+    const int faces = ed.model.FaceCount;
     Progress progress{ed};
     int step = ed.SpinInterval;
     if (surface) {
         for (int r = 1; r <= n; ++r) {
-            int face = ed.SelectedFaces[r];
+            int face = ed.model.SelectedFaces[r];
             if (face < 1 || face > faces) continue;
-            int first = ed.FaceCount + 1;
-            int layer = ed.FaceLayer[face];
+            int first = ed.model.FaceCount + 1;
+            int layer = ed.model.FaceLayer[face];
             Ring previous = RotatedFace(ed, face, 0);
             for (int u = 0; u <= 360; u += step) {
                 progress.Step(4);
@@ -407,19 +407,19 @@ void SweepSelection(Editor& ed) {
     } else {
         // All the copies are compared, so a closed ring keeps no second
         // copy at 360 degrees.
-        int first = ed.FaceCount + 1;
+        int first = ed.model.FaceCount + 1;
         for (int u = 0; u <= 360; u += step) {
             for (int r = 1; r <= n; ++r) {
-                int face = ed.SelectedFaces[r];
+                int face = ed.model.SelectedFaces[r];
                 if (face < 1 || face > faces) continue;
                 Ring copy = RotatedFace(ed, face, u);
-                AppendRoundedFace(ed, ed.FaceLayer[face], copy[1], copy[2], copy[3], copy[4]);
+                AppendRoundedFace(ed, ed.model.FaceLayer[face], copy[1], copy[2], copy[3], copy[4]);
             }
         }
         if (OptionOn(ed, kCloneKill)) CloneKill(ed, first);
     }
     if (OptionOn(ed, kLinePointKill)) LinePointKill(ed);
-    ed.SelectionCount = 0;
+    ed.model.SelectionCount = 0;
     toolkit::HideMouse(ed);
     DrawEditView(ed, 0, 0);
     DrawScreenFrame(ed);

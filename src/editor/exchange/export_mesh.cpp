@@ -355,15 +355,15 @@ ExportMesh BuildExportMesh(const Editor& ed, bool enabledLayersOnly) {
     ExportMesh mesh;
     std::unordered_map<MeshPoint, uint32_t, PointHash> vertexOf;
     std::unordered_set<CornerKey, KeyHash> written;
-    vertexOf.reserve(size_t(std::max(0, int(ed.FaceCount))) * 4);
-    written.reserve(size_t(std::max(0, int(ed.FaceCount))));
+    vertexOf.reserve(size_t(std::max(0, int(ed.model.FaceCount))) * 4);
+    written.reserve(size_t(std::max(0, int(ed.model.FaceCount))));
     std::vector<MeshPolygon> polygons;
     std::vector<int> layerOf;
-    polygons.reserve(size_t(std::max(0, int(ed.FaceCount))));
+    polygons.reserve(size_t(std::max(0, int(ed.model.FaceCount))));
     layerOf.reserve(polygons.capacity());
-    for (int f = 1; f <= ed.FaceCount; ++f) {
+    for (int f = 1; f <= ed.model.FaceCount; ++f) {
         if (enabledLayersOnly && !FaceShown(ed, f)) continue;
-        Corners corners = DistinctCorners(ed.FaceCorners[f]);
+        Corners corners = DistinctCorners(ed.model.FaceCorners[f]);
         if (corners.count < 3) {
             ++mesh.collapsed;
             continue;
@@ -383,7 +383,7 @@ ExportMesh BuildExportMesh(const Editor& ed, bool enabledLayersOnly) {
             continue;
         }
         polygons.push_back(poly);
-        layerOf.push_back(ed.FaceLayer[f]);
+        layerOf.push_back(ed.model.FaceLayer[f]);
     }
     Orientation(mesh.vertices, polygons).Run();
     std::array<int, kLayers> groupOf;

@@ -67,8 +67,8 @@ struct FreeRoom {
 };
 FreeRoom FreeLayers(const Editor& ed) {
     std::array<bool, kLayers> used{};
-    for (int f = 1; f <= ed.FaceCount; ++f)
-        if (ed.FaceLayer[f] >= 0 && ed.FaceLayer[f] < kLayers) used[ed.FaceLayer[f]] = true;
+    for (int f = 1; f <= ed.model.FaceCount; ++f)
+        if (ed.model.FaceLayer[f] >= 0 && ed.model.FaceLayer[f] < kLayers) used[ed.model.FaceLayer[f]] = true;
     const platform::Rgb6 background = ScreenPaletteEntry(0);
     std::vector<int> showing, hidden;
     for (int layer = 0; layer < kLayers; ++layer) {
@@ -120,7 +120,7 @@ bool AddImportedFaces(Editor& ed, const ImportedModel& model, ImportScale scale,
                                                                 : "it holds no faces");
         return false;
     }
-    const int room = ed.FaceLimit - ed.FaceCount;
+    const int room = ed.model.FaceLimit - ed.model.FaceCount;
     if (int(in.faces.size()) > room) {
         message = Refusal(model.name, Count(int(in.faces.size()), "face", "faces") + " do not fit,\rroom for " +
                                           std::to_string(room));
@@ -128,7 +128,7 @@ bool AddImportedFaces(Editor& ed, const ImportedModel& model, ImportScale scale,
     }
     for (int layer = 0; layer < kLayers; ++layer) {
         if (!in.filled[layer]) continue;
-        ed.LayerEnabled[layer] = 1;
+        ed.model.LayerEnabled[layer] = 1;
         if (in.sharedHoldsFaces && layer == in.shared) continue;
         const std::string& name = in.names[layer];
         LayerLabel(ed, layer) = name.empty() ? DefaultLayerLabel(layer)
@@ -136,7 +136,7 @@ bool AddImportedFaces(Editor& ed, const ImportedModel& model, ImportScale scale,
     }
     for (const ImportFace& face : in.faces) {
         int f = AppendFace(ed, face.layer);
-        ed.FaceCorners[f] = face.corners;
+        ed.model.FaceCorners[f] = face.corners;
     }
     MarkModified(ed);
     message = Count(int(in.faces.size()), "face", "faces") + " imported on " + Count(in.layers, "layer", "layers");

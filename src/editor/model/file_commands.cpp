@@ -47,7 +47,7 @@ bool ReadModel(Editor& ed, const std::string& path) {
 bool WriteModel(Editor& ed, const std::string& path) {
     int16_t result = WriteModelFile(ed, path, kModelBinary);
     if (result == kModelFileOk) {
-        ed.ModelModified = -1;
+        ed.model.ModelModified = -1;
         return true;
     }
     MessageBox(ed, ModelFileMessage(ed, result), kTitle, kMessageOk);
@@ -64,7 +64,7 @@ void NewModel(Editor& ed) {
     if (ConfirmDiscardChanges(ed) == 1) return;
     ed.IsoRedraw = 1;
     ClearModel(ed);
-    ed.SelectionCount = 0;
+    ed.model.SelectionCount = 0;
     ed.ModelFileName.clear();
     // A new model starts with the default layers, not the names and hidden
     // layers of the one before, which new faces would otherwise vanish into.
@@ -85,7 +85,7 @@ void LoadModel(Editor& ed) {
         MessageBox(ed, "Loading file, please wait...", kTitle, kMessageNotice);
         if (ReadModel(ed, ModelPath(ed.CurrentDrive, ed.CurrentFolder, name))) {
             ed.ModelFileName = name;
-            ed.ModelModified = -1;
+            ed.model.ModelModified = -1;
             ed.ModelDrive = ed.CurrentDrive;
             ed.ModelFolder = ed.CurrentFolder;
             StartHistory(ed);
@@ -124,7 +124,7 @@ std::string OpenModelFile(Editor& ed, const std::string& nativePath) {
     int16_t result = ReadModelHostFile(ed, full);
     if (result != kModelFileOk) return ModelFileMessage(ed, result);
     ed.IsoRedraw = 1;
-    ed.ModelModified = -1;
+    ed.model.ModelModified = -1;
     ed.ModelFileName.clear();
     // Save goes back to the file only when the DOS name of it leads there
     // again; otherwise it is saved under a name chosen in the dialog.
@@ -242,7 +242,7 @@ void RevertModel(Editor& ed) {
     }
     if (ConfirmDiscardChanges(ed) == 1) return;
     if (!ReadModel(ed, ModelPath(ed.ModelDrive, ed.ModelFolder, ed.ModelFileName))) return;
-    ed.ModelModified = -1;
+    ed.model.ModelModified = -1;
     // The file brings back its layer labels and states: the layer panel
     // shows them too, not only the view.
     RepaintMainScreen(ed);

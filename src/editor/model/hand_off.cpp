@@ -73,12 +73,12 @@ void PutSessionText(std::string& out, const std::string& text) {
 
 std::string SessionBytes(Editor& ed) {
     std::string out(kSessionMagic);
-    PutSessionWord(out, ed.ModelModified);
-    PutSessionWord(out, ed.FaceCount);
+    PutSessionWord(out, ed.model.ModelModified);
+    PutSessionWord(out, ed.model.FaceCount);
     for (int r = 0; r < kLayers; ++r) {
         const auto& label = LayerLabel(ed, r);
         out.append(label.bytes.begin(), label.bytes.end());
-        PutSessionWord(out, ed.LayerEnabled[r]);
+        PutSessionWord(out, ed.model.LayerEnabled[r]);
     }
     PutSessionText(out, ed.ModelDrive);
     PutSessionText(out, ed.ModelFolder);
@@ -127,7 +127,7 @@ void TakeBackSession(Editor& ed) {
     std::array<toolkit::ListItem, kLayers> labels;
     std::array<int16_t, kLayers> enabled{};
     if (!in.Bytes(kSessionMagic.size(), magic) || magic != kSessionMagic || !in.Word(modified) ||
-        !in.Word(faces) || faces != ed.FaceCount)
+        !in.Word(faces) || faces != ed.model.FaceCount)
         return;
     for (int r = 0; r < kLayers; ++r) {
         std::string label;
@@ -141,9 +141,9 @@ void TakeBackSession(Editor& ed) {
     if (!driveOk || !nameOk || (modified != 1 && modified != -1)) return;
     for (int r = 0; r < kLayers; ++r) {
         LayerLabel(ed, r) = labels[r];
-        ed.LayerEnabled[r] = enabled[r] ? 1 : 0;
+        ed.model.LayerEnabled[r] = enabled[r] ? 1 : 0;
     }
-    ed.ModelModified = modified;
+    ed.model.ModelModified = modified;
     ed.ModelDrive = drive;
     ed.ModelFolder = folder;
     ed.ModelFileName = name;

@@ -27,30 +27,30 @@ int16_t FaceLimitFor(uint64_t freeBytes) {
 }
 
 void CreateFaceArrays(Editor& ed) {
-    ed.FaceLimit = FaceLimitFor(ed.machine.FreeMemory());
-    if (ed.FaceLimit < 1) {
+    ed.model.FaceLimit = FaceLimitFor(ed.machine.FreeMemory());
+    if (ed.model.FaceLimit < 1) {
         ed.machine.PrintLine("ERROR: Not enough conventional memory available, try to free some space up");
         ed.machine.EndProgram(1);
     }
-    size_t n = size_t(ed.FaceLimit) + 1;
-    ed.FaceCorners.assign(n, FaceCornerSet{});
-    ed.FaceLayer.assign(n, 0);
-    ed.SelectedFaces.assign(n, 0);
+    size_t n = size_t(ed.model.FaceLimit) + 1;
+    ed.model.FaceCorners.assign(n, FaceCornerSet{});
+    ed.model.FaceLayer.assign(n, 0);
+    ed.model.SelectedFaces.assign(n, 0);
     ed.PickCandidates.assign(n, 0);
     ed.DragCorners.assign(n, {0, 0, 0});
 }
 
 int16_t EnsureRoomForFaces(Editor& ed, int32_t n) {
-    if (int32_t(ed.FaceLimit) - int32_t(ed.FaceCount) >= n) return 0;
+    if (int32_t(ed.model.FaceLimit) - int32_t(ed.model.FaceCount) >= n) return 0;
     MessageBox(ed, "You do not have enough memory\rfor this operation", "ZEPT Designer", kMessageInfo);
     return 1;
 }
 
 int16_t AppendFace(Editor& ed, int layer) {
-    if (ed.FaceCount >= ed.FaceLimit) return 0;
-    ++ed.FaceCount;
-    ed.FaceLayer[ed.FaceCount] = int16_t(layer);
-    return ed.FaceCount;
+    if (ed.model.FaceCount >= ed.model.FaceLimit) return 0;
+    ++ed.model.FaceCount;
+    ed.model.FaceLayer[ed.model.FaceCount] = int16_t(layer);
+    return ed.model.FaceCount;
 }
 
 int16_t CurrentLayer(const Editor& ed) {
@@ -58,34 +58,34 @@ int16_t CurrentLayer(const Editor& ed) {
 }
 
 void RemoveFace(Editor& ed, int k) {
-    if (k < 1 || k > ed.FaceCount) return;
-    auto& face = ed.FaceCorners[k];
-    auto& last = ed.FaceCorners[ed.FaceCount];
+    if (k < 1 || k > ed.model.FaceCount) return;
+    auto& face = ed.model.FaceCorners[k];
+    auto& last = ed.model.FaceCorners[ed.model.FaceCount];
     for (size_t c = 1; c <= 4; ++c) {
         std::swap(face[c].x, last[c].x);
         std::swap(face[c].y, last[c].y);
         std::swap(face[c].z, last[c].z);
     }
-    std::swap(ed.FaceLayer[k], ed.FaceLayer[ed.FaceCount]);
-    --ed.FaceCount;
+    std::swap(ed.model.FaceLayer[k], ed.model.FaceLayer[ed.model.FaceCount]);
+    --ed.model.FaceCount;
 }
 
-void ClearModel(Editor& ed) { ed.FaceCount = 0; }
+void ClearModel(Editor& ed) { ed.model.FaceCount = 0; }
 
 void ResetLayers(Editor& ed) {
     for (int r = 0; r < kLayers; ++r) {
         LayerLabel(ed, r) = DefaultLayerLabel(r);
-        ed.LayerEnabled[r] = 1;
+        ed.model.LayerEnabled[r] = 1;
     }
 }
 
 bool FaceShown(const Editor& ed, int f) {
-    int layer = ed.FaceLayer[f];
-    return layer >= 0 && layer < kLayers && ed.LayerEnabled[layer] == 1;
+    int layer = ed.model.FaceLayer[f];
+    return layer >= 0 && layer < kLayers && ed.model.LayerEnabled[layer] == 1;
 }
 
 void MarkModified(Editor& ed) {
-    ed.ModelModified = 1;
+    ed.model.ModelModified = 1;
     ed.IsoRedraw = 1;
 }
 
@@ -94,10 +94,10 @@ void ToggleLayerEnabled(Editor& ed, int layer) {
     auto& label = LayerLabel(ed, layer);
     if (label[0] == ' ') {
         label[0] = SwatchCharacter(layer);
-        ed.LayerEnabled[layer] = 1;
+        ed.model.LayerEnabled[layer] = 1;
     } else {
         label[0] = ' ';
-        ed.LayerEnabled[layer] = 0;
+        ed.model.LayerEnabled[layer] = 0;
     }
 }
 

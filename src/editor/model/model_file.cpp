@@ -13,24 +13,24 @@ namespace editor {
 namespace {
 
 void Commit(Editor& ed, const ModelFileContents& m) {
-    ed.FaceCount = int16_t(m.layers.size() - 1);
+    ed.model.FaceCount = int16_t(m.layers.size() - 1);
     for (size_t f = 1; f < m.layers.size(); ++f) {
-        ed.FaceLayer[f] = m.layers[f];
+        ed.model.FaceLayer[f] = m.layers[f];
         for (size_t c = 1; c <= 4; ++c) {
-            ed.FaceCorners[f][c].x = m.corners[f][c].x;
-            ed.FaceCorners[f][c].y = m.corners[f][c].y;
-            ed.FaceCorners[f][c].z = m.corners[f][c].z;
+            ed.model.FaceCorners[f][c].x = m.corners[f][c].x;
+            ed.model.FaceCorners[f][c].y = m.corners[f][c].y;
+            ed.model.FaceCorners[f][c].z = m.corners[f][c].z;
         }
     }
     if (m.hasLabels) {
         for (int r = 0; r < kLayers; ++r) {
             std::copy(m.labels[r].begin(), m.labels[r].end(), LayerLabel(ed, r).bytes.begin());
-            ed.LayerEnabled[r] = m.labels[r][0] == ' ' ? 0 : 1;
+            ed.model.LayerEnabled[r] = m.labels[r][0] == ' ' ? 0 : 1;
         }
     } else {
         ResetLayers(ed);
     }
-    ed.SelectionCount = 0;
+    ed.model.SelectionCount = 0;
 }
 
 void PutWord(std::string& out, int16_t value) {
@@ -49,7 +49,7 @@ void PutNumber(std::string& out, int value) {
 
 int16_t ReadModelBytes(Editor& ed, std::string_view bytes) {
     ModelFileContents m;
-    int16_t result = ParseModelFile(bytes, ed.FaceLimit, m);
+    int16_t result = ParseModelFile(bytes, ed.model.FaceLimit, m);
     if (result == kModelFileOk) Commit(ed, m);
     return result;
 }
@@ -70,11 +70,11 @@ int16_t ReadModelHostFile(Editor& ed, const std::string& nativePath) {
 std::string ModelFileBytes(Editor& ed, int format) {
     std::string out;
     if (format == kModelText) {
-        PutNumber(out, ed.FaceCount);
-        for (size_t f = 1; f <= size_t(ed.FaceCount); ++f) {
-            PutNumber(out, ed.FaceLayer[f]);
+        PutNumber(out, ed.model.FaceCount);
+        for (size_t f = 1; f <= size_t(ed.model.FaceCount); ++f) {
+            PutNumber(out, ed.model.FaceLayer[f]);
             for (size_t c = 1; c <= 4; ++c) {
-                const CornerRec& k = ed.FaceCorners[f][c];
+                const CornerRec& k = ed.model.FaceCorners[f][c];
                 PutNumber(out, k.x);
                 PutNumber(out, k.y);
                 PutNumber(out, k.z);
@@ -82,21 +82,21 @@ std::string ModelFileBytes(Editor& ed, int format) {
         }
         return out;
     }
-    out.reserve(669 + kFaceRecord * size_t(ed.FaceCount));
+    out.reserve(669 + kFaceRecord * size_t(ed.model.FaceCount));
     out += kMagic1;
     out.append(kReservedBytes, ' ');
-    PutWord(out, ed.FaceCount);
+    PutWord(out, ed.model.FaceCount);
     PutWord(out, 0);
     for (int r = 0; r < kLayers; ++r) {
         const auto& label = LayerLabel(ed, r);
         out.append(label.bytes.begin(), label.bytes.end());
         out.append(kLayerRecord - kLabelBytes, ' ');
     }
-    for (size_t f = 1; f <= size_t(ed.FaceCount); ++f) {
-        out += char(uint8_t(ed.FaceLayer[f]));
+    for (size_t f = 1; f <= size_t(ed.model.FaceCount); ++f) {
+        out += char(uint8_t(ed.model.FaceLayer[f]));
         PutWord(out, 0);
         for (size_t c = 1; c <= 4; ++c) {
-            const CornerRec& k = ed.FaceCorners[f][c];
+            const CornerRec& k = ed.model.FaceCorners[f][c];
             PutWord(out, k.x);
             PutWord(out, k.y);
             PutWord(out, k.z);
@@ -125,7 +125,7 @@ std::string ModelFileMessage(const Editor& ed, int16_t result) {
         case kModelFileVersion2: return "This model file is of version 2,\rwhich this version cannot read";
         case kModelFileDamaged: return "The model file is damaged\ror is no model file";
         case kModelFileTooManyFaces:
-            return "The model has more faces than\rfit in memory (" + std::to_string(ed.FaceLimit) + ")";
+            return "The model has more faces than\rfit in memory (" + std::to_string(ed.model.FaceLimit) + ")";
         default: return "The model file could not be saved" + reason;
     }
 }

@@ -53,7 +53,7 @@ struct FacePixels {
 
 FacePixels ProjectFace(const Editor& ed, int face) {
     FacePixels p{};
-    const FaceCornerSet& corners = ed.FaceCorners[face];
+    const FaceCornerSet& corners = ed.model.FaceCorners[face];
     for (int k = 1; k <= 4; ++k) {
         p.x[k] = GridColumn(ed, CornerH(ed, corners[k]));
         p.y[k] = GridRow(ed, CornerV(ed, corners[k]));
@@ -89,7 +89,7 @@ void DrawDiagonals(FaceDrawing& d, const FacePixels& p, int colour) {
 void DrawViewFace(Editor& ed, FaceDrawing& d, int gridMode, const FacePixels& p, int face, bool selected) {
     switch (gridMode) {
         case 2: DrawDiagonals(d, p, selected ? kSelectedDiagonalColour : kDiagonalColour); break;
-        case 3: DrawDiagonals(d, p, ed.FaceLayer[face]); break;
+        case 3: DrawDiagonals(d, p, ed.model.FaceLayer[face]); break;
         default: break;
     }
     DrawOutlineAndCorners(d, p, selected ? kSelectedOutlineColour : kOutlineColour,
@@ -157,9 +157,9 @@ void PaintEditView(Editor& ed, int mode, int titleToo, const PixelRect& area) {
             FacePixels p = ProjectFace(ed, f);
             if (Overlap(Bounds(p), part)) DrawViewFace(ed, d, gridMode, p, f, isSelected);
         };
-        for (int f = 1; f <= ed.FaceCount; ++f)
+        for (int f = 1; f <= ed.model.FaceCount; ++f)
             if (!selected[f] && (FaceShown(ed, f) || ed.HideDisabledLayers == -1)) draw(f, false);
-        for (int f = 1; f <= ed.FaceCount; ++f)
+        for (int f = 1; f <= ed.model.FaceCount; ++f)
             if (selected[f]) draw(f, true);
 
         toolkit::DrawText(ed, ViewLabel(ed.EditView), 15, top + 3, left + 3);
@@ -182,7 +182,7 @@ int16_t GridPointV(const Editor& ed, int mouseY) {
 }
 
 std::string TitleText(const Editor& ed) {
-    std::string tail = " (" + std::to_string(ed.FaceCount) + ") - ZEPT Designer " + ed.VersionText;
+    std::string tail = " (" + std::to_string(ed.model.FaceCount) + ") - ZEPT Designer " + ed.VersionText;
     size_t last = ed.ModelFileName.find_last_not_of(' ');
     if (last == std::string::npos) return " Untitled" + tail;
     return " " + PrintableText(ed.ModelFileName.substr(0, last + 1)) + tail;
@@ -193,12 +193,12 @@ void DrawEditView(Editor& ed, int mode, int titleToo) { PaintEditView(ed, mode, 
 void RepaintEditViewArea(Editor& ed, const PixelRect& area) { PaintEditView(ed, 2, 0, area); }
 
 PixelRect FaceArea(const Editor& ed, int face) {
-    if (face < 1 || face > ed.FaceCount) return {};
+    if (face < 1 || face > ed.model.FaceCount) return {};
     return Bounds(ProjectFace(ed, face));
 }
 
 void EraseFace(Editor& ed, int face) {
-    if (face < 1 || face > ed.FaceCount) return;
+    if (face < 1 || face > ed.model.FaceCount) return;
     FacePixels p = ProjectFace(ed, face);
     FaceDrawing d{toolkit::Canvas(ed), ClipWindow(ed)};
     DrawDiagonals(d, p, 0);

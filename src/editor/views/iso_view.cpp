@@ -80,7 +80,7 @@ void DrawIsoFace(Editor& ed, IsoDrawing& d, const IsoPixel (&p)[5], int face, bo
     int diagonal = -1;
     switch (d.mode) {
         case 2: diagonal = k - 8; break;
-        case 3: diagonal = ed.FaceLayer[face]; break;
+        case 3: diagonal = ed.model.FaceLayer[face]; break;
         default: break;
     }
     if (diagonal >= 0) {
@@ -144,10 +144,10 @@ IsoViewSettings CurrentSettings(const Editor& ed, int tilt, int turn) {
 // to two after a corner; its lines stay between the corners.
 IsoProjection& KeepFace(Editor& ed, int f, int tilt, int turn, bool selected) {
     IsoProjection& kept = ed.IsoKept[size_t(f)];
-    if (!MadeFrom(kept, ed.FaceCorners[f])) ProjectIsoFace(ed, ed.FaceCorners[f], tilt, turn, kept);
+    if (!MadeFrom(kept, ed.model.FaceCorners[f])) ProjectIsoFace(ed, ed.model.FaceCorners[f], tilt, turn, kept);
     kept.drawn = kept.visible && (FaceShown(ed, f) || ed.HideDisabledLayers == -1);
     kept.selected = selected;
-    kept.layer = ed.FaceLayer[f];
+    kept.layer = ed.model.FaceLayer[f];
     if (kept.drawn) {
         kept.x1 = std::min({kept.p[1].column, kept.p[2].column, kept.p[3].column, kept.p[4].column}) - 1;
         kept.y1 = std::min({kept.p[1].row, kept.p[2].row, kept.p[3].row, kept.p[4].row}) - 1;
@@ -167,7 +167,7 @@ void StartKeeping(Editor& ed, int tilt, int turn) {
         ed.IsoKept.clear();
         ed.IsoKeptFor = view;
     }
-    const size_t faces = size_t(std::max<int>(ed.FaceCount, ed.IsoKeptFaces)) + 1;
+    const size_t faces = size_t(std::max<int>(ed.model.FaceCount, ed.IsoKeptFaces)) + 1;
     if (ed.IsoKept.size() < faces) ed.IsoKept.resize(faces);
 }
 
@@ -179,7 +179,7 @@ void RepaintMovedFaces(Editor& ed, const PixelRect& picture) {
     std::vector<char> selected = SelectedMask(ed);
     StartKeeping(ed, ed.IsoTilt, ed.IsoTurn);
     PixelRect changed;
-    for (int f = 1; f <= ed.FaceCount; ++f) {
+    for (int f = 1; f <= ed.model.FaceCount; ++f) {
         const IsoProjection before = ed.IsoKept[size_t(f)];
         const IsoProjection& now = KeepFace(ed, f, ed.IsoTilt, ed.IsoTurn, selected[f] != 0);
         const bool same = now.drawn == before.drawn && now.selected == before.selected && now.layer == before.layer &&
@@ -188,18 +188,18 @@ void RepaintMovedFaces(Editor& ed, const PixelRect& picture) {
                           });
         if (!same) changed = Union(changed, Union(DrawnArea(before), DrawnArea(now)));
     }
-    for (int f = ed.FaceCount + 1; f <= ed.IsoKeptFaces; ++f) {
+    for (int f = ed.model.FaceCount + 1; f <= ed.IsoKeptFaces; ++f) {
         changed = Union(changed, DrawnArea(ed.IsoKept[size_t(f)]));
         ed.IsoKept[size_t(f)].drawn = false;
     }
-    ed.IsoKeptFaces = ed.FaceCount;
+    ed.IsoKeptFaces = ed.model.FaceCount;
     changed = Intersection(changed, picture);
     if (changed.Empty()) return;
     toolkit::SetClip(ed, changed.x1, changed.y1, changed.x2, changed.y2);
     toolkit::FillRect(ed, changed.x1, changed.y1, changed.x2, changed.y2, 0);
     IsoDrawing drawing(ed);
     drawing.window = picture;
-    for (int f = 1; f <= ed.FaceCount; ++f) {
+    for (int f = 1; f <= ed.model.FaceCount; ++f) {
         const IsoProjection& kept = ed.IsoKept[size_t(f)];
         if (Overlap(DrawnArea(kept), changed)) DrawIsoFace(ed, drawing, kept.p, f, kept.selected);
     }
@@ -211,9 +211,9 @@ void DrawIsoView(Editor& ed, int tilt, int turn) {
     std::vector<char> selected = SelectedMask(ed);
     IsoDrawing drawing(ed);
     StartKeeping(ed, tilt, turn);
-    for (int f = ed.FaceCount + 1; f <= ed.IsoKeptFaces; ++f) ed.IsoKept[size_t(f)].drawn = false;
-    ed.IsoKeptFaces = ed.FaceCount;
-    for (int f = 1; f <= ed.FaceCount; ++f) {
+    for (int f = ed.model.FaceCount + 1; f <= ed.IsoKeptFaces; ++f) ed.IsoKept[size_t(f)].drawn = false;
+    ed.IsoKeptFaces = ed.model.FaceCount;
+    for (int f = 1; f <= ed.model.FaceCount; ++f) {
         const IsoProjection& kept = KeepFace(ed, f, tilt, turn, selected[f] != 0);
         if (kept.drawn) DrawIsoFace(ed, drawing, kept.p, f, kept.selected);
     }

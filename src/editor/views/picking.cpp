@@ -20,7 +20,7 @@ bool CornerAt(const Editor& ed, const CornerRec& c, int h, int v) { return Corne
 
 bool FaceHasCornerAt(const Editor& ed, int f, int h, int v) {
     for (int k = 1; k <= 4; ++k)
-        if (CornerAt(ed, ed.FaceCorners[f][k], h, v)) return true;
+        if (CornerAt(ed, ed.model.FaceCorners[f][k], h, v)) return true;
     return false;
 }
 
@@ -102,15 +102,15 @@ int CollectDragCorners(Editor& ed, int h0, int v0) {
     auto collect = [&](int f) {
         if (!FaceShown(ed, f)) return;
         for (int k = 1; k <= 4 && n < room; ++k)
-            if (CornerAt(ed, ed.FaceCorners[f][k], h0, v0)) {
+            if (CornerAt(ed, ed.model.FaceCorners[f][k], h0, v0)) {
                 ++n;
                 ed.DragCorners[n] = {0, int16_t(f), int16_t(k)};
             }
     };
     if (ed.DragMode != "3")
-        for (int i = 1; i <= ed.SelectionCount; ++i) collect(ed.SelectedFaces[i]);
+        for (int i = 1; i <= ed.model.SelectionCount; ++i) collect(ed.model.SelectedFaces[i]);
     if (n == 0)
-        for (int f = 1; f <= ed.FaceCount; ++f) collect(f);
+        for (int f = 1; f <= ed.model.FaceCount; ++f) collect(f);
     return n;
 }
 
@@ -124,7 +124,7 @@ PixelRect DraggedArea(const Editor& ed, int n) {
 
 PixelRect SelectionArea(const Editor& ed) {
     PixelRect area;
-    for (int i = 1; i <= ed.SelectionCount; ++i) area = Union(area, FaceArea(ed, ed.SelectedFaces[i]));
+    for (int i = 1; i <= ed.model.SelectionCount; ++i) area = Union(area, FaceArea(ed, ed.model.SelectedFaces[i]));
     return area;
 }
 
@@ -148,9 +148,9 @@ void DrawBand(Editor& ed, int x1, int y1, int x2, int y2) {
 
 int16_t PickFace(Editor& ed, int h, int v) {
     int first = 0, last = 0, afterCurrent = 0;
-    int current = ed.SelectionCount > 0 ? ed.SelectedFaces[1] : 0;
+    int current = ed.model.SelectionCount > 0 ? ed.model.SelectedFaces[1] : 0;
     bool currentHit = false;
-    for (int f = 1; f <= ed.FaceCount; ++f) {
+    for (int f = 1; f <= ed.model.FaceCount; ++f) {
         if (!FaceShown(ed, f) || !FaceHasCornerAt(ed, f, h, v)) continue;
         if (first == 0) first = f;
         last = f;
@@ -158,10 +158,10 @@ int16_t PickFace(Editor& ed, int h, int v) {
         if (f > current && afterCurrent == 0) afterCurrent = f;
     }
     if (first == 0) return 0;
-    if (ed.SelectionCount == 0) return int16_t(first);
+    if (ed.model.SelectionCount == 0) return int16_t(first);
     if (currentHit) {
         if (afterCurrent != 0) return int16_t(afterCurrent);
-        ed.SelectionCount = 0;
+        ed.model.SelectionCount = 0;
         return int16_t(first);
     }
     return int16_t(last);
@@ -214,7 +214,7 @@ void HandleEditViewMouse(Editor& ed) {
             BeginStep(ed, "Corner Drag");
             LeftClick(ed, ed.MouseGridH, ed.MouseGridV);
             EndStep(ed);
-        } else if (ed.MouseButtons == platform::kRightButton && ed.SelectionCount != 0) {
+        } else if (ed.MouseButtons == platform::kRightButton && ed.model.SelectionCount != 0) {
             BeginStep(ed, "Move Selection");
             MoveSelection(ed);
             EndStep(ed);
@@ -229,7 +229,7 @@ void HandleEditViewMouse(Editor& ed) {
 }
 
 void LeftClick(Editor& ed, int h, int v) {
-    int prevCount = ed.SelectionCount;
+    int prevCount = ed.model.SelectionCount;
     int f = PickFace(ed, h, v);
     if (f == 0) {
         BandSelect(ed, h, v);
@@ -237,31 +237,31 @@ void LeftClick(Editor& ed, int h, int v) {
         return;
     }
     if (prevCount == 1 && PointLeftWhileHeld(ed, h, v)) {
-        ed.SelectionCount = 1;
+        ed.model.SelectionCount = 1;
         DragCorner(ed, h, v);
         return;
     }
     ed.IsoRedraw = 1;
     if (ShiftState(ed) != 0) {
-        ed.SelectionCount = int16_t(prevCount);
+        ed.model.SelectionCount = int16_t(prevCount);
         int j = 0;
-        for (int i = 1; i <= ed.SelectionCount && j == 0; ++i)
-            if (ed.SelectedFaces[i] == f) j = i;
+        for (int i = 1; i <= ed.model.SelectionCount && j == 0; ++i)
+            if (ed.model.SelectedFaces[i] == f) j = i;
         if (j != 0) {
-            std::swap(ed.SelectedFaces[j], ed.SelectedFaces[ed.SelectionCount]);
-            --ed.SelectionCount;
-        } else if (ed.SelectionCount < ed.FaceCount) {
-            ed.SelectedFaces[++ed.SelectionCount] = int16_t(f);
+            std::swap(ed.model.SelectedFaces[j], ed.model.SelectedFaces[ed.model.SelectionCount]);
+            --ed.model.SelectionCount;
+        } else if (ed.model.SelectionCount < ed.model.FaceCount) {
+            ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
         }
         WaitForRelease(ed);
     } else {
-        if (ed.SelectionCount != 1 && PointLeftWhileHeld(ed, h, v)) {
-            ed.SelectionCount = int16_t(prevCount);
+        if (ed.model.SelectionCount != 1 && PointLeftWhileHeld(ed, h, v)) {
+            ed.model.SelectionCount = int16_t(prevCount);
             DragCorner(ed, h, v);
             return;
         }
-        ed.SelectionCount = 1;
-        ed.SelectedFaces[1] = int16_t(f);
+        ed.model.SelectionCount = 1;
+        ed.model.SelectedFaces[1] = int16_t(f);
     }
     Redraw(ed, 1);
 }
@@ -309,7 +309,7 @@ void BandSelect(Editor& ed, int h0, int v0) {
     int x0 = GridColumn(ed, h0), y0 = GridRow(ed, v0);
     int x1 = GridColumn(ed, ed.MouseGridH), y1 = GridRow(ed, ed.MouseGridV);
     RubberBand(ed, x0, y0, x1, y1, 1);
-    int prevCount = ed.SelectionCount;
+    int prevCount = ed.model.SelectionCount;
     int h = ed.MouseGridH, v = ed.MouseGridV;
     while (ed.MouseButtons != 0) {
         UpdateIsoView(ed);
@@ -346,20 +346,20 @@ void BandSelect(Editor& ed, int h0, int v0) {
     toolkit::ResetClip(ed);
     toolkit::ShowMouse(ed);
 
-    ed.SelectionCount = 0;
+    ed.model.SelectionCount = 0;
     int vMin = std::min(v0, v), vMax = std::max(v0, v);
     int hMin = std::min(h0, h), hMax = std::max(h0, h);
-    for (int f = 1; f <= ed.FaceCount; ++f) {
+    for (int f = 1; f <= ed.model.FaceCount; ++f) {
         if (!FaceShown(ed, f)) continue;
         bool inside = true;
         for (int k = 1; k <= 4 && inside; ++k) {
-            const CornerRec& c = ed.FaceCorners[f][k];
+            const CornerRec& c = ed.model.FaceCorners[f][k];
             int ch = CornerH(ed, c), cv = CornerV(ed, c);
             inside = ch >= hMin && ch <= hMax && cv >= vMin && cv <= vMax;
         }
-        if (inside) ed.SelectedFaces[++ed.SelectionCount] = int16_t(f);
+        if (inside) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
     }
-    if (ed.SelectionCount > 0 || prevCount > 0) {
+    if (ed.model.SelectionCount > 0 || prevCount > 0) {
         ed.IsoRedraw = 1;
         Redraw(ed, 1);
     }
@@ -385,7 +385,7 @@ void MoveSelection(Editor& ed) {
         ed.IsoOnlyMoved = moved;
         const PixelRect before = SelectionArea(ed);
         toolkit::HideMouse(ed);
-        for (int i = 1; i <= ed.SelectionCount; ++i) EraseFace(ed, ed.SelectedFaces[i]);
+        for (int i = 1; i <= ed.model.SelectionCount; ++i) EraseFace(ed, ed.model.SelectedFaces[i]);
         toolkit::ShowMouse(ed);
         MoveSelectedCorners(ed, h - anchorH, v - anchorV);
         ShowMoved(ed, Union(before, SelectionArea(ed)), !moved);
@@ -401,10 +401,10 @@ void MoveSelection(Editor& ed) {
 
 void StepSelection(Editor& ed) {
     // Without faces there is nothing to step to.
-    if (ed.FaceCount < 1) return;
-    int next = ed.SelectedFaces[1] + 1;
-    ed.SelectionCount = 1;
-    ed.SelectedFaces[1] = int16_t(next > ed.FaceCount || next < 1 ? 1 : next);
+    if (ed.model.FaceCount < 1) return;
+    int next = ed.model.SelectedFaces[1] + 1;
+    ed.model.SelectionCount = 1;
+    ed.model.SelectedFaces[1] = int16_t(next > ed.model.FaceCount || next < 1 ? 1 : next);
     Redraw(ed, 2);
 }
 

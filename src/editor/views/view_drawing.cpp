@@ -56,10 +56,10 @@ void DrawCornerBox(toolkit::Canvas& canvas, int x, int y, int colour) {
 }
 
 std::vector<char> SelectedMask(const Editor& ed) {
-    std::vector<char> mask(size_t(std::max<int>(ed.FaceCount, 0)) + 1, 0);
-    for (int i = 1; i <= ed.SelectionCount; ++i) {
-        int f = ed.SelectedFaces[i];
-        if (f >= 1 && f <= ed.FaceCount) mask[f] = 1;
+    std::vector<char> mask(size_t(std::max<int>(ed.model.FaceCount, 0)) + 1, 0);
+    for (int i = 1; i <= ed.model.SelectionCount; ++i) {
+        int f = ed.model.SelectedFaces[i];
+        if (f >= 1 && f <= ed.model.FaceCount) mask[f] = 1;
     }
     return mask;
 }
