@@ -38,16 +38,16 @@ struct Screen {
         CreateFaceArrays(*ed);
         BuildInterface(*ed);
         BuildTrigTable(*ed);
-        ed->GridSize = int16_t(gridSize);
-        ed->GridRows = int16_t(ed->EditViewHeight / gridSize);
-        ed->GridColumns = int16_t(ed->EditViewWidth / gridSize);
-        ed->RowOffset = 0;
-        ed->ColumnOffset = 0;
+        ed->settings.GridSize = int16_t(gridSize);
+        ed->view.GridRows = int16_t(ed->view.EditViewHeight / gridSize);
+        ed->view.GridColumns = int16_t(ed->view.EditViewWidth / gridSize);
+        ed->settings.RowOffset = 0;
+        ed->settings.ColumnOffset = 0;
         std::mt19937 random(7);
         const int size = gridSize == 1 ? 24 : 3;
         for (int f = 1; f <= kFaces; ++f) {
-            int h = 1 + int(random() % unsigned(ed->GridColumns - size - 1));
-            int v = 1 + int(random() % unsigned(ed->GridRows - size - 1));
+            int h = 1 + int(random() % unsigned(ed->view.GridColumns - size - 1));
+            int v = 1 + int(random() % unsigned(ed->view.GridRows - size - 1));
             int w = 1 + int(random() % unsigned(size)), d = 1 + int(random() % unsigned(size));
             if (f % 4000 == 0) h = DragH(), v = DragV();
             AppendFace(*ed, 0);
@@ -59,8 +59,8 @@ struct Screen {
         RepaintMainScreen(*ed);
         toolkit::ShowMouse(*ed);
     }
-    int DragH() const { return ed->GridColumns / 2; }
-    int DragV() const { return ed->GridRows / 2; }
+    int DragH() const { return ed->view.GridColumns / 2; }
+    int DragV() const { return ed->view.GridRows / 2; }
     int X(int h) const { return GridColumn(*ed, h); }
     int Y(int v) const { return GridRow(*ed, v); }
 
@@ -94,7 +94,7 @@ BENCHMARK(BM_FullRedraw)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 // passes that moved something.
 void BM_CornerDragPass(benchmark::State& state) {
     Screen screen(int(state.range(0)));
-    screen.ed->DragMode.assign(1, '3');
+    screen.ed->settings.DragMode.assign(1, '3');
     for (auto _ : state) screen.Drag(platform::kLeftButton);
     state.counters["per_pass"] =
         benchmark::Counter(kPasses + 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -45,19 +45,19 @@ void CheckTakenBack(Editor& ed, const uint8_t* data, size_t size) {
     PutLong(file, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
     TakeBackHistoryBytes(ed, file + body);
 
-    if (ed.HistorySteps.empty()) {
+    if (ed.history.HistorySteps.empty()) {
         ZEPT_FUZZ_CHECK(ModelFileBytes(ed, kModelBinary) == model);
         return;
     }
     // The steps without Undo's and Redo's redraw: redrawing up to 32767
     // faces was most of the cost, and it draws the model as it draws any
     // other, which the model target does with every model it reads.
-    const int position = ed.HistoryPosition;
+    const int position = ed.history.HistoryPosition;
     while (StepBack(ed)) CheckBounds(ed);
-    ZEPT_FUZZ_CHECK(ed.HistoryPosition == 0 && UndoName(ed).empty());
+    ZEPT_FUZZ_CHECK(ed.history.HistoryPosition == 0 && UndoName(ed).empty());
     while (StepForward(ed)) CheckBounds(ed);
-    ZEPT_FUZZ_CHECK(ed.HistoryPosition == int(ed.HistorySteps.size()) && RedoName(ed).empty());
-    while (ed.HistoryPosition > position) StepBack(ed);
+    ZEPT_FUZZ_CHECK(ed.history.HistoryPosition == int(ed.history.HistorySteps.size()) && RedoName(ed).empty());
+    while (ed.history.HistoryPosition > position) StepBack(ed);
     ZEPT_FUZZ_CHECK(ModelFileBytes(ed, kModelBinary) == model);
 }
 

@@ -53,19 +53,19 @@ void ModelSeeds(Editor& ed, const fs::path& model, const fs::path& scene) {
 }
 
 void SettingsSeeds(Editor& ed, const fs::path& folder) {
-    ed.ProgramFolder = platform::NativeToDos(folder.string());
+    ed.folders.ProgramFolder = platform::NativeToDos(folder.string());
     SetSettingsStartValues(ed);
     LoadSettingsFile(ed);  // creates the default file
     fs::rename(folder / "zept.ini", folder / "default.ini");
-    ed.IsoMode = "3";
-    ed.DragMode = "2";
-    ed.IsoPoints = "on";
-    ed.GridSize = 25;
-    ed.EditView = 3;
-    ed.RowOffset = -12;
-    ed.ColumnOffset = 300;
-    ed.HandOffModelName.Set("VASE.3DP");
-    ed.IsoAutoRotate = 1;
+    ed.settings.IsoMode = "3";
+    ed.settings.DragMode = "2";
+    ed.settings.IsoPoints = "on";
+    ed.settings.GridSize = 25;
+    ed.settings.EditView = 3;
+    ed.settings.RowOffset = -12;
+    ed.settings.ColumnOffset = 300;
+    ed.settings.HandOffModelName.Set("VASE.3DP");
+    ed.settings.IsoAutoRotate = 1;
     std::string error;
     if (!SaveSettingsFile(ed, true, error)) std::exit(1);
     fs::rename(folder / "zept.ini", folder / "changed.ini");

@@ -18,19 +18,19 @@ using namespace editor;
 bool IsMode(const std::string& m) { return m.size() == 1 && m[0] >= '1' && m[0] <= '3'; }
 
 void CheckUsable(const Editor& ed) {
-    ZEPT_FUZZ_CHECK(IsMode(ed.IsoMode) && IsMode(ed.GridMode) && IsMode(ed.DragMode));
-    ZEPT_FUZZ_CHECK(ed.IsoPoints == "on" || ed.IsoPoints == "off");
-    ZEPT_FUZZ_CHECK(ed.GuideLines == "on" || ed.GuideLines == "off");
-    ZEPT_FUZZ_CHECK(ed.GridSize >= 1 && ed.EditView >= 1 && ed.EditView <= 3);
-    ZEPT_FUZZ_CHECK(ed.IsoVisible == 1 || ed.IsoVisible == -1);
-    ZEPT_FUZZ_CHECK(ed.IsoAutoRotate == 1 || ed.IsoAutoRotate == -1);
+    ZEPT_FUZZ_CHECK(IsMode(ed.settings.IsoMode) && IsMode(ed.settings.GridMode) && IsMode(ed.settings.DragMode));
+    ZEPT_FUZZ_CHECK(ed.settings.IsoPoints == "on" || ed.settings.IsoPoints == "off");
+    ZEPT_FUZZ_CHECK(ed.settings.GuideLines == "on" || ed.settings.GuideLines == "off");
+    ZEPT_FUZZ_CHECK(ed.settings.GridSize >= 1 && ed.settings.EditView >= 1 && ed.settings.EditView <= 3);
+    ZEPT_FUZZ_CHECK(ed.settings.IsoVisible == 1 || ed.settings.IsoVisible == -1);
+    ZEPT_FUZZ_CHECK(ed.settings.IsoAutoRotate == 1 || ed.settings.IsoAutoRotate == -1);
     int active = 0;
     for (int b = 1; b <= 6; ++b) active += ed.IconButtons[b].active == 1;
     ZEPT_FUZZ_CHECK(active == 2);
 }
 
 std::string Values(const Editor& ed) {
-    const SettingsState& s = ed;
+    const SettingsState& s = ed.settings;
     return s.IsoMode + s.GridMode + s.DragMode + s.IsoPoints + s.GuideLines + std::to_string(s.GridSize) + "," +
            std::to_string(s.EditView) + "," + std::to_string(s.RowOffset) + "," + std::to_string(s.ColumnOffset) +
            "," + s.Reserved.Str() + s.HandOffModelName.Str() + std::to_string(s.IsoVisible) +
@@ -78,6 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The grid and the faces as the settings place them, over what was drawn
     // before (the cleared view and the title bar do not depend on them).
     DrawEditView(ed, 2, 0);
-    DrawIsoView(ed, ed.RowOffset, ed.ColumnOffset);
+    DrawIsoView(ed, ed.settings.RowOffset, ed.settings.ColumnOffset);
     return 0;
 }

@@ -28,21 +28,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string name = kNames[(size ? data[size - 1] : 0) % std::size(kNames)];
     const std::string path = zept_fuzz::WriteInput(name, bytes);
 
-    ed.ModelFileName = "KEPT.3DP";
+    ed.file.ModelFileName = "KEPT.3DP";
     ed.model.ModelModified = 1;
     const std::string before = ModelFileBytes(ed, kModelBinary);
     const std::string problem = OpenModelFile(ed, path);
     std::remove(path.c_str());
     if (!problem.empty()) {
         ZEPT_FUZZ_CHECK(ModelFileBytes(ed, kModelBinary) == before);
-        ZEPT_FUZZ_CHECK(ed.ModelFileName == "KEPT.3DP" && ed.model.ModelModified == 1);
+        ZEPT_FUZZ_CHECK(ed.file.ModelFileName == "KEPT.3DP" && ed.model.ModelModified == 1);
         return 0;
     }
     ZEPT_FUZZ_CHECK(ed.model.FaceCount >= 0 && ed.model.FaceCount <= ed.model.FaceLimit);
     for (int f = 1; f <= ed.model.FaceCount; ++f) ZEPT_FUZZ_CHECK(ed.model.FaceLayer[f] >= 0 && ed.model.FaceLayer[f] < 16);
     ZEPT_FUZZ_CHECK(ed.model.ModelModified == -1);
     // Saved back under its own name only where the DOS name leads to it.
-    ZEPT_FUZZ_CHECK(ed.ModelFileName == (name.find('\\') == std::string::npos ? name : ""));
+    ZEPT_FUZZ_CHECK(ed.file.ModelFileName == (name.find('\\') == std::string::npos ? name : ""));
     ZEPT_FUZZ_CHECK(ReadModelBytes(ed, bytes) == kModelFileOk);
     DrawEditView(ed, 1, 0);
     return 0;

@@ -18,7 +18,7 @@ namespace {
 using CloseRequestTest = FileTest;
 
 TEST_F(CloseRequestTest, AModalLoopEndsAsCancelledAndTheMainLoopSeesTheRequestOnce) {
-    ed.HelpFilePath = platform::NativeToDos(std::string(ZEPT_PROGRAM_DIR) + "/DATA/zept.hfl");
+    ed.folders.HelpFilePath = platform::NativeToDos(std::string(ZEPT_PROGRAM_DIR) + "/DATA/zept.hfl");
     struct Case {
         const char* loop;
         std::function<std::string(Editor&)> run;
@@ -29,11 +29,11 @@ TEST_F(CloseRequestTest, AModalLoopEndsAsCancelledAndTheMainLoopSeesTheRequestOn
         {"Save Model As", SaveAsDialog, ""},
         {"question", [](Editor& e) { return std::to_string(MessageBox(e, "Sure?", "ZEPT Designer", kMessageYesNo)); },
          "0"},
-        {"help", [](Editor& e) { ShowHelp(e, "Index"); return e.HelpChapter; }, ""},
+        {"help", [](Editor& e) { ShowHelp(e, "Index"); return e.help.HelpChapter; }, ""},
         {"spin options",
          [](Editor& e) {
              SpinOptionsDialog(e);
-             return std::to_string(int(e.SpinDialogResult[0]));
+             return std::to_string(int(e.spin.SpinDialogResult[0]));
          },
          "1"},
     };

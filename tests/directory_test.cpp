@@ -45,13 +45,13 @@ TEST_F(DirectoryTest, AnEmptyFolderListsOnlyTheWayUp) {
     EXPECT_EQ(Item(3, 1), "..                 <DIR>");
     EXPECT_EQ(ListEntryName(ed, 3, 1), "..");
     EXPECT_EQ(ListDirectory(ed, 2, dos + "\\*.*", kListFiles), 0);
-    EXPECT_EQ(ed.ListCount, 0);
+    EXPECT_EQ(ed.directory.ListCount, 0);
 }
 
 TEST_F(DirectoryTest, TheRootHasNoWayUp) {
     ListDirectory(ed, 3, "C:\\*.*", kListFolders);
-    for (int k = 1; k <= ed.ListCount; ++k) EXPECT_NE(ListEntryName(ed, 3, k), "..");
-    EXPECT_GT(ed.ListCount, 0);
+    for (int k = 1; k <= ed.directory.ListCount; ++k) EXPECT_NE(ListEntryName(ed, 3, k), "..");
+    EXPECT_GT(ed.directory.ListCount, 0);
 }
 
 TEST_F(DirectoryTest, SizesAreCutAfterOneDecimal) {
@@ -159,10 +159,10 @@ TEST_F(DirectoryTest, TheCurrentDirectoryIsADosPath) {
 }
 
 TEST_F(DirectoryTest, PathsOfTheDialogsAndTheModel) {
-    ed.CurrentDrive = "C";
-    ed.CurrentFolder = "";
+    ed.folders.CurrentDrive = "C";
+    ed.folders.CurrentFolder = "";
     EXPECT_EQ(DialogFilePath(ed, "*.*"), "C:\\*.*");
-    ed.CurrentFolder = "MODELS\\OLD";
+    ed.folders.CurrentFolder = "MODELS\\OLD";
     EXPECT_EQ(DialogFilePath(ed, "BOX.3DP"), "C:\\MODELS\\OLD\\BOX.3DP");
     EXPECT_EQ(FolderPath("C", ""), "C:");
     EXPECT_EQ(FolderPath("C", "MODELS"), "C:\\MODELS");

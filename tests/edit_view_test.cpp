@@ -12,13 +12,13 @@ namespace {
 
 struct EditViewTest : ViewTest {
     // Colour-c pixels on column x inside the grid.
-    int ColumnCount(int x, int c) { return Count(x, ed.EditViewTop, x, ed.EditViewTop + 430, c); }
-    int RowCount(int y, int c) { return Count(ed.EditViewLeft, y, ed.EditViewLeft + 410, y, c); }
+    int ColumnCount(int x, int c) { return Count(x, ed.view.EditViewTop, x, ed.view.EditViewTop + 430, c); }
+    int RowCount(int y, int c) { return Count(ed.view.EditViewLeft, y, ed.view.EditViewLeft + 410, y, c); }
 };
 
 TEST_F(EditViewTest, GridMappingBothWays) {
-    ed.RowOffset = 21;
-    ed.ColumnOffset = 20;
+    ed.settings.RowOffset = 21;
+    ed.settings.ColumnOffset = 20;
     EXPECT_EQ(GridColumn(ed, 3), 457);
     EXPECT_EQ(GridRow(ed, -2), 205);
     // The nearest grid point, from half a cell before to half a cell after.
@@ -26,18 +26,18 @@ TEST_F(EditViewTest, GridMappingBothWays) {
     EXPECT_EQ(GridPointH(ed, 462), 4);
     for (int dy : {-5, 0, 4}) EXPECT_EQ(GridPointV(ed, 205 + dy), -2) << dy;
     // Truncation: less than half a cell from the top edge maps like the next half cell.
-    ed.RowOffset = 0;
+    ed.settings.RowOffset = 0;
     EXPECT_EQ(GridPointV(ed, 16), 1);
     EXPECT_EQ(GridPointV(ed, 25), 1);
 
     CornerRec c{1, 2, 3};
     const int hv[4][2] = {{0, 0}, {1, 2}, {3, 2}, {1, 3}};
     for (int view = 1; view <= 3; ++view) {
-        ed.EditView = int16_t(view);
+        ed.settings.EditView = int16_t(view);
         EXPECT_EQ(CornerH(ed, c), hv[view][0]);
         EXPECT_EQ(CornerV(ed, c), hv[view][1]);
     }
-    ed.EditView = 2;
+    ed.settings.EditView = 2;
     SetCornerHV(ed, c, 40000, -40000);
     EXPECT_EQ(c.x, 1);
     EXPECT_EQ(c.z, 32767);
@@ -46,9 +46,9 @@ TEST_F(EditViewTest, GridMappingBothWays) {
 
 TEST_F(EditViewTest, SmallDotsOnlyAboveGridSizeSix) {
     for (int size : {6, 7}) {
-        ed.GridSize = int16_t(size);
-        ed.GridRows = int16_t(433 / size);
-        ed.GridColumns = int16_t(412 / size);
+        ed.settings.GridSize = int16_t(size);
+        ed.view.GridRows = int16_t(433 / size);
+        ed.view.GridColumns = int16_t(412 / size);
         DrawEditView(ed, 0, 0);
         EXPECT_EQ(Px(227 + 3 * size, 15 + 2 * size), size > 6 ? 8 : 0) << size;
         EXPECT_EQ(Px(227 + 10 * size, 15 + 10 * size), 7) << size;
@@ -60,7 +60,7 @@ TEST_F(EditViewTest, TenthDotsFollowTheOffsets) {
     // 21: the first row of tenth dots one cell below the top; -5: five above.
     const int firstRow[2][2] = {{21, 25}, {-5, 65}};
     for (const auto& c : firstRow) {
-        ed.RowOffset = int16_t(c[0]);
+        ed.settings.RowOffset = int16_t(c[0]);
         DrawEditView(ed, 0, 0);
         EXPECT_EQ(Px(327, c[1]), 7) << c[0];
         EXPECT_EQ(Px(327, c[1] + 100), 7) << c[0];
@@ -80,44 +80,44 @@ TEST_F(EditViewTest, ZoomKeepsTheCentreAndStaysInRange) {
         {1, -1, 433, 412, 0, 0},  // stays at 1
     };
     for (const Case& c : cases) {
-        ed.GridSize = int16_t(c.from);
-        ed.GridRows = int16_t(433 / c.from);
-        ed.GridColumns = int16_t(412 / c.from);
-        ed.RowOffset = 5;
-        ed.ColumnOffset = 7;
-        ed.IsoRedraw = 1;
+        ed.settings.GridSize = int16_t(c.from);
+        ed.view.GridRows = int16_t(433 / c.from);
+        ed.view.GridColumns = int16_t(412 / c.from);
+        ed.settings.RowOffset = 5;
+        ed.settings.ColumnOffset = 7;
+        ed.iso.IsoRedraw = 1;
         ZoomEditView(ed, c.step);
-        EXPECT_EQ(ed.GridRows, c.rows) << c.from;
-        EXPECT_EQ(ed.GridColumns, c.columns) << c.from;
-        EXPECT_EQ(ed.RowOffset, 5 + c.rowShift) << c.from;
-        EXPECT_EQ(ed.ColumnOffset, 7 + c.columnShift) << c.from;
+        EXPECT_EQ(ed.view.GridRows, c.rows) << c.from;
+        EXPECT_EQ(ed.view.GridColumns, c.columns) << c.from;
+        EXPECT_EQ(ed.settings.RowOffset, 5 + c.rowShift) << c.from;
+        EXPECT_EQ(ed.settings.ColumnOffset, 7 + c.columnShift) << c.from;
     }
-    ed.GridSize = 10;
-    ed.GridRows = 43;
-    ed.IsoRedraw = 1;
+    ed.settings.GridSize = 10;
+    ed.view.GridRows = 43;
+    ed.iso.IsoRedraw = 1;
     ZoomEditView(ed, 1);
-    EXPECT_EQ(ed.IsoRedraw, -1);  // zoom leaves the preview alone
+    EXPECT_EQ(ed.iso.IsoRedraw, -1);  // zoom leaves the preview alone
 }
 
 TEST_F(EditViewTest, ScrollKeysHomeAndSeven) {
     ScrollEditView(ed, -1, 0);
     ScrollEditView(ed, 0, 1);
-    EXPECT_EQ(ed.RowOffset, -1);
-    EXPECT_EQ(ed.ColumnOffset, 1);
-    EXPECT_EQ(ed.IsoRedraw, -1);
-    ed.GridSize = 9;
-    ed.GridRows = 45;
-    ed.GridColumns = 60;
+    EXPECT_EQ(ed.settings.RowOffset, -1);
+    EXPECT_EQ(ed.settings.ColumnOffset, 1);
+    EXPECT_EQ(ed.iso.IsoRedraw, -1);
+    ed.settings.GridSize = 9;
+    ed.view.GridRows = 45;
+    ed.view.GridColumns = 60;
     CentreEditView(ed);
-    EXPECT_EQ(ed.RowOffset, 22);
-    EXPECT_EQ(ed.ColumnOffset, 30);
+    EXPECT_EQ(ed.settings.RowOffset, 22);
+    EXPECT_EQ(ed.settings.ColumnOffset, 30);
     ResetGridSize(ed);
-    EXPECT_EQ(ed.GridSize, 10);
-    EXPECT_EQ(ed.RowOffset, 21);
-    EXPECT_EQ(ed.ColumnOffset, 20);
-    ed.RowOffset = 32767;
+    EXPECT_EQ(ed.settings.GridSize, 10);
+    EXPECT_EQ(ed.settings.RowOffset, 21);
+    EXPECT_EQ(ed.settings.ColumnOffset, 20);
+    ed.settings.RowOffset = 32767;
     ScrollEditView(ed, 1, 0);
-    EXPECT_EQ(ed.RowOffset, 32767);
+    EXPECT_EQ(ed.settings.RowOffset, 32767);
 }
 
 TEST_F(EditViewTest, EdgeScrollAtEachBorder) {
@@ -127,26 +127,26 @@ TEST_F(EditViewTest, EdgeScrollAtEachBorder) {
     const Case cases[] = {{400, 15, 1, 0}, {227, 200, 0, 1}, {400, 448, -1, 0}, {639, 200, 0, -1},
                           {227, 15, 1, 1}, {400, 200, 0, 0}};
     for (const Case& c : cases) {
-        ed.RowOffset = 0;
-        ed.ColumnOffset = 0;
+        ed.settings.RowOffset = 0;
+        ed.settings.ColumnOffset = 0;
         ed.MouseX = int16_t(c.x);
         ed.MouseY = int16_t(c.y);
         EdgeScroll(ed);
-        EXPECT_EQ(ed.RowOffset, c.rowStep) << c.x << "," << c.y;
-        EXPECT_EQ(ed.ColumnOffset, c.columnStep) << c.x << "," << c.y;
+        EXPECT_EQ(ed.settings.RowOffset, c.rowStep) << c.x << "," << c.y;
+        EXPECT_EQ(ed.settings.ColumnOffset, c.columnStep) << c.x << "," << c.y;
         EXPECT_EQ(ed.WidgetResult, c.rowStep || c.columnStep ? 1 : 0);
     }
 }
 
 TEST_F(EditViewTest, FacesInColoursAndPasses) {
-    ed.RowOffset = 5;
-    ed.ColumnOffset = 5;
+    ed.settings.RowOffset = 5;
+    ed.settings.ColumnOffset = 5;
     int plain = AddRect(0, 0, 4, 3);
     int hidden = AddRect(6, 0, 4, 3, 2);
     int selectedHidden = AddRect(12, 0, 4, 3, 2);
     ed.model.LayerEnabled[2] = 0;
     Select({selectedHidden});
-    ed.GridMode = "2";
+    ed.settings.GridMode = "2";
     DrawEditView(ed, 0, 0);
     // Outline mid-edge, corner box corner, diagonal midpoint.
     EXPECT_EQ(Px(ColumnOf(2), RowOf(0)), 9);
@@ -157,8 +157,8 @@ TEST_F(EditViewTest, FacesInColoursAndPasses) {
     EXPECT_EQ(Px(ColumnOf(12) + 2, RowOf(3) + 2), 13);
     EXPECT_EQ(Px(ColumnOf(14), RowOf(0) + 15), 4);
 
-    ed.HideDisabledLayers = -1;
-    ed.GridMode = "3";
+    ed.view.HideDisabledLayers = -1;
+    ed.settings.GridMode = "3";
     DrawEditView(ed, 0, 0);
     EXPECT_EQ(Px(ColumnOf(8) + 5, RowOf(3)), 9);
     EXPECT_EQ(Px(ColumnOf(8), RowOf(0) + 15), 2);  // diagonal in the layer's colour
@@ -169,12 +169,12 @@ TEST_F(EditViewTest, FacesInColoursAndPasses) {
     EXPECT_EQ(Px(ColumnOf(0) - 1, RowOf(0) - 1), 0);
     EXPECT_EQ(Px(ColumnOf(2), RowOf(0) + 15), 0);
     (void)hidden;
-    EXPECT_EQ(ed.IsoRedraw, 1);
+    EXPECT_EQ(ed.iso.IsoRedraw, 1);
 }
 
 TEST_F(EditViewTest, FarCornersDrawTheVisiblePart) {
-    ed.RowOffset = 10;
-    ed.ColumnOffset = 0;
+    ed.settings.RowOffset = 10;
+    ed.settings.ColumnOffset = 0;
     AddFace({{1, 0, 0}, {32767, 0, 0}, {32767, 1, 0}, {1, 1, 0}});
     DrawEditView(ed, 0, 0);
     // From the corner at column 237 to the view's right edge, less the
@@ -183,18 +183,18 @@ TEST_F(EditViewTest, FarCornersDrawTheVisiblePart) {
 }
 
 TEST_F(EditViewTest, GuideLinesFollowTheMouseAndTheirMirror) {
-    ed.GuideLines = "on";
+    ed.settings.GuideLines = "on";
     CentreEditView(ed);
-    ed.MouseGridH = 3;
-    ed.MouseGridV = 2;
+    ed.view.MouseGridH = 3;
+    ed.view.MouseGridV = 2;
     DrawGuideLines(ed, 1);
     EXPECT_GT(ColumnCount(ColumnOf(3), 15), 50);
     EXPECT_GT(RowCount(RowOf(2), 15), 50);
     EXPECT_GT(ColumnCount(ColumnOf(-3), 7), 50);
     EXPECT_GT(RowCount(RowOf(-2), 7), 50);
 
-    ed.MouseGridH = 5;
-    ed.MouseGridV = 1;
+    ed.view.MouseGridH = 5;
+    ed.view.MouseGridV = 1;
     DrawGuideLines(ed, 1);
     EXPECT_EQ(ColumnCount(ColumnOf(3), 15), 0);
     EXPECT_EQ(RowCount(RowOf(2), 15), 0);
@@ -219,7 +219,7 @@ TEST_F(EditViewTest, TitleTexts) {
     AddRect(0, 0, 1, 1);
     AddRect(0, 0, 1, 1);
     for (auto [name, title] : cases) {
-        ed.ModelFileName = name;
+        ed.file.ModelFileName = name;
         EXPECT_EQ(TitleText(ed), title + std::string(" - ZEPT Designer v") + kVersion);
     }
 }
@@ -230,8 +230,8 @@ TEST_F(EditViewTest, ViewButtonsChooseViewAndDragMode) {
     AddFace({{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}});
     RunPasses(platform::InputScript().Click(255 + 12, 452 + 12).Wait(2).Click(361 + 12, 452 + 12),
               [&] { PollViewButtons(ed); });
-    EXPECT_EQ(ed.EditView, 2);
-    EXPECT_EQ(ed.DragMode, "3");
+    EXPECT_EQ(ed.settings.EditView, 2);
+    EXPECT_EQ(ed.settings.DragMode, "3");
     for (int b = 1; b <= 6; ++b) EXPECT_EQ(ed.IconButtons[b].active, b == 2 || b == 6) << b;
     // "Side" has four letters where "Front" had five.
     EXPECT_GT(Count(230, 18, 261, 27, 15), 20);
@@ -239,7 +239,7 @@ TEST_F(EditViewTest, ViewButtonsChooseViewAndDragMode) {
     EXPECT_EQ(Px(ColumnOf(3), RowOf(2)), 9);      // the face at z, y
 
     // A click on the active button changes nothing.
-    ed.EditView = 2;
+    ed.settings.EditView = 2;
     ed.model.FaceCorners[1][1].z = 30;
     RunPasses(platform::InputScript().Click(255 + 12, 452 + 12), [&] { PollViewButtons(ed); });
     EXPECT_EQ(Px(ColumnOf(3), RowOf(2)), 9);  // not repainted

@@ -202,7 +202,7 @@ TEST_F(EditorStartTest, BackFromThePreviewTheMainScreenComesAtOnce) {
     machine.Play(platform::InputScript().Wait(20));
     editor::StartUp(ed, "");
     EXPECT_EQ(ed.model.FaceCount, zept_test::kGobletFaces);
-    EXPECT_EQ(ed.ModelFileName, "GOBLET.3DP");
+    EXPECT_EQ(ed.file.ModelFileName, "GOBLET.3DP");
     EXPECT_EQ(ReadAll("zept.ini")[4], '\0') << "the mark is cleared";
     EXPECT_EQ(machine.Mode(), platform::VideoMode::Vga640x480x16);
     EXPECT_TRUE(machine.seen.empty()) << "no tick passed before the main screen";
@@ -222,11 +222,11 @@ TEST_F(EditorStartTest, AModelNamedAtStartOpensAsLoadLeavesIt) {
     machine.Play(platform::InputScript().Key(' ').Wait(80));
     editor::StartUp(ed, "models/none/../cups/GOBLET.3DP");
     EXPECT_EQ(ed.model.FaceCount, zept_test::kGobletFaces);
-    EXPECT_EQ(ed.ModelFileName, "GOBLET.3DP");
+    EXPECT_EQ(ed.file.ModelFileName, "GOBLET.3DP");
     EXPECT_EQ(ed.model.ModelModified, -1);
     const std::string folder = platform::NativeToDos((fs::current_path() / "models" / "cups").string());
-    EXPECT_EQ(editor::FolderPath(ed.ModelDrive, ed.ModelFolder), folder);
-    EXPECT_EQ(editor::FolderPath(ed.CurrentDrive, ed.CurrentFolder), folder);
+    EXPECT_EQ(editor::FolderPath(ed.folders.ModelDrive, ed.folders.ModelFolder), folder);
+    EXPECT_EQ(editor::FolderPath(ed.folders.CurrentDrive, ed.folders.CurrentFolder), folder);
     EXPECT_EQ(editor::TitleText(ed), std::string(" GOBLET.3DP (192) - ZEPT Designer v") + editor::kVersion);
     machine.Play(platform::InputScript().Wait(20));
     for (int pass = 0; pass < 10; ++pass) {
@@ -263,9 +263,9 @@ TEST_F(EditorStartTest, AModelThatCannotBeOpenedAtStartIsSaidInABox) {
         EXPECT_THROW(editor::StartUp(ed, c.path), platform::ScriptExhausted);
         EXPECT_EQ(m.Mode(), platform::VideoMode::Vga640x480x16);
         EXPECT_EQ(ed.model.FaceCount, 0);
-        EXPECT_EQ(ed.ModelFileName, "");
-        EXPECT_EQ(editor::FolderPath(ed.ModelDrive, ed.ModelFolder), c.folder);
-        EXPECT_EQ(editor::FolderPath(ed.CurrentDrive, ed.CurrentFolder), c.folder);
+        EXPECT_EQ(ed.file.ModelFileName, "");
+        EXPECT_EQ(editor::FolderPath(ed.folders.ModelDrive, ed.folders.ModelFolder), c.folder);
+        EXPECT_EQ(editor::FolderPath(ed.folders.CurrentDrive, ed.folders.CurrentFolder), c.folder);
         if (std::string(c.path) == "DAMAGED.3DP") {
             EXPECT_TRUE(ScreenMatchesGolden(m, "start_up_damaged_model"));
         }
@@ -336,8 +336,8 @@ TEST_F(EditorStartTest, SettingsChooseTheActiveViewAndDragButtons) {
     machine.SetGraceTicks(100);
     machine.Play(platform::InputScript().Key(' '));
     editor::StartUp(ed);
-    EXPECT_EQ(ed.EditView, 2);
-    EXPECT_EQ(ed.DragMode, "3");
+    EXPECT_EQ(ed.settings.EditView, 2);
+    EXPECT_EQ(ed.settings.DragMode, "3");
     for (int b = 1; b <= 6; ++b) EXPECT_EQ(ed.IconButtons[b].active, b == 2 || b == 6 ? 1 : 0) << b;
 }
 

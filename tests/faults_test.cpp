@@ -106,7 +106,7 @@ struct FaultTest : ViewTest {
 
     void SetUp() override {
         ViewTest::SetUp();
-        ed.ProgramFolder = platform::NativeToDos(folder.Path().string());
+        ed.folders.ProgramFolder = platform::NativeToDos(folder.Path().string());
         MakeProgram("zeptview", "");
     }
 
@@ -133,7 +133,7 @@ struct FaultTest : ViewTest {
         EXPECT_THROW(launcher::RunLauncher(launcherMachine), platform::ProgramEnded) << "the editor did not start";
         auto back = std::make_unique<Editor>(next);
         CreateFaceArrays(*back);
-        back->ProgramFolder = ed.ProgramFolder;
+        back->folders.ProgramFolder = ed.folders.ProgramFolder;
         LoadSettingsFile(*back);
         ResumeFromHandOff(*back);
         return back;
@@ -142,7 +142,7 @@ struct FaultTest : ViewTest {
 
 TEST_F(FaultTest, AFullDiskLeavesEveryFileAsItWas) {
     BuildModel(100);
-    ed.ModelFileName = "BOX.3DP";
+    ed.file.ModelFileName = "BOX.3DP";
     WriteAll("BOX.3DP", "the old model");
     WriteAll("ZEPTVIEW.TMP", "the old hand-off");
     const std::string oldSettings = "INIT" + std::string(108, '\7');
@@ -208,7 +208,7 @@ TEST_F(FullDiskCommandTest, SaveAndSaveAsSayWhyAndLoseNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ed.ModelFileName = c.fileName;
+        ed.file.ModelFileName = c.fileName;
         ed.model.ModelModified = 1;
         platform::InputScript keys;
         for (int k = 0; k < c.enters; ++k) keys.Wait(3).Key(13);
@@ -224,7 +224,7 @@ TEST_F(FullDiskCommandTest, SaveAndSaveAsSayWhyAndLoseNothing) {
         EXPECT_EQ(Slurp("BOX.3DP"), "old model");
         EXPECT_FALSE(std::filesystem::exists(home / "UNTITLED.3DP"));
         EXPECT_TRUE(Leftovers(home).empty());
-        EXPECT_EQ(ed.ModelFileName, c.fileName);
+        EXPECT_EQ(ed.file.ModelFileName, c.fileName);
         EXPECT_EQ(ed.model.ModelModified, 1);
     }
 }
@@ -237,7 +237,7 @@ TEST_F(FaultTest, AFolderThatCannotBeWrittenKeepsItsFiles) {
     EXPECT_EQ(WriteModelFile(ed, "NOTDIR\\BOX.3DP", kModelBinary), kModelFileUnwritable);
     EXPECT_EQ(WriteModelFile(ed, "NOTDIR\\ZEPTVIEW.TMP", kModelText), kModelFileUnwritable);
     EXPECT_NE(ModelFileMessage(ed, kModelFileUnwritable).find(std::strerror(ENOTDIR)), std::string::npos);
-    ed.ProgramFolder = platform::NativeToDos((folder.Path() / "NOTDIR").string());
+    ed.folders.ProgramFolder = platform::NativeToDos((folder.Path() / "NOTDIR").string());
     std::string why;
     EXPECT_FALSE(SaveSettingsFile(ed, true, why));
     EXPECT_EQ(why, std::strerror(ENOTDIR));
@@ -388,19 +388,19 @@ TEST_F(FaultTest, ASettingsFileCutAnywhereStartsWithWhatItHolds) {
         std::function<std::string(const Editor&)> value;
     };
     const Field fields[] = {
-        {5, 1, [](const Editor& e) { return e.IsoMode; }},
-        {6, 1, [](const Editor& e) { return e.GridMode; }},
-        {7, 1, [](const Editor& e) { return e.DragMode; }},
-        {8, 1, [](const Editor& e) { return e.IsoPoints; }},
-        {9, 1, [](const Editor& e) { return e.GuideLines; }},
-        {10, 1, [](const Editor& e) { return std::to_string(e.GridSize); }},
-        {11, 1, [](const Editor& e) { return std::to_string(e.EditView); }},
-        {12, 2, [](const Editor& e) { return std::to_string(e.RowOffset); }},
-        {14, 2, [](const Editor& e) { return std::to_string(e.ColumnOffset); }},
-        {16, 80, [](const Editor& e) { return e.Reserved.Str(); }},
-        {96, 12, [](const Editor& e) { return e.HandOffModelName.Str(); }},
-        {108, 2, [](const Editor& e) { return std::to_string(e.IsoVisible); }},
-        {110, 2, [](const Editor& e) { return std::to_string(e.IsoAutoRotate); }},
+        {5, 1, [](const Editor& e) { return e.settings.IsoMode; }},
+        {6, 1, [](const Editor& e) { return e.settings.GridMode; }},
+        {7, 1, [](const Editor& e) { return e.settings.DragMode; }},
+        {8, 1, [](const Editor& e) { return e.settings.IsoPoints; }},
+        {9, 1, [](const Editor& e) { return e.settings.GuideLines; }},
+        {10, 1, [](const Editor& e) { return std::to_string(e.settings.GridSize); }},
+        {11, 1, [](const Editor& e) { return std::to_string(e.settings.EditView); }},
+        {12, 2, [](const Editor& e) { return std::to_string(e.settings.RowOffset); }},
+        {14, 2, [](const Editor& e) { return std::to_string(e.settings.ColumnOffset); }},
+        {16, 80, [](const Editor& e) { return e.settings.Reserved.Str(); }},
+        {96, 12, [](const Editor& e) { return e.settings.HandOffModelName.Str(); }},
+        {108, 2, [](const Editor& e) { return std::to_string(e.settings.IsoVisible); }},
+        {110, 2, [](const Editor& e) { return std::to_string(e.settings.IsoAutoRotate); }},
     };
     PeekingMachine whole;
     Editor full{whole};
@@ -446,7 +446,7 @@ TEST_F(FaultTest, ASettingsFileCutAnywhereStartsWithWhatItHolds) {
 // still gives the editor its model back.
 TEST_F(FaultTest, ACrashedRendererStillGivesTheModelBack) {
     BuildModel(5);
-    ed.ModelFileName = "VASE.3DP";
+    ed.file.ModelFileName = "VASE.3DP";
     const std::string model = TextModel();
     MakeProgram("zeptfx", "kill -SEGV $$\n");
     MakeProgram("zept", "");
@@ -461,7 +461,7 @@ TEST_F(FaultTest, ACrashedRendererStillGivesTheModelBack) {
     ASSERT_FALSE(launcherMachine.TextLines().empty());
     EXPECT_NE(launcherMachine.TextLines().back().find("error 139"), std::string::npos);
     EXPECT_EQ(ModelFileBytes(*back, kModelText), model);
-    EXPECT_EQ(back->ModelFileName, "VASE.3DP");
+    EXPECT_EQ(back->file.ModelFileName, "VASE.3DP");
     EXPECT_EQ(ReadAll("zept.ini").at(kHandOffFlagOffset), 0);
 }
 
@@ -484,12 +484,12 @@ TEST_F(FaultTest, ADamagedHandOffFileIsReportedAndKept) {
         PeekingMachine next;
         Editor back{next};
         CreateFaceArrays(back);
-        back.ProgramFolder = ed.ProgramFolder;
+        back.folders.ProgramFolder = ed.folders.ProgramFolder;
         LoadSettingsFile(back);
-        back.HandOffModelName.Set("VASE.3DP");
+        back.settings.HandOffModelName.Set("VASE.3DP");
         ResumeFromHandOff(back);
         EXPECT_EQ(back.model.FaceCount, 0);
-        EXPECT_EQ(back.ModelFileName, "");
+        EXPECT_EQ(back.file.ModelFileName, "");
         ASSERT_FALSE(next.TextLines().empty());
         EXPECT_NE(next.TextLines().back().find("ZEPTVIEW.TMP"), std::string::npos);
         EXPECT_EQ(ReadAll("zept.ini").at(kHandOffFlagOffset), 0);

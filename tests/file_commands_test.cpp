@@ -46,15 +46,15 @@ struct FileCommandTest : FileTest {
 
 TEST_F(FileCommandTest, NewAsksAboutChangesAndLeavesTheEmptyModelUnsaved) {
     ModelOf(2);
-    ed.ModelFileName = "BOX.3DP";
+    ed.file.ModelFileName = "BOX.3DP";
     ed.model.ModelModified = 1;
     Run(Keys({kEscape}), NewModel);
     EXPECT_EQ(ed.model.FaceCount, 2);
-    EXPECT_EQ(ed.ModelFileName, "BOX.3DP");
+    EXPECT_EQ(ed.file.ModelFileName, "BOX.3DP");
 
     Run(Keys({kEnter}), NewModel);
     EXPECT_EQ(ed.model.FaceCount, 0);
-    EXPECT_EQ(ed.ModelFileName, "");
+    EXPECT_EQ(ed.file.ModelFileName, "");
     EXPECT_EQ(ed.model.ModelModified, 1);
     // So Exit asks again.
     EXPECT_EQ(Run(Keys({kEscape}), ConfirmDiscardChanges), 1);
@@ -64,26 +64,26 @@ TEST_F(FileCommandTest, LoadTakesTheFileItsNameAndItsFolder) {
     MakeFile("MODELS/CUBE.3DP", ModelOf(3));
     ModelOf(1);
     ed.model.ModelModified = -1;
-    ed.CurrentFolder = "MODELS";
+    ed.folders.CurrentFolder = "MODELS";
     Run(Keys({kEnter}), LoadModel);
     EXPECT_EQ(ed.model.FaceCount, 3);
-    EXPECT_EQ(ed.ModelFileName, "CUBE.3DP");
+    EXPECT_EQ(ed.file.ModelFileName, "CUBE.3DP");
     EXPECT_EQ(ed.model.ModelModified, -1);
-    EXPECT_EQ(ed.ModelFolder, "MODELS");
-    EXPECT_EQ(ed.ModelDrive, "H");
+    EXPECT_EQ(ed.folders.ModelFolder, "MODELS");
+    EXPECT_EQ(ed.folders.ModelDrive, "H");
 }
 
 TEST_F(FileCommandTest, ACancelledLoadChangesNothingButRepaints) {
     MakeFile("MODELS/CUBE.3DP", ModelOf(3));
     ModelOf(1);
-    ed.ModelFileName = "ONE.3DP";
+    ed.file.ModelFileName = "ONE.3DP";
     ed.model.ModelModified = 1;
-    ed.CurrentFolder = "MODELS";
+    ed.folders.CurrentFolder = "MODELS";
     Run(Keys({kEnter, kEscape}), LoadModel);
     EXPECT_EQ(ed.model.FaceCount, 1);
-    EXPECT_EQ(ed.ModelFileName, "ONE.3DP");
+    EXPECT_EQ(ed.file.ModelFileName, "ONE.3DP");
     EXPECT_EQ(ed.model.ModelModified, 1);
-    EXPECT_EQ(ed.ModelFolder, "");
+    EXPECT_EQ(ed.folders.ModelFolder, "");
     std::vector<uint8_t> after = Frame();
     RepaintMainScreen(ed);
     EXPECT_EQ(Frame(), after) << "the dialog is still on the screen";
@@ -93,16 +93,16 @@ TEST_F(FileCommandTest, ADamagedOrNewerFileIsReportedAndLoadsNothing) {
     for (const std::string& bytes : {std::string("3DP_2 and more"), std::string("1\r\n 2 \r\n12x\r\n"), std::string()}) {
         MakeFile("BAD.3DP", bytes);
         ModelOf(1);
-        ed.ModelFileName = "ONE.3DP";
+        ed.file.ModelFileName = "ONE.3DP";
         ed.model.ModelModified = 1;
         // Yes to losing the changes, the file, then Ok to the message.
         PeekAt(8);
         Run(Keys({kEnter, kEnter, kEnter}), LoadModel);
         EXPECT_TRUE(SawMessage());
         EXPECT_EQ(ed.model.FaceCount, 1);
-        EXPECT_EQ(ed.ModelFileName, "ONE.3DP");
+        EXPECT_EQ(ed.file.ModelFileName, "ONE.3DP");
         EXPECT_EQ(ed.model.ModelModified, 1);
-        EXPECT_EQ(ed.ModelFolder, "");
+        EXPECT_EQ(ed.folders.ModelFolder, "");
     }
 }
 
@@ -110,34 +110,34 @@ TEST_F(FileCommandTest, AModelOpenedFromOutsideIsLoadedWhereItLiesAfterTheQuesti
     const std::string cube = (home / "MODELS" / "CUBE.3DP").string();
     MakeFile("MODELS/CUBE.3DP", ModelOf(3));
     ModelOf(1);
-    ed.ModelFileName = "ONE.3DP";
+    ed.file.ModelFileName = "ONE.3DP";
     ed.model.ModelModified = 1;
     machine.RequestFromOutside({platform::OutsideRequest::OpenModel, cube, {}});
     Run(Keys({kEscape}), ActOnOutsideRequest);
     EXPECT_EQ(ed.model.FaceCount, 1);
-    EXPECT_EQ(ed.ModelFileName, "ONE.3DP");
+    EXPECT_EQ(ed.file.ModelFileName, "ONE.3DP");
     EXPECT_EQ(machine.NotOpened(), std::vector<std::string>{cube});
 
     machine.RequestFromOutside({platform::OutsideRequest::OpenModel, cube, {}});
     Run(Keys({kEnter}), ActOnOutsideRequest);
     EXPECT_EQ(ed.model.FaceCount, 3);
-    EXPECT_EQ(ed.ModelFileName, "CUBE.3DP");
+    EXPECT_EQ(ed.file.ModelFileName, "CUBE.3DP");
     EXPECT_EQ(ed.model.ModelModified, -1);
-    EXPECT_EQ(platform::DosToNative(ModelPath(ed.ModelDrive, ed.ModelFolder, ed.ModelFileName)), cube);
+    EXPECT_EQ(platform::DosToNative(ModelPath(ed.folders.ModelDrive, ed.folders.ModelFolder, ed.file.ModelFileName)), cube);
     EXPECT_EQ(machine.NotOpened().size(), 1u);
 }
 
 TEST_F(FileCommandTest, ADamagedModelFromOutsideIsRefusedAndTheMachineTold) {
     MakeFile("BAD.3DP", "3DPKX but nothing else");
     ModelOf(2);
-    ed.ModelFileName = "TWO.3DP";
+    ed.file.ModelFileName = "TWO.3DP";
     ed.model.ModelModified = -1;
     PeekAt(2);
     machine.RequestFromOutside({platform::OutsideRequest::OpenModel, (home / "BAD.3DP").string(), ""});
     Run(Keys({kEnter}), ActOnOutsideRequest);
     EXPECT_TRUE(SawMessage());
     EXPECT_EQ(ed.model.FaceCount, 2);
-    EXPECT_EQ(ed.ModelFileName, "TWO.3DP");
+    EXPECT_EQ(ed.file.ModelFileName, "TWO.3DP");
     EXPECT_EQ(machine.NotOpened(), std::vector<std::string>{(home / "BAD.3DP").string()});
 }
 
@@ -154,11 +154,11 @@ TEST_F(FileCommandTest, AHostPathIsReadAsItStands) {
     } cases[] = {{"Cube.3dp", 2, "Cube.3dp"}, {"CUBE.3DP", 3, "CUBE.3DP"}, {"a\\b.3dp", 4, ""}, {"cube.3DP", 0, ""}};
     for (const Case& c : cases) {
         ModelOf(0);
-        ed.ModelFileName.clear();
+        ed.file.ModelFileName.clear();
         const std::string problem = OpenModelFile(ed, (home / "MODELS" / c.name).string());
         EXPECT_EQ(problem.empty(), c.faces > 0) << c.name << ": " << problem;
         EXPECT_EQ(ed.model.FaceCount, c.faces) << c.name;
-        EXPECT_EQ(ed.ModelFileName, c.savedAs) << c.name;
+        EXPECT_EQ(ed.file.ModelFileName, c.savedAs) << c.name;
     }
 }
 
@@ -167,7 +167,7 @@ TEST_F(FileCommandTest, ADownloadHandsOutTheBytesSaveWritesAndSavesNothing) {
     ed.model.ModelModified = 1;
     machine.RequestFromOutside({platform::OutsideRequest::DownloadModel, "", {}});
     Run(InputScript(), ActOnOutsideRequest);
-    ed.ModelFileName = "BOX.3DP";
+    ed.file.ModelFileName = "BOX.3DP";
     machine.RequestFromOutside({platform::OutsideRequest::DownloadModel, "", {}});
     Run(InputScript(), ActOnOutsideRequest);
     ASSERT_EQ(machine.Downloads().size(), 2u);
@@ -180,7 +180,7 @@ TEST_F(FileCommandTest, ADownloadHandsOutTheBytesSaveWritesAndSavesNothing) {
 
 TEST_F(FileCommandTest, ADownloadInAMeshFormatHandsOutTheExportsFilesAndLeavesNoneBehind) {
     ModelOf(2);
-    ed.ModelFileName = "BOX.3DP";
+    ed.file.ModelFileName = "BOX.3DP";
     for (const char* format : {"STL", "OBJ"}) {
         machine.RequestFromOutside({platform::OutsideRequest::DownloadModel, "", format});
         Run(InputScript(), ActOnOutsideRequest);
@@ -205,19 +205,19 @@ TEST_F(FileCommandTest, ADownloadInAMeshFormatHandsOutTheExportsFilesAndLeavesNo
 TEST_F(FileCommandTest, SaveWritesWithoutAskingAndAnUntitledSaveIsSaveAs) {
     std::string bytes = ModelOf(2);
     MakeFile("MODELS/BOX.3DP", "old");
-    ed.ModelFileName = "BOX.3DP";
-    ed.ModelFolder = "MODELS";
+    ed.file.ModelFileName = "BOX.3DP";
+    ed.folders.ModelFolder = "MODELS";
     ed.model.ModelModified = 1;
     Run(InputScript(), SaveModel);
     EXPECT_EQ(Slurp("MODELS/BOX.3DP"), bytes);
     EXPECT_EQ(ed.model.ModelModified, -1);
 
-    ed.ModelFileName = "";
-    ed.ModelFolder = "";
+    ed.file.ModelFileName = "";
+    ed.folders.ModelFolder = "";
     ed.model.ModelModified = 1;
     Run(Keys({kEnter}), SaveModel);
     EXPECT_EQ(Slurp("UNTITLED.3DP"), bytes);
-    EXPECT_EQ(ed.ModelFileName, "UNTITLED.3DP");
+    EXPECT_EQ(ed.file.ModelFileName, "UNTITLED.3DP");
     EXPECT_EQ(ed.model.ModelModified, -1);
 }
 
@@ -226,10 +226,10 @@ TEST_F(FileCommandTest, SaveAsAddsTheExtensionOnlyToANameWithoutADot) {
     const Case cases[] = {{"box", "box.3DP"}, {"BOX.", "BOX."}, {"NOTES.TXT", "NOTES.TXT"}};
     std::string bytes = ModelOf(1);
     for (const Case& c : cases) {
-        ed.ModelFileName = c.typed;  // the name field starts with it
+        ed.file.ModelFileName = c.typed;  // the name field starts with it
         ed.model.ModelModified = 1;
         Run(Keys({kEnter}), SaveModelAs);
-        EXPECT_EQ(ed.ModelFileName, c.file);
+        EXPECT_EQ(ed.file.ModelFileName, c.file);
         EXPECT_EQ(Slurp(c.file), bytes) << c.typed;
         EXPECT_EQ(ed.model.ModelModified, -1);
     }
@@ -238,11 +238,11 @@ TEST_F(FileCommandTest, SaveAsAddsTheExtensionOnlyToANameWithoutADot) {
 TEST_F(FileCommandTest, SaveAsOverAnExistingFileAsksFirst) {
     std::string bytes = ModelOf(2);
     MakeFile("BOX.3DP", "old");
-    ed.ModelFileName = "BOX.3DP";
+    ed.file.ModelFileName = "BOX.3DP";
     ed.model.ModelModified = 1;
     Run(Keys({kEnter, kEscape}), SaveModelAs);
     EXPECT_EQ(Slurp("BOX.3DP"), "old");
-    EXPECT_EQ(ed.ModelFileName, "BOX.3DP");
+    EXPECT_EQ(ed.file.ModelFileName, "BOX.3DP");
     EXPECT_EQ(ed.model.ModelModified, 1);
 
     Run(Keys({kEnter, kEnter}), SaveModelAs);
@@ -256,8 +256,8 @@ TEST_F(FileCommandTest, NoToOverwriteOrCancelKeepsWhereTheModelLives) {
     ModelOf(1);
     MakeFile("OTHER/BOX.3DP", "theirs");
     MakeFile("MINE/BOX.3DP", "mine");
-    ed.ModelFileName = "BOX.3DP";
-    ed.ModelFolder = "MINE";
+    ed.file.ModelFileName = "BOX.3DP";
+    ed.folders.ModelFolder = "MINE";
     ed.model.ModelModified = 1;
     InputScript intoOther;
     intoOther.Wait(2);
@@ -266,11 +266,11 @@ TEST_F(FileCommandTest, NoToOverwriteOrCancelKeepsWhereTheModelLives) {
     DoubleClick(intoOther, 150, RowY(163, 2));
     intoOther.Key(kEnter).Wait(3).Key(kEscape).Wait(3);
     Run(intoOther, SaveModelAs);
-    EXPECT_EQ(ed.CurrentFolder, "OTHER");
-    EXPECT_EQ(ed.ModelFolder, "MINE");
-    EXPECT_EQ(ed.ModelFileName, "BOX.3DP");
+    EXPECT_EQ(ed.folders.CurrentFolder, "OTHER");
+    EXPECT_EQ(ed.folders.ModelFolder, "MINE");
+    EXPECT_EQ(ed.file.ModelFileName, "BOX.3DP");
     Run(Keys({kEscape}), SaveModelAs);
-    EXPECT_EQ(ed.ModelFolder, "MINE");
+    EXPECT_EQ(ed.folders.ModelFolder, "MINE");
     Run(InputScript(), SaveModel);
     EXPECT_EQ(Slurp("OTHER/BOX.3DP"), "theirs");
     EXPECT_NE(Slurp("MINE/BOX.3DP"), "mine");
@@ -293,7 +293,7 @@ TEST_F(FileCommandTest, ExportAsksBeforeReplacingTheMaterialsFileBesideTheObj) {
 TEST_F(FileCommandTest, SaveAsOntoAFolderWritesNothing) {
     ModelOf(1);
     std::filesystem::create_directory(home / "BOX.3DP");
-    ed.ModelFileName = "BOX.3DP";
+    ed.file.ModelFileName = "BOX.3DP";
     ed.model.ModelModified = 1;
     PeekAt(5);
     Run(Keys({kEnter, kEnter}), SaveModelAs);
@@ -320,8 +320,8 @@ TEST_F(FileCommandTest, AFailedSaveSaysSoAndKeepsTheOldFileAndTheChanges) {
     ModelOf(2);
     MakeFile("LOCKED/BOX.3DP", "old model");
     if (!Lock(home / "LOCKED", true)) GTEST_SKIP() << "this file system cannot lock a folder";
-    ed.ModelFileName = "BOX.3DP";
-    ed.ModelFolder = "LOCKED";
+    ed.file.ModelFileName = "BOX.3DP";
+    ed.folders.ModelFolder = "LOCKED";
     ed.model.ModelModified = 1;
     PeekAt(2);
     Run(Keys({kEnter}), SaveModel);
@@ -336,7 +336,7 @@ TEST_F(FileCommandTest, AFailedSaveSaysSoAndKeepsTheOldFileAndTheChanges) {
 TEST_F(FileCommandTest, AWriteTheMachineDidNotKeepIsAFailedSave) {
     ModelOf(2);
     machine.RefuseKeepingFiles("the storage is full");
-    ed.ModelFileName = "BOX.3DP";
+    ed.file.ModelFileName = "BOX.3DP";
     ed.model.ModelModified = 1;
     PeekAt(2);
     Run(Keys({kEnter}), SaveModel);
@@ -344,13 +344,13 @@ TEST_F(FileCommandTest, AWriteTheMachineDidNotKeepIsAFailedSave) {
     EXPECT_EQ(ed.model.ModelModified, 1);
     EXPECT_NE(ModelFileMessage(ed, kModelFileUnwritable).find("the storage is full"), std::string::npos);
 
-    ed.ModelFileName = "";
+    ed.file.ModelFileName = "";
     Run(Keys({kEnter, kEnter}), SaveModelAs);  // the dialog's OK, then the message
-    EXPECT_EQ(ed.ModelFileName, "") << "the model is not taken for saved under the new name";
+    EXPECT_EQ(ed.file.ModelFileName, "") << "the model is not taken for saved under the new name";
     EXPECT_EQ(ed.model.ModelModified, 1);
 
     machine.RefuseKeepingFiles("");
-    ed.ModelFileName = "BOX.3DP";
+    ed.file.ModelFileName = "BOX.3DP";
     Run(InputScript(), SaveModel);
     EXPECT_EQ(ed.model.ModelModified, -1);
 }
@@ -361,16 +361,16 @@ TEST_F(FileCommandTest, SaveAsIntoAFolderTheMachineDoesNotKeepAsksFirst) {
     ed.model.ModelModified = 1;
     Run(Keys({kEnter, kEscape, kEscape}), SaveModelAs);  // OK, No to the question, Cancel
     EXPECT_FALSE(std::filesystem::exists(home / "UNTITLED.3DP"));
-    EXPECT_EQ(ed.ModelFileName, "");
+    EXPECT_EQ(ed.file.ModelFileName, "");
     Run(Keys({kEnter, kEnter}), SaveModelAs);  // OK, Yes
     EXPECT_EQ(Slurp("UNTITLED.3DP"), bytes);
     EXPECT_EQ(ed.model.ModelModified, -1);
 
     machine.KeepOnlyUnder(home.string());
-    ed.ModelFileName = "";
+    ed.file.ModelFileName = "";
     ed.model.ModelModified = 1;
     Run(Keys({kEnter, kEnter}), SaveModelAs);  // OK, Yes to overwriting: no other question
-    EXPECT_EQ(ed.ModelFileName, "UNTITLED.3DP");
+    EXPECT_EQ(ed.file.ModelFileName, "UNTITLED.3DP");
     EXPECT_EQ(ed.model.ModelModified, -1);
 }
 
@@ -388,7 +388,7 @@ TEST_F(FileCommandTest, ExportModelHandsOutWhatItWrote) {
 TEST_F(FileCommandTest, RevertReloadsAndAnUntitledModelCannotRevert) {
     MakeFile("BOX.3DP", ModelOf(3));
     ModelOf(1);
-    ed.ModelFileName = "BOX.3DP";
+    ed.file.ModelFileName = "BOX.3DP";
     ed.model.ModelModified = -1;
     Run(InputScript(), RevertModel);  // unchanged: no question
     EXPECT_EQ(ed.model.FaceCount, 3);
@@ -403,7 +403,7 @@ TEST_F(FileCommandTest, RevertReloadsAndAnUntitledModelCannotRevert) {
     EXPECT_EQ(ed.model.FaceCount, 3);
     EXPECT_EQ(ed.model.ModelModified, -1);
 
-    ed.ModelFileName = "";
+    ed.file.ModelFileName = "";
     ModelOf(1);
     ed.model.ModelModified = 1;
     PeekAt(2);
@@ -415,8 +415,8 @@ TEST_F(FileCommandTest, RevertReloadsAndAnUntitledModelCannotRevert) {
 
 TEST_F(FileCommandTest, RevertShowsTheLayersOfTheFileInTheLayerPanel) {
     MakeFile("BOX.3DP", ModelOf(3));
-    ed.ModelFileName = "BOX.3DP";
-    ed.ActivePanel = kLayerPage;
+    ed.file.ModelFileName = "BOX.3DP";
+    ed.view.ActivePanel = kLayerPage;
     LayerLabel(ed, 0).Set("Wheels");
     ed.model.ModelModified = 1;
     RepaintMainScreen(ed);

@@ -21,12 +21,12 @@ using FileDialogTest = FileTest;
 
 TEST_F(FileDialogTest, TheWayUpLeadsToTheRootWhichHasNoWayUp) {
     fs::create_directories(home / "MODELS" / "OLD");
-    ed.CurrentFolder = "MODELS\\OLD";
+    ed.folders.CurrentFolder = "MODELS\\OLD";
     for (const char* expected : {"MODELS", ""}) {
         InputScript s;
         DoubleClick(s, 150, RowY(kLoadListTop, 1)).Key(27);
         EXPECT_EQ(Run(s, LoadModelDialog), "");
-        EXPECT_EQ(ed.CurrentFolder, expected);
+        EXPECT_EQ(ed.folders.CurrentFolder, expected);
     }
     EXPECT_EQ(ed.Labels[1].text.Trimmed(), "H:\\");
     EXPECT_EQ(ListEntryName(ed, 3, 1), "MODELS");
@@ -38,15 +38,15 @@ TEST_F(FileDialogTest, IntoAFolderAndChoosingAnotherDriveStartsAtItsRoot) {
     // Rows: ".." is absent at H's root, so "Models" is row 1.
     DoubleClick(s, 150, RowY(kLoadListTop, 1));
     EXPECT_EQ(Run(InputScript(s).Key(27), LoadModelDialog), "");
-    EXPECT_EQ(ed.CurrentFolder, "Models");
+    EXPECT_EQ(ed.folders.CurrentFolder, "Models");
     EXPECT_EQ(ed.Labels[1].text.Trimmed(), "H:\\MODELS");
 
     // The drive list: press its arrow, move to "Drive C" (item 1) and release.
     InputScript d;
     d.Drag(294, 315, 150, 331).Key(27);
     EXPECT_EQ(Run(d, LoadModelDialog), "");
-    EXPECT_EQ(ed.CurrentDrive, "C");
-    EXPECT_EQ(ed.CurrentFolder, "");
+    EXPECT_EQ(ed.folders.CurrentDrive, "C");
+    EXPECT_EQ(ed.folders.CurrentFolder, "");
     EXPECT_EQ(ed.Labels[1].text.Trimmed(), "C:\\");
 }
 
@@ -104,7 +104,7 @@ TEST_F(FileDialogTest, AFolderOf150ModelsScrollsToTheLast) {
 }
 
 TEST_F(FileDialogTest, SaveAsTurnsATypedNameIntoAModelName) {
-    ed.ModelFileName = "";
+    ed.file.ModelFileName = "";
     InputScript s;
     s.Click(kListLeftFiles + 190, kNameFieldTop + 7);
     for (int i = 0; i < 12; ++i) s.Key(8);
@@ -112,7 +112,7 @@ TEST_F(FileDialogTest, SaveAsTurnsATypedNameIntoAModelName) {
     EXPECT_THROW(Run(s, SaveAsDialog), platform::ScriptExhausted);
     EXPECT_EQ(ed.TextFields[2].text.Trimmed(), "BOX.3DP");
 
-    ed.ModelFileName = "box";
+    ed.file.ModelFileName = "box";
     InputScript ok;
     ok.Click(kOkLeft + 20, kSaveButtonTop + 7);
     EXPECT_EQ(Run(ok, SaveAsDialog), "box");
@@ -120,20 +120,20 @@ TEST_F(FileDialogTest, SaveAsTurnsATypedNameIntoAModelName) {
 
 TEST_F(FileDialogTest, SaveAsStartsInTheModelsFolderAndPicksAFileByClick) {
     MakeFile("MODELS/CUBE.3DP");
-    ed.ModelFolder = "MODELS";
-    ed.ModelFileName = "OLD.3DP";
-    ed.CurrentFolder = "";
+    ed.folders.ModelFolder = "MODELS";
+    ed.file.ModelFileName = "OLD.3DP";
+    ed.folders.CurrentFolder = "";
     // The first file is selected already: a single click on it reports
     // nothing, a double-click puts its name into the field.
     InputScript s;
     DoubleClick(s, 400, RowY(kSaveListTop, 1)).Key(13);
     EXPECT_EQ(Run(s, SaveAsDialog), "CUBE.3DP");
-    EXPECT_EQ(ed.CurrentFolder, "MODELS");
+    EXPECT_EQ(ed.folders.CurrentFolder, "MODELS");
 }
 
 TEST_F(FileDialogTest, SaveAsRefusesAnInvalidNameWithAMessageAndComesBack) {
     for (const char* bad : {"A.B.C", "ABCDEFGHI.3DP", "BOX.3DPX", "BOX?.3DP"}) {
-        ed.ModelFileName = bad;
+        ed.file.ModelFileName = bad;
         InputScript s;
         s.Click(kOkLeft + 20, kSaveButtonTop + 7).Wait(2);
         EXPECT_THROW(Run(s, SaveAsDialog), platform::ScriptExhausted) << bad;
@@ -153,8 +153,8 @@ TEST_F(FileDialogTest, EscapeLeavesTheFolderBrowsedTo) {
     InputScript s;
     DoubleClick(s, 150, RowY(kSaveListTop, 1));
     EXPECT_EQ(Run(InputScript(s).Key(27), SaveAsDialog), "");
-    EXPECT_EQ(ed.CurrentFolder, "SUB");
-    EXPECT_EQ(ed.ModelFolder, "");
+    EXPECT_EQ(ed.folders.CurrentFolder, "SUB");
+    EXPECT_EQ(ed.folders.ModelFolder, "");
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ struct FileTest : ViewTest {
         }
         ::setenv("HOME", home.c_str(), 1);
         editor::BuildDriveList(ed, 1);
-        ed.CurrentDrive = ed.ModelDrive = "H";
-        ed.CurrentFolder = ed.ModelFolder = "";
+        ed.folders.CurrentDrive = ed.folders.ModelDrive = "H";
+        ed.folders.CurrentFolder = ed.folders.ModelFolder = "";
     }
     void TearDown() override {
         if (hadHome) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");

@@ -32,8 +32,8 @@ struct GobletTest : ViewTest {
         ASSERT_EQ(toolkit::LoadCursorFile(ed, toolkit::kWaitCursor, std::string(ZEPT_PROGRAM_DIR) + "/DATA/wait.crs"), "");
         toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
         editor::BuildTrigTable(ed);
-        ed.RowOffset = 22;
-        ed.ColumnOffset = 20;
+        ed.settings.RowOffset = 22;
+        ed.settings.ColumnOffset = 20;
         for (int k = 0; k < 8; ++k) {
             Corner a{kProfile[k][0], kProfile[k][1], 0}, b{kProfile[k + 1][0], kProfile[k + 1][1], 0};
             AddFace({a, b, b, a}, kProfileLayer);
@@ -80,7 +80,7 @@ TEST_F(GobletTest, AProfileSweptIntoAGobletAtThePanels) {
     s.Click(356, 274).Wait(3);  // "Apply"
     RunPasses(s, [&] { Pass(); });
     ASSERT_TRUE(machine.ScriptDone());
-    EXPECT_EQ(ed.SpinInterval, 15);
+    EXPECT_EQ(ed.spin.SpinInterval, 15);
     EXPECT_EQ(ed.model.SelectionCount, 0);
     EXPECT_EQ(ed.model.ModelModified, 1);
 
@@ -123,8 +123,8 @@ TEST_F(GobletTest, AProfileSweptIntoAGobletAtThePanels) {
     look.Drag(112, 150, 140, 110, 8).Wait(2);
     look.Move(600, 470).Wait(2);
     RunPasses(look, [&] { Pass(); });
-    EXPECT_EQ(ed.EditView, 1);
-    EXPECT_EQ(ed.ActivePanel, editor::kIsoPage);
+    EXPECT_EQ(ed.settings.EditView, 1);
+    EXPECT_EQ(ed.view.ActivePanel, editor::kIsoPage);
     EXPECT_TRUE(ScreenMatchesGolden(machine, "goblet"));
 }
 

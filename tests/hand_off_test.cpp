@@ -41,7 +41,7 @@ struct HandOffTest : ViewTest {
 
     void SetUp() override {
         ViewTest::SetUp();
-        ed.ProgramFolder = platform::NativeToDos(folder.Path().string());
+        ed.folders.ProgramFolder = platform::NativeToDos(folder.Path().string());
         MakeProgram("zeptview");
         std::string settings(112, '\0');
         settings.replace(0, 4, "INIT");
@@ -70,8 +70,8 @@ struct HandOffTest : ViewTest {
 TEST_F(HandOffTest, WritesSettingsAndModelThenStartsTheLauncher) {
     AddRect(1, 2, 3, 4, 2);
     AddFace({{-32768, 32767, 5}, {0, 0, 0}, {7, -8, 9}, {10, 11, 12}}, 15);
-    ed.ModelFileName = "CHAIRLEGS.3DP";
-    ed.GridSize = 17;
+    ed.file.ModelFileName = "CHAIRLEGS.3DP";
+    ed.settings.GridSize = 17;
     ASSERT_TRUE(HandOff());
 
     EXPECT_EQ(machine.Execs(), std::vector<std::string>{(folder.Path() / "zeptview").string()});
@@ -79,7 +79,7 @@ TEST_F(HandOffTest, WritesSettingsAndModelThenStartsTheLauncher) {
     ASSERT_FALSE(machine.TextLines().empty());
     EXPECT_EQ(machine.TextLines().back(), "Please wait...");
     // Cut to twelve characters the name would be another file's.
-    EXPECT_EQ(ed.HandOffModelName.Str(), std::string(12, ' '));
+    EXPECT_EQ(ed.settings.HandOffModelName.Str(), std::string(12, ' '));
 
     std::string settings = ReadAll("zept.ini");
     EXPECT_EQ(settings.substr(0, 5), std::string("INIT\0", 5)) << "neither magic nor flag is written";
@@ -103,9 +103,9 @@ TEST_F(HandOffTest, TheModelComesBackThroughLauncherAndRenderer) {
         ed.model.SelectedFaces[1] = 1;
         ed.model.SelectionCount = 1;
         ed.model.ModelModified = c.modified;
-        ed.ModelFileName = c.name;
-        ed.ModelDrive = "D";
-        ed.ModelFolder = "MODELS\\CARS";
+        ed.file.ModelFileName = c.name;
+        ed.folders.ModelDrive = "D";
+        ed.folders.ModelFolder = "MODELS\\CARS";
         ASSERT_TRUE(HandOff());
 
         // The launcher, with the renderer as its child.
@@ -128,14 +128,14 @@ TEST_F(HandOffTest, TheModelComesBackThroughLauncherAndRenderer) {
         PeekingMachine next;
         editor::Editor back{next};
         editor::CreateFaceArrays(back);
-        back.ProgramFolder = ed.ProgramFolder;
+        back.folders.ProgramFolder = ed.folders.ProgramFolder;
         editor::LoadSettingsFile(back);
         editor::ResumeFromHandOff(back);
         EXPECT_EQ(Flag(), 0);
         // Name, folder and unsaved changes come back as they went.
-        EXPECT_EQ(back.ModelFileName, c.name);
-        EXPECT_EQ(back.ModelDrive, "D");
-        EXPECT_EQ(back.ModelFolder, "MODELS\\CARS");
+        EXPECT_EQ(back.file.ModelFileName, c.name);
+        EXPECT_EQ(back.folders.ModelDrive, "D");
+        EXPECT_EQ(back.folders.ModelFolder, "MODELS\\CARS");
         EXPECT_EQ(back.model.ModelModified, c.modified);
         EXPECT_EQ(back.model.SelectionCount, 0);
         ASSERT_EQ(back.model.FaceCount, 2);
@@ -162,8 +162,8 @@ TEST_F(HandOffTest, ADamagedOrForeignSessionIsIgnored) {
     AddRect(1, 2, 3, 4, 2);
     editor::LayerLabel(ed, 2).Set("  Wheels");
     ed.model.ModelModified = 1;
-    ed.ModelFileName = "BOX.3DP";
-    ed.ModelFolder = "ELSEWHERE";
+    ed.file.ModelFileName = "BOX.3DP";
+    ed.folders.ModelFolder = "ELSEWHERE";
     ASSERT_TRUE(HandOff());
     const std::string session = ReadAll("ZEPTVIEW.SES");
     ASSERT_FALSE(session.empty());
@@ -179,14 +179,14 @@ TEST_F(HandOffTest, ADamagedOrForeignSessionIsIgnored) {
         PeekingMachine next;
         editor::Editor back{next};
         editor::CreateFaceArrays(back);
-        back.ProgramFolder = ed.ProgramFolder;
-        back.ModelFolder = "START";
+        back.folders.ProgramFolder = ed.folders.ProgramFolder;
+        back.folders.ModelFolder = "START";
         editor::ResetLayers(back);
         editor::LoadSettingsFile(back);
         editor::ResumeFromHandOff(back);
         EXPECT_EQ(back.model.FaceCount, 1);
-        EXPECT_EQ(back.ModelFileName, "BOX.3DP");
-        EXPECT_EQ(back.ModelFolder, "START");
+        EXPECT_EQ(back.file.ModelFileName, "BOX.3DP");
+        EXPECT_EQ(back.folders.ModelFolder, "START");
         EXPECT_EQ(back.model.ModelModified, -1);
         EXPECT_EQ(editor::LayerLabel(back, 2).Str(), editor::DefaultLayerLabel(2).Str());
         EXPECT_FALSE(std::filesystem::exists("ZEPTVIEW.SES"));
@@ -195,9 +195,9 @@ TEST_F(HandOffTest, ADamagedOrForeignSessionIsIgnored) {
 
 TEST_F(HandOffTest, ANameTooLongForTheSettingsNeverComesBackCut) {
     AddRect(1, 2, 3, 4, 2);
-    ed.ModelFileName = "ABCDEFGH.3DPX";
-    ed.ModelDrive = "C";
-    ed.ModelFolder = "\\MODELS";
+    ed.file.ModelFileName = "ABCDEFGH.3DPX";
+    ed.folders.ModelDrive = "C";
+    ed.folders.ModelFolder = "\\MODELS";
     ASSERT_TRUE(HandOff());
     EXPECT_EQ(ReadAll("zept.ini").substr(96, 12), std::string(12, ' '));
     for (bool withSession : {true, false}) {
@@ -206,11 +206,11 @@ TEST_F(HandOffTest, ANameTooLongForTheSettingsNeverComesBackCut) {
         PeekingMachine next;
         editor::Editor back{next};
         editor::CreateFaceArrays(back);
-        back.ProgramFolder = ed.ProgramFolder;
+        back.folders.ProgramFolder = ed.folders.ProgramFolder;
         editor::ResetLayers(back);
         editor::LoadSettingsFile(back);
         editor::ResumeFromHandOff(back);
-        EXPECT_EQ(back.ModelFileName, withSession ? "ABCDEFGH.3DPX" : "") << withSession;
+        EXPECT_EQ(back.file.ModelFileName, withSession ? "ABCDEFGH.3DPX" : "") << withSession;
     }
 }
 
@@ -227,12 +227,12 @@ TEST_F(HandOffTest, ANameThatIsNoFileNameComesBackUntitled) {
         PeekingMachine next;
         editor::Editor back{next};
         editor::CreateFaceArrays(back);
-        back.ProgramFolder = ed.ProgramFolder;
+        back.folders.ProgramFolder = ed.folders.ProgramFolder;
         editor::LoadSettingsFile(back);
-        EXPECT_EQ(back.HandOffModelName.Str(), name);
+        EXPECT_EQ(back.settings.HandOffModelName.Str(), name);
         editor::ResumeFromHandOff(back);
         EXPECT_EQ(back.model.FaceCount, 1);
-        EXPECT_EQ(back.ModelFileName, name == "SHIP_2.3DP  " ? "SHIP_2.3DP" : "") << name;
+        EXPECT_EQ(back.file.ModelFileName, name == "SHIP_2.3DP  " ? "SHIP_2.3DP" : "") << name;
     }
 }
 
@@ -242,26 +242,26 @@ TEST_F(HandOffTest, AFlagWithoutAReadableModelStartsEmptyAndUntitled) {
         std::filesystem::remove("ZEPTVIEW.TMP");
         if (content) std::ofstream("ZEPTVIEW.TMP", std::ios::binary) << content;
         RaiseFlag();
-        ed.HandOffModelName.Set("BOX.3DP");
+        ed.settings.HandOffModelName.Set("BOX.3DP");
         editor::ResumeFromHandOff(ed);
         EXPECT_EQ(Flag(), 0);
         EXPECT_EQ(ed.model.FaceCount, 0);
-        EXPECT_EQ(ed.ModelFileName, "");
+        EXPECT_EQ(ed.file.ModelFileName, "");
     }
 }
 
 TEST_F(HandOffTest, NoFlagLeavesEverythingAlone) {
     AddRect(1, 2, 3, 4);
     std::ofstream("ZEPTVIEW.TMP") << " 0 \r\n";
-    ed.ModelFileName = "KEEP.3DP";
+    ed.file.ModelFileName = "KEEP.3DP";
     editor::ResumeFromHandOff(ed);
     EXPECT_EQ(ed.model.FaceCount, 1);
-    EXPECT_EQ(ed.ModelFileName, "KEEP.3DP");
+    EXPECT_EQ(ed.file.ModelFileName, "KEEP.3DP");
 }
 
 TEST_F(HandOffTest, ALauncherThatCannotStartLeavesTheEditorAsItWas) {
     AddRect(1, 2, 3, 4);
-    ed.ModelFileName = "BOX.3DP";
+    ed.file.ModelFileName = "BOX.3DP";
     editor::RepaintMainScreen(ed);
     const std::vector<uint8_t> screen(machine.Frame(), machine.Frame() + 640 * 480);
 
@@ -286,8 +286,8 @@ TEST_F(HandOffTest, ALauncherThatCannotStartLeavesTheEditorAsItWas) {
     EXPECT_EQ(changed, 0);
     EXPECT_NE(machine.peeked, screen) << "a message box was shown";
     EXPECT_EQ(ed.model.FaceCount, 1);
-    EXPECT_EQ(ed.ModelFileName, "BOX.3DP");
-    EXPECT_EQ(ed.HandOffModelName.Str(), std::string(12, ' '));
+    EXPECT_EQ(ed.file.ModelFileName, "BOX.3DP");
+    EXPECT_EQ(ed.settings.HandOffModelName.Str(), std::string(12, ' '));
     EXPECT_TRUE(machine.PointerVisible());
 }
 

@@ -35,7 +35,7 @@ TEST_F(HelpTopicsTest, EachControlNamesAChapterOfTheManual) {
     editor::HelpFile manual;
     ASSERT_TRUE(manual.Open(std::string(ZEPT_PROGRAM_DIR) + "/DATA/zept.hfl"));
     for (const PointCase& p : kPoints) {
-        ed.ActivePanel = int16_t(p.page);
+        ed.view.ActivePanel = int16_t(p.page);
         std::string chapter = editor::HelpChapterAt(ed, p.x, p.y);
         EXPECT_EQ(chapter, p.chapter) << p.x << "," << p.y << " on page " << p.page;
         EXPECT_TRUE(editor::FindHelpChapter(manual, chapter)) << chapter;
@@ -46,13 +46,13 @@ TEST_F(HelpTopicsTest, FOneOpensTheChapterUnderThePointer) {
     // A manual of that one chapter: any other would not be found.
     zept_test::TempFolder folder;
     std::ofstream("one.hfl", std::ios::binary) << "<chunk>Panel_Ext The extended operations<cr>Spin.<eof>";
-    ed.HelpFilePath = platform::NativeToDos((folder.Path() / "one.hfl").string());
+    ed.folders.HelpFilePath = platform::NativeToDos((folder.Path() / "one.hfl").string());
     editor::DrawSidePanel(ed, 0);
     // The viewer waits for the user; the script ends while it is open.
     EXPECT_THROW(RunPasses(InputScript().Move(46, 246).Wait(2).ExtendedKey(59).Wait(3),
                            [&] { editor::DispatchKey(ed); }),
                  platform::ScriptExhausted);
-    EXPECT_EQ(ed.HelpWindowDrawn, 1);
+    EXPECT_EQ(ed.help.HelpWindowDrawn, 1);
 }
 
 }  // namespace

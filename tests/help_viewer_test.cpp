@@ -60,8 +60,8 @@ struct HelpViewerTest : ::testing::Test {
         for (int slot = 1; slot <= 3; ++slot) ASSERT_EQ(toolkit::LoadCursorFile(ed, slot, kData + cursors[slot]), "");
         machine.handMasks = ed.CursorTable[1].data();
         editor::BuildInterface(ed);
-        ed.GridRows = 43;
-        ed.GridColumns = 41;
+        ed.view.GridRows = 43;
+        ed.view.GridColumns = 41;
         toolkit::ShowMouse(ed);
         toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
         editor::RepaintMainScreen(ed);
@@ -70,7 +70,7 @@ struct HelpViewerTest : ::testing::Test {
 
     void Write(const std::string& bytes) {
         std::ofstream(folder.Path() / "zept.hfl", std::ios::binary) << bytes;
-        ed.HelpFilePath = platform::NativeToDos((folder.Path() / "zept.hfl").string());
+        ed.folders.HelpFilePath = platform::NativeToDos((folder.Path() / "zept.hfl").string());
     }
     void Play(const InputScript& script) {
         machine.SetGraceTicks(script.Length() + 5);
@@ -81,10 +81,10 @@ struct HelpViewerTest : ::testing::Test {
     // Shows one chapter; HelpChapter tells what the user chose.
     std::string Chapter(const std::string& name, const InputScript& script) {
         Play(script);
-        ed.HelpWindowDrawn = -1;
-        editor::ShowHelpChapter(ed, name, ed.HelpFilePath);
+        ed.help.HelpWindowDrawn = -1;
+        editor::ShowHelpChapter(ed, name, ed.folders.HelpFilePath);
         EXPECT_TRUE(machine.ScriptDone()) << name;
-        return ed.HelpChapter;
+        return ed.help.HelpChapter;
     }
 
     // Pixels of colour c in the box (x1, y1)-(x2, y2) of a frame.
@@ -183,7 +183,7 @@ TEST_F(HelpViewerTest, FollowingLinksThroughTheWholeViewer) {
     Play(InputScript().Wait(2).Move(80, 114).Press().Wait(3).Release().Wait(3).Key('x'));
     editor::ShowHelp(ed, "A");
     EXPECT_TRUE(machine.ScriptDone());
-    EXPECT_EQ(ed.HelpChapter, "");
+    EXPECT_EQ(ed.help.HelpChapter, "");
     const std::vector<uint8_t>& shown = machine.frames.back();
     EXPECT_GT(Ink(shown, 129, 111, 200, 118, 0), 40);  // B's plain word
     EXPECT_EQ(LineInk(shown, 2), 0);                    // not C's second line
@@ -197,7 +197,7 @@ TEST_F(HelpViewerTest, AMissingChapterOrFileIsReportedAndNothingIsCreated) {
         Play(InputScript().Wait(2).Key(13));  // the report waits for Ok
         editor::ShowHelp(ed, "Nowhere");
         EXPECT_TRUE(machine.ScriptDone());
-        EXPECT_EQ(ed.HelpChapter, "");
+        EXPECT_EQ(ed.help.HelpChapter, "");
         ASSERT_GE(machine.frames.size(), 2u);
         // The report's box (198 x 71, centred) was shown over the dimmed
         // screen: its client area is plain grey.
@@ -223,13 +223,13 @@ TEST_F(HelpViewerTest, ACutFileShowsWhatItHolds) {
 // Reviewed screens of the shipped manual: the index, and a page with bold,
 // italics, indents, rules and links.
 TEST_F(HelpViewerTest, ManualScreens) {
-    ed.HelpFilePath = platform::NativeToDos(kData + "zept.hfl");
+    ed.folders.HelpFilePath = platform::NativeToDos(kData + "zept.hfl");
     for (const char* chapter : {"Index", "Help_Index"}) {
         editor::RepaintMainScreen(ed);
         editor::DimScreen(ed);
         Play(InputScript().Move(600, 460).Wait(2).Key('x'));
-        ed.HelpWindowDrawn = -1;
-        editor::ShowHelpChapter(ed, chapter, ed.HelpFilePath);
+        ed.help.HelpWindowDrawn = -1;
+        editor::ShowHelpChapter(ed, chapter, ed.folders.HelpFilePath);
         EXPECT_TRUE(ScreenMatchesGolden(machine, std::string("help_") + chapter));
     }
 }

@@ -39,7 +39,7 @@ struct OperationCase {
 };
 
 void DragCornerToSeven(Editor& ed) {
-    ed.DragCorners[1] = {0, 1, 3};
+    ed.view.DragCorners[1] = {0, 1, 3};
     MoveDraggedCorners(ed, 1, 7, 7);
 }
 void MoveSelectionDown(Editor& ed) { MoveSelectedCorners(ed, 2, 5); }
@@ -136,7 +136,7 @@ TEST_F(HistoryTest, ACommandThatChangesNothingRecordsNothing) {
     ed.ListBoxes[5].selected = 1;
     Select({2});
     RunStep(ed, "Move To Layer", MoveSelectionToLayer);
-    EXPECT_TRUE(ed.HistorySteps.empty());
+    EXPECT_TRUE(ed.history.HistorySteps.empty());
     EXPECT_EQ(ed.model.ModelModified, -1);
 }
 
@@ -146,7 +146,7 @@ TEST_F(HistoryTest, ANewStepAfterUndoDropsWhatCouldBeRedone) {
     RunStep(ed, "Flip Vertical", FlipSelectionVertical);
     Undo(ed);
     RunStep(ed, "Duplicate Selection", DuplicateSelection);
-    EXPECT_EQ(ed.HistorySteps.size(), 2u);
+    EXPECT_EQ(ed.history.HistorySteps.size(), 2u);
     EXPECT_EQ(RedoName(ed), "");
     EXPECT_EQ(UndoName(ed), "Duplicate Selection");
     Redo(ed);
@@ -158,7 +158,7 @@ TEST_F(HistoryTest, TheMarkFollowsTheSavedPosition) {
     RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
     // Saved here: a command that leaves the model equal to its file.
     RunStep(ed, "Save Model", [](Editor& e) { e.model.ModelModified = -1; });
-    EXPECT_EQ(ed.SavedPosition, 1);
+    EXPECT_EQ(ed.history.SavedPosition, 1);
     RunStep(ed, "Flip Vertical", FlipSelectionVertical);
     EXPECT_EQ(ed.model.ModelModified, 1);
     Undo(ed);
@@ -170,7 +170,7 @@ TEST_F(HistoryTest, TheMarkFollowsTheSavedPosition) {
     // A change made after undoing past the save makes that state unreachable.
     Undo(ed);
     RunStep(ed, "Add Face", editor::AddFace);
-    EXPECT_EQ(ed.SavedPosition, -1);
+    EXPECT_EQ(ed.history.SavedPosition, -1);
     Undo(ed);
     EXPECT_EQ(ed.model.ModelModified, 1);
 }
@@ -180,18 +180,18 @@ TEST_F(HistoryTest, StartingAfreshForgetsTheStepsAndKeepsAnUnsavedNewModelUnsave
     RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
     StartHistory(ed);
     EXPECT_EQ(UndoName(ed), "");
-    EXPECT_EQ(ed.SavedPosition, -1) << "the model still has unsaved changes";
+    EXPECT_EQ(ed.history.SavedPosition, -1) << "the model still has unsaved changes";
     ed.model.ModelModified = -1;
     StartHistory(ed);
-    EXPECT_EQ(ed.SavedPosition, 0);
+    EXPECT_EQ(ed.history.SavedPosition, 0);
 }
 
 TEST_F(HistoryTest, KeepsTheNewestHundredSteps) {
     AddRect(0, 0, 1, 1);
     Select({1});
     for (int i = 0; i < 130; ++i) RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
-    EXPECT_EQ(ed.HistorySteps.size(), size_t(kHistoryStepCap));
-    EXPECT_EQ(ed.SavedPosition, -1) << "the saved start was dropped";
+    EXPECT_EQ(ed.history.HistorySteps.size(), size_t(kHistoryStepCap));
+    EXPECT_EQ(ed.history.SavedPosition, -1) << "the saved start was dropped";
     while (!UndoName(ed).empty()) Undo(ed);
     EXPECT_EQ(ed.model.FaceCorners[1][1].y, 0) << "130 flips, 100 taken back";
     EXPECT_EQ(ed.model.ModelModified, 1);
@@ -206,10 +206,10 @@ TEST_F(HistoryTest, KeepsAtMostSixteenMebibytes) {
     ed.model.SelectionCount = 0;
     for (int f = 1; f <= 20000; ++f) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
     for (int i = 0; i < 30; ++i) RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
-    EXPECT_LE(ed.HistoryBytes, kHistoryByteCap);
-    EXPECT_LT(ed.HistorySteps.size(), 30u);
-    EXPECT_GT(ed.HistorySteps.size(), 5u);
-    EXPECT_TRUE(ed.HistorySteps.back().whole) << "a step that changes every face keeps whole snapshots";
+    EXPECT_LE(ed.history.HistoryBytes, kHistoryByteCap);
+    EXPECT_LT(ed.history.HistorySteps.size(), 30u);
+    EXPECT_GT(ed.history.HistorySteps.size(), 5u);
+    EXPECT_TRUE(ed.history.HistorySteps.back().whole) << "a step that changes every face keeps whole snapshots";
 }
 
 // The file of a flip of faces 1 and 3, taken back into a fresh history.

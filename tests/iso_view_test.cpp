@@ -19,7 +19,7 @@ struct IsoViewTest : ViewTest {
         BuildTrigTable(ed);
     }
     void Redraw() {
-        ed.IsoRedraw = 1;
+        ed.iso.IsoRedraw = 1;
         UpdateIsoView(ed);
     }
     // A face whose four corners are the one point: drawn as that pixel.
@@ -30,9 +30,9 @@ struct IsoViewTest : ViewTest {
 };
 
 TEST_F(IsoViewTest, TrigTableAndRotation) {
-    EXPECT_DOUBLE_EQ(ed.TrigTable[0][kTrigSine], 0.0);
-    EXPECT_NEAR(ed.TrigTable[30][kTrigSine], 0.5, 1e-7);
-    EXPECT_NEAR(ed.TrigTable[360][kTrigCosine], 1.0, 1e-12);
+    EXPECT_DOUBLE_EQ(ed.iso.TrigTable[0][kTrigSine], 0.0);
+    EXPECT_NEAR(ed.iso.TrigTable[30][kTrigSine], 0.5, 1e-7);
+    EXPECT_NEAR(ed.iso.TrigTable[360][kTrigCosine], 1.0, 1e-12);
     double p = 1, q = 0;
     RotatePair(ed, p, q, 90);
     EXPECT_NEAR(p, 0.0, 1e-7);
@@ -49,7 +49,7 @@ TEST_F(IsoViewTest, ProjectionOfTheFrontView) {
     EXPECT_EQ(ProjectIsoPoint(ed, -0.1, 0, 45).column, 112 + 26);
     EXPECT_EQ(ProjectIsoPoint(ed, -0.1, 0, 45.4).column, 112 - 26);
     // Far beyond 128 units the intermediate does not wrap.
-    ed.IsoDistance = -2000;
+    ed.iso.IsoDistance = -2000;
     EXPECT_EQ(ProjectIsoPoint(ed, -200, 0, 0).column, 138);
 }
 
@@ -57,8 +57,8 @@ TEST_F(IsoViewTest, ProjectionOfTheFrontView) {
 // and views that changed: each picture is the one drawn from nothing.
 TEST_F(IsoViewTest, KeptProjectionsFollowCornersAndView) {
     zept_test::AddGoblet(ed);
-    ed.IsoTilt = 20;
-    ed.IsoTurn = 30;
+    ed.iso.IsoTilt = 20;
+    ed.iso.IsoTurn = 30;
     Redraw();
     struct Case {
         const char* what;
@@ -67,11 +67,11 @@ TEST_F(IsoViewTest, KeptProjectionsFollowCornersAndView) {
         {"a corner moved", [&] { ed.model.FaceCorners[7][2].x = int16_t(ed.model.FaceCorners[7][2].x + 3); }},
         {"a corner moved in depth only", [&] { ed.model.FaceCorners[50][4].z = int16_t(ed.model.FaceCorners[50][4].z - 9); }},
         {"a face behind the eye", [&] { ed.model.FaceCorners[90][1].z = -60; }},
-        {"tilted", [&] { ed.IsoTilt = 21; }},
-        {"turned", [&] { ed.IsoTurn = 200; }},
-        {"panned a fifth", [&] { ed.IsoPanX -= 0.2f; }},
-        {"the eye moved", [&] { ed.IsoDistance = -60; }},
-        {"the centre moved", [&] { ed.IsoCentreY = 120; }},
+        {"tilted", [&] { ed.iso.IsoTilt = 21; }},
+        {"turned", [&] { ed.iso.IsoTurn = 200; }},
+        {"panned a fifth", [&] { ed.iso.IsoPanX -= 0.2f; }},
+        {"the eye moved", [&] { ed.iso.IsoDistance = -60; }},
+        {"the centre moved", [&] { ed.iso.IsoCentreY = 120; }},
         {"faces deleted and others added", [&] {
              ed.model.FaceCount = 100;
              AddFace({{1, 2, 3}, {9, 2, 3}, {9, 8, 3}, {1, 8, 3}});
@@ -82,7 +82,7 @@ TEST_F(IsoViewTest, KeptProjectionsFollowCornersAndView) {
         c.change();
         Redraw();
         const std::vector<uint8_t> kept = Frame();
-        ed.IsoKept.clear();
+        ed.iso.IsoKept.clear();
         Redraw();
         EXPECT_TRUE(kept == Frame());
     }
@@ -93,11 +93,11 @@ TEST_F(IsoViewTest, KeptProjectionsFollowCornersAndView) {
 // gone or added, a new selection or layer. Diagonals and corner boxes
 // reach beyond the corners' lines.
 TEST_F(IsoViewTest, RepaintingWhatMovedGivesTheWholePicture) {
-    ed.IsoMode = "3";
-    ed.IsoPoints = "on";
+    ed.settings.IsoMode = "3";
+    ed.settings.IsoPoints = "on";
     zept_test::AddGoblet(ed, 2);
-    ed.IsoTilt = 25;
-    ed.IsoTurn = 40;
+    ed.iso.IsoTilt = 25;
+    ed.iso.IsoTurn = 40;
     Redraw();
     struct Case {
         const char* what;
@@ -125,7 +125,7 @@ TEST_F(IsoViewTest, RepaintingWhatMovedGivesTheWholePicture) {
         c.change();
         // A pixel no face covers, which a whole redraw would clear.
         toolkit::SetPixel(ed, 3, 33, 14);
-        ed.IsoOnlyMoved = true;
+        ed.iso.IsoOnlyMoved = true;
         Redraw();
         EXPECT_EQ(Px(3, 33), 14) << "only what moved is repainted";
         toolkit::SetPixel(ed, 3, 33, 0);
@@ -150,8 +150,8 @@ TEST_F(IsoViewTest, FacesBehindTheEyeAreHidden) {
 
 TEST_F(IsoViewTest, ColoursModesAndHiddenLayers) {
     AddRect(-8, -4, 16, 8);
-    ed.IsoMode = "2";
-    ed.IsoPoints = "on";
+    ed.settings.IsoMode = "2";
+    ed.settings.IsoPoints = "on";
     Redraw();
     IsoPixel a = ProjectIsoPoint(ed, 8, 4, 0);
     EXPECT_EQ(Px(a.column - 1, a.row - 1), 14);
@@ -166,60 +166,60 @@ TEST_F(IsoViewTest, ColoursModesAndHiddenLayers) {
     ed.model.LayerEnabled[0] = 0;
     Redraw();
     EXPECT_EQ(Count(1, 31, 224, 236, 12), 0);
-    ed.HideDisabledLayers = -1;
+    ed.view.HideDisabledLayers = -1;
     Redraw();
     EXPECT_GT(Count(1, 31, 224, 236, 12), 100);
 
     // Switched off: nothing draws, not even auto-rotation.
     toolkit::FillRect(ed, 1, 31, 224, 236, 5);
-    ed.IsoVisible = -1;
-    ed.IsoAutoRotate = 1;
+    ed.settings.IsoVisible = -1;
+    ed.settings.IsoAutoRotate = 1;
     Redraw();
     EXPECT_EQ(Count(1, 31, 224, 236, 5), 224 * 206);
-    EXPECT_EQ(ed.IsoTurn, 0);
+    EXPECT_EQ(ed.iso.IsoTurn, 0);
 }
 
 TEST_F(IsoViewTest, LinesStayInThePictureArea) {
-    ed.IsoDistance = -2;
+    ed.iso.IsoDistance = -2;
     AddRect(-300, -300, 600, 600);
     toolkit::FillRect(ed, 0, 0, 639, 479, 5);
     Redraw();
     EXPECT_EQ(Count(0, 0, 639, 30, 5), 640 * 31);
     EXPECT_EQ(Count(225, 31, 639, 479, 5), 415 * 449);
     EXPECT_EQ(Count(0, 237, 224, 479, 5), 225 * 243);
-    EXPECT_EQ(ed.IsoRedraw, -1);
+    EXPECT_EQ(ed.iso.IsoRedraw, -1);
 }
 
 TEST_F(IsoViewTest, AutoRotationTurnsOneDegreeAPass) {
-    ed.IsoAutoRotate = 1;
-    ed.IsoTurn = 350;
+    ed.settings.IsoAutoRotate = 1;
+    ed.iso.IsoTurn = 350;
     for (int i = 0; i < 70; ++i) UpdateIsoView(ed);
-    EXPECT_EQ(ed.IsoTurn, 60);
-    ed.IsoAutoRotate = -1;
+    EXPECT_EQ(ed.iso.IsoTurn, 60);
+    ed.settings.IsoAutoRotate = -1;
     UpdateIsoView(ed);
-    EXPECT_EQ(ed.IsoTurn, 60);
+    EXPECT_EQ(ed.iso.IsoTurn, 60);
 }
 
 TEST_F(IsoViewTest, MouseDragsTurnPanAndMoveTheEye) {
     Drag(InputScript().Drag(20, 100, 420, 100, 8));
-    EXPECT_EQ(ed.IsoTurn, 40);
-    EXPECT_EQ(ed.IsoTilt, 0);
+    EXPECT_EQ(ed.iso.IsoTurn, 40);
+    EXPECT_EQ(ed.iso.IsoTilt, 0);
     Drag(InputScript().Drag(100, 100, 100, 130, 3));
-    EXPECT_EQ(ed.IsoTilt, 330);
+    EXPECT_EQ(ed.iso.IsoTilt, 330);
 
     Drag(InputScript().Drag(100, 100, 110, 80, 2, platform::kRightButton));
-    EXPECT_FLOAT_EQ(ed.IsoPanX, -2.0f);
-    EXPECT_FLOAT_EQ(ed.IsoPanY, 4.0f);
+    EXPECT_FLOAT_EQ(ed.iso.IsoPanX, -2.0f);
+    EXPECT_FLOAT_EQ(ed.iso.IsoPanY, 4.0f);
 
     const int both = platform::kLeftButton | platform::kRightButton;
     Drag(InputScript().Drag(100, 100, 100, 150, 5, both));
-    EXPECT_EQ(ed.IsoDistance, -95);
+    EXPECT_EQ(ed.iso.IsoDistance, -95);
     Drag(InputScript().Drag(100, 200, 100, 40, 5, both));
-    EXPECT_EQ(ed.IsoDistance, -1);
+    EXPECT_EQ(ed.iso.IsoDistance, -1);
 
     // Above the picture area (the title bar) nothing starts.
     Drag(InputScript().Drag(100, 20, 300, 20, 4));
-    EXPECT_EQ(ed.IsoTurn, 40);
+    EXPECT_EQ(ed.iso.IsoTurn, 40);
 }
 
 TEST_F(IsoViewTest, TurnedCubeLooksRight) {
@@ -229,11 +229,11 @@ TEST_F(IsoViewTest, TurnedCubeLooksRight) {
     AddFace({{-s, -s, s}, {s, -s, s}, {s, s, s}, {-s, s, s}}, 5);
     AddFace({{-s, -s, -s}, {-s, -s, s}, {-s, s, s}, {-s, s, -s}}, 6);
     Select({3});
-    ed.IsoMode = "3";
-    ed.IsoPoints = "on";
-    ed.IsoTilt = 30;
-    ed.IsoTurn = 30;
-    ed.GridMode = "2";
+    ed.settings.IsoMode = "3";
+    ed.settings.IsoPoints = "on";
+    ed.iso.IsoTilt = 30;
+    ed.iso.IsoTurn = 30;
+    ed.settings.GridMode = "2";
     CentreEditView(ed);
     RepaintMainScreen(ed);
     UpdateIsoView(ed);

@@ -25,15 +25,15 @@ TEST_F(KeyTableTest, KeysMoveZoomAndStep) {
         {{0, 73}, 10, 0, 0, 10},  // PgUp: nothing
     };
     for (const Case& c : cases) {
-        ed.GridSize = int16_t(c.startSize);
-        ed.GridRows = int16_t(433 / c.startSize);
-        ed.GridColumns = int16_t(412 / c.startSize);
-        ed.RowOffset = 0;
-        ed.ColumnOffset = 0;
+        ed.settings.GridSize = int16_t(c.startSize);
+        ed.view.GridRows = int16_t(433 / c.startSize);
+        ed.view.GridColumns = int16_t(412 / c.startSize);
+        ed.settings.RowOffset = 0;
+        ed.settings.ColumnOffset = 0;
         Press(c.bytes);
-        EXPECT_EQ(ed.RowOffset, c.rowOffset) << *(c.bytes.end() - 1);
-        EXPECT_EQ(ed.ColumnOffset, c.columnOffset) << *(c.bytes.end() - 1);
-        EXPECT_EQ(ed.GridSize, c.gridSize) << *(c.bytes.end() - 1);
+        EXPECT_EQ(ed.settings.RowOffset, c.rowOffset) << *(c.bytes.end() - 1);
+        EXPECT_EQ(ed.settings.ColumnOffset, c.columnOffset) << *(c.bytes.end() - 1);
+        EXPECT_EQ(ed.settings.GridSize, c.gridSize) << *(c.bytes.end() - 1);
         EXPECT_FALSE(machine.KeyWaiting());
     }
     AddRect(1, 1, 1, 1);

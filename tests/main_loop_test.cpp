@@ -66,9 +66,9 @@ TEST_F(StartedEditor, CornerDragViewButtonAndIsoTurnThroughTheMainLoop) {
     EXPECT_EQ(ed->model.ModelModified, 1);
 
     Run(InputScript().Click(281 + 12, 452 + 12).Wait(2));
-    EXPECT_EQ(ed->EditView, 3);
+    EXPECT_EQ(ed->settings.EditView, 3);
     Run(InputScript().Drag(50, 100, 140, 100, 6).Wait(2));
-    EXPECT_EQ(ed->IsoTurn, 90);
+    EXPECT_EQ(ed->iso.IsoTurn, 90);
 }
 
 // Item i of menu m, chosen by pressing on its title and releasing on the
@@ -119,7 +119,7 @@ TEST_F(StartedEditor, UndoAndRedoByKeysAndTheEditMenu) {
     ASSERT_EQ(c.x, 9);
     Run(InputScript().Click(6 + 12, 263 + 12).Wait(2));  // Add Face
     ASSERT_EQ(ed->model.FaceCount, 2);
-    EXPECT_EQ(ed->HistorySteps.size(), 2u);
+    EXPECT_EQ(ed->history.HistorySteps.size(), 2u);
     EXPECT_EQ(ed->Menus[kEditMenu].items.Trimmed(), "Undo Add Face|~Redo|");
 
     Run(InputScript().Key(26).Wait(2));
@@ -169,7 +169,7 @@ TEST_F(StartedEditor, TheMachineIsToldOfUnsavedChangesOnEveryPass) {
 TEST_F(StartedEditor, HelpIndexOpensTheViewerAtTheIndex) {
     // The viewer waits for the user; the script ends while it is open.
     EXPECT_THROW(Run(ChooseItem(ed->Menus[3], 1).Wait(3)), platform::ScriptExhausted);
-    EXPECT_EQ(ed->HelpWindowDrawn, 1);
+    EXPECT_EQ(ed->help.HelpWindowDrawn, 1);
 }
 
 TEST_F(StartedEditor, ExportAndImportThroughTheFileMenuAndImportIsOneStep) {

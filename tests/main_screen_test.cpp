@@ -30,13 +30,13 @@ TEST_F(ViewTest, BuildInterfaceFillsTheRecords) {
 }
 
 TEST_F(ViewTest, SettingsDecideTheStartStateOfTheButtons) {
-    ed.EditView = 3;
-    ed.DragMode = "2";
-    ed.IsoVisible = -1;
-    ed.IsoAutoRotate = 1;
-    ed.IsoPoints = "on";
-    ed.GridMode = "3";
-    ed.GridSize = 0;  // damaged settings
+    ed.settings.EditView = 3;
+    ed.settings.DragMode = "2";
+    ed.settings.IsoVisible = -1;
+    ed.settings.IsoAutoRotate = 1;
+    ed.settings.IsoPoints = "on";
+    ed.settings.GridMode = "3";
+    ed.settings.GridSize = 0;  // damaged settings
     BuildInterface(ed);
     EXPECT_EQ(ed.IconButtons[3].active, 1);
     EXPECT_EQ(ed.IconButtons[1].active, 0);
@@ -45,9 +45,9 @@ TEST_F(ViewTest, SettingsDecideTheStartStateOfTheButtons) {
     EXPECT_EQ(ed.IconButtons[22].down, 1);
     EXPECT_EQ(ed.IconButtons[24].down, 1);
     EXPECT_EQ(ed.IconButtons[25].image, 13);
-    EXPECT_EQ(ed.GridSize, 10);
-    EXPECT_EQ(ed.GridRows, 43);
-    EXPECT_EQ(ed.GridColumns, 41);
+    EXPECT_EQ(ed.settings.GridSize, 10);
+    EXPECT_EQ(ed.view.GridRows, 43);
+    EXPECT_EQ(ed.view.GridColumns, 41);
 }
 
 }  // namespace
@@ -59,8 +59,8 @@ TEST_F(ViewTest, BuildInterfaceListsTheStartUpFolder) {
     std::filesystem::create_directory(folder.Path() / "parts");
     std::ofstream(folder.Path() / "chair.3dp") << "x";
     std::ofstream(folder.Path() / "notes.txt") << "x";
-    ed.CurrentDrive = GetDefaultDrive();
-    ed.CurrentFolder = GetDefaultDir();
+    ed.folders.CurrentDrive = GetDefaultDrive();
+    ed.folders.CurrentFolder = GetDefaultDir();
     BuildInterface(ed);
     EXPECT_EQ(ed.ListItems[2][1].Str().substr(0, 9), "chair.3dp");
     EXPECT_EQ(ListEntryName(ed, 2, 2), "");

@@ -56,8 +56,8 @@ TEST_F(ModelDataTest, ArraysHaveSlotZeroAndLayerSixteen) {
     EXPECT_EQ(ed.model.FaceCorners.size(), 11u);
     EXPECT_EQ(ed.model.FaceLayer.size(), 11u);
     EXPECT_EQ(ed.model.SelectedFaces.size(), 11u);
-    EXPECT_EQ(ed.PickCandidates.size(), 11u);
-    EXPECT_EQ(ed.DragCorners.size(), 11u);
+    EXPECT_EQ(ed.view.PickCandidates.size(), 11u);
+    EXPECT_EQ(ed.view.DragCorners.size(), 11u);
     EXPECT_EQ(ed.model.LayerEnabled.size(), 17u);
 }
 
@@ -129,10 +129,10 @@ TEST_F(ModelDataTest, DefaultLabelsAndTheEnableToggle) {
 }
 
 TEST_F(ModelDataTest, MarkModifiedAlsoAsksForTheIsoRedraw) {
-    ed.IsoRedraw = -1;
+    ed.iso.IsoRedraw = -1;
     editor::MarkModified(ed);
     EXPECT_EQ(ed.model.ModelModified, 1);
-    EXPECT_EQ(ed.IsoRedraw, 1);
+    EXPECT_EQ(ed.iso.IsoRedraw, 1);
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(PickingTest, CornerDragModes) {
         ed.model.FaceCount = 0;
         int a = AddRect(2, 2, 4, 3);
         int b = AddRect(2, 2, 3, 4);
-        ed.DragMode = c.mode;
+        ed.settings.DragMode = c.mode;
         ed.model.ModelModified = -1;
         Select({a});
         DragFrom(2, 2, 4, 1);
@@ -153,13 +153,13 @@ TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
         if (ed.model.FaceCount == 0) return;
         const std::vector<uint8_t> before = Frame();
         const int clip[4] = {ed.ClipX1, ed.ClipY1, ed.ClipX2, ed.ClipY2};
-        const int16_t isoRedraw = ed.IsoRedraw;
+        const int16_t isoRedraw = ed.iso.IsoRedraw;
         DrawEditView(ed, 2, 0);
         ++checks;
         if (Frame() != before) ++changed;
         std::copy(before.begin(), before.end(), machine.Frame());
         toolkit::SetClip(ed, clip[0], clip[1], clip[2], clip[3]);
-        ed.IsoRedraw = isoRedraw;
+        ed.iso.IsoRedraw = isoRedraw;
     };
     struct Case {
         int gridSize;
@@ -173,16 +173,16 @@ TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
         SCOPED_TRACE(testing::Message() << c.gridSize << " " << c.gridMode << " " << c.dragMode << " " << c.buttons);
         ed.model.FaceCount = 0;
         ed.model.SelectionCount = 0;
-        ed.GridSize = int16_t(c.gridSize);
-        ed.GridRows = int16_t(ed.EditViewHeight / c.gridSize);
-        ed.GridColumns = int16_t(ed.EditViewWidth / c.gridSize);
-        ed.GridMode = c.gridMode;
-        ed.DragMode = c.dragMode;
+        ed.settings.GridSize = int16_t(c.gridSize);
+        ed.view.GridRows = int16_t(ed.view.EditViewHeight / c.gridSize);
+        ed.view.GridColumns = int16_t(ed.view.EditViewWidth / c.gridSize);
+        ed.settings.GridMode = c.gridMode;
+        ed.settings.DragMode = c.dragMode;
         // Crossing faces, some sharing the dragged point (8, 8), some
         // reaching past the view's edge.
         for (int f = 1; f <= 120; ++f) {
             auto at = [&](int n) { return int(random() % unsigned(n)); };
-            int h = f % 10 == 0 ? 8 : at(ed.GridColumns + 4) - 2, v = f % 10 == 0 ? 8 : at(ed.GridRows + 4) - 2;
+            int h = f % 10 == 0 ? 8 : at(ed.view.GridColumns + 4) - 2, v = f % 10 == 0 ? 8 : at(ed.view.GridRows + 4) - 2;
             AddFace({{h, v, 0}, {h + 1 + at(6), v + at(3), 0}, {h + at(7), v + 1 + at(6), 0}, {h - at(3), v + at(5), 0}});
         }
         if (c.buttons == platform::kRightButton)
@@ -196,8 +196,8 @@ TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
 }
 
 TEST_F(PickingTest, ModeThreeMovesEveryFaceAtThePoint) {
-    ed.DragMode = "3";
-    ed.EditView = 3;  // top view: H is x, V is z
+    ed.settings.DragMode = "3";
+    ed.settings.EditView = 3;  // top view: H is x, V is z
     for (int f = 1; f <= 3; ++f) AddFace({{5, f, 5}, {8, f, 5}, {8, f, 8}, {5, f, 8}});
     DragFrom(5, 5, 9, 12);
     for (int f = 1; f <= 3; ++f) {
@@ -208,7 +208,7 @@ TEST_F(PickingTest, ModeThreeMovesEveryFaceAtThePoint) {
 }
 
 TEST_F(PickingTest, DisabledLayersAreNeitherPickedNorDraggedButMoveWhenSelected) {
-    ed.DragMode = "3";
+    ed.settings.DragMode = "3";
     int shown = AddRect(4, 4, 2, 2);
     int off = AddRect(4, 4, 3, 3, 9);
     ed.model.LayerEnabled[9] = 0;
@@ -229,32 +229,32 @@ TEST_F(PickingTest, DisabledLayersAreNeitherPickedNorDraggedButMoveWhenSelected)
 // corner drag and a move the picture is the one drawn whole.
 TEST_F(PickingTest, DragsLeaveTheWholeIsometricPicture) {
     for (int f = 0; f < 40; ++f) AddRect(2 + f % 8 * 4, 2 + f / 8 * 4, 3, 3);
-    ed.DragMode = "3";
+    ed.settings.DragMode = "3";
     DragFrom(6, 6, 9, 11);
     Select({3, 9, 10, 27});
     DragFrom(11, 11, 16, 13, platform::kRightButton);
     ASSERT_EQ(HV(27, 1), std::make_pair(15, 16));
     const std::vector<uint8_t> dragged = Frame();
-    ed.IsoRedraw = 1;
+    ed.iso.IsoRedraw = 1;
     UpdateIsoView(ed);
     EXPECT_TRUE(dragged == Frame());
 }
 
 TEST_F(PickingTest, SelectionMoveSaturatesAndScrollsAtTheBorder) {
     int f = AddFace({{32766, 5, 0}, {32767, 5, 0}, {32767, 6, 0}, {32766, 6, 0}});
-    ed.ColumnOffset = -32760;
+    ed.settings.ColumnOffset = -32760;
     Select({f});
     DragFrom(32762, 10, 32766, 10, platform::kRightButton);
     EXPECT_EQ(HV(f, 1), std::make_pair(32767, 5));  // clamped, not wrapped
     EXPECT_EQ(HV(f, 2), std::make_pair(32767, 5));
 
     ed.model.FaceCount = 0;
-    ed.ColumnOffset = 0;
+    ed.settings.ColumnOffset = 0;
     f = AddRect(5, 5, 2, 2);
     Select({f});
     Play(InputScript().Move(X(5), Y(5)).Press(platform::kRightButton).Wait().Move(700, Y(5)).Wait(5).Release().Wait());
-    EXPECT_GE(ed.ColumnOffset, -6);
-    EXPECT_LE(ed.ColumnOffset, -4);
+    EXPECT_GE(ed.settings.ColumnOffset, -6);
+    EXPECT_LE(ed.settings.ColumnOffset, -4);
     EXPECT_GT(HV(f, 1).first, 45);  // followed the mouse as the view scrolled
 }
 
@@ -271,7 +271,7 @@ TEST_F(PickingTest, TabStepsAndWraps) {
 }
 
 TEST_F(PickingTest, GuideLinesDuringDragsLeaveTheFacesWhole) {
-    ed.GuideLines = "on";
+    ed.settings.GuideLines = "on";
     CentreEditView(ed);
     int big = AddRect(-5, -5, 10, 8);
     int small = AddRect(0, -3, 6, 6);
@@ -302,12 +302,12 @@ TEST_F(PickingTest, GuideLinesDuringDragsLeaveTheFacesWhole) {
 }
 
 TEST_F(PickingTest, GuideLinesGoWhenTheMouseLeaves) {
-    ed.GuideLines = "on";
+    ed.settings.GuideLines = "on";
     Play(InputScript().Move(X(4), Y(6)).Wait(2));
     EXPECT_GT(Count(X(4), 30, X(4), 440, 15), 50);
     Play(InputScript().Move(100, 300).Wait(2));
     EXPECT_EQ(Count(X(4), 30, X(4), 440, 15), 0);
-    EXPECT_EQ(ed.MouseInView, 0);
+    EXPECT_EQ(ed.view.MouseInView, 0);
     // Coming back to the same grid point brings them back.
     Play(InputScript().Move(X(4), Y(6)).Wait(2));
     EXPECT_GT(Count(X(4), 30, X(4), 440, 15), 50);
@@ -316,7 +316,7 @@ TEST_F(PickingTest, GuideLinesGoWhenTheMouseLeaves) {
     for (int i = 0; i < 2; ++i) {
         CentreEditView(ed);
         Play(InputScript().Wait(2));
-        EXPECT_GT(Count(X(ed.MouseGridH), 30, X(ed.MouseGridH), 440, 15), 50) << i;
+        EXPECT_GT(Count(X(ed.view.MouseGridH), 30, X(ed.view.MouseGridH), 440, 15), 50) << i;
     }
 }
 

@@ -42,8 +42,8 @@ struct FreshEditor : ::testing::Test {
     }
 
     // The screen point of grid point (h, v) of the editing view.
-    int Column(int h) const { return (h + ed->ColumnOffset) * ed->GridSize + ed->EditViewLeft; }
-    int Row(int v) const { return (v + ed->RowOffset) * ed->GridSize + ed->EditViewTop; }
+    int Column(int h) const { return (h + ed->settings.ColumnOffset) * ed->settings.GridSize + ed->view.EditViewLeft; }
+    int Row(int v) const { return (v + ed->settings.RowOffset) * ed->settings.GridSize + ed->view.EditViewTop; }
     InputScript& ClickIcon(InputScript& s, int b) const {
         const toolkit::IconButtonRec& r = ed->IconButtons[b];
         return s.Click(r.left + r.width / 2, r.top + r.height / 2).Wait(2);
@@ -55,12 +55,12 @@ TEST_F(FreshEditor, TheFirstFaceAddedLiesWholeInTheMiddleOfTheView) {
     ASSERT_EQ(ed->model.FaceCount, 1);
     for (int c = 1; c <= 4; ++c) {
         const CornerRec& corner = ed->model.FaceCorners[1][c];
-        int column = (corner.x + ed->ColumnOffset) * ed->GridSize + ed->EditViewLeft;
-        int row = (corner.y + ed->RowOffset) * ed->GridSize + ed->EditViewTop;
-        EXPECT_GT(column, ed->EditViewLeft + ed->EditViewWidth / 4) << "corner " << c;
-        EXPECT_LT(column, ed->EditViewLeft + ed->EditViewWidth * 3 / 4) << "corner " << c;
-        EXPECT_GT(row, ed->EditViewTop + ed->EditViewHeight / 4) << "corner " << c;
-        EXPECT_LT(row, ed->EditViewTop + ed->EditViewHeight * 3 / 4) << "corner " << c;
+        int column = (corner.x + ed->settings.ColumnOffset) * ed->settings.GridSize + ed->view.EditViewLeft;
+        int row = (corner.y + ed->settings.RowOffset) * ed->settings.GridSize + ed->view.EditViewTop;
+        EXPECT_GT(column, ed->view.EditViewLeft + ed->view.EditViewWidth / 4) << "corner " << c;
+        EXPECT_LT(column, ed->view.EditViewLeft + ed->view.EditViewWidth * 3 / 4) << "corner " << c;
+        EXPECT_GT(row, ed->view.EditViewTop + ed->view.EditViewHeight / 4) << "corner " << c;
+        EXPECT_LT(row, ed->view.EditViewTop + ed->view.EditViewHeight * 3 / 4) << "corner " << c;
         EXPECT_EQ(toolkit::GetPixel(*ed, column - 1, row - 1), 13) << "corner box " << c;
     }
 }
@@ -74,8 +74,8 @@ TEST_F(FreshEditor, AModelBackFromThePreviewIsStillItsOwnFileWithItsChanges) {
     std::ofstream("zeptview") << "#!/bin/sh\n";
     fs::permissions("zeptview", fs::perms::owner_all);
     Run(InputScript().Click(20, 275).Wait(2));
-    ed->ModelFileName = "a long name model.3dp";
-    ed->ModelFolder = ed->CurrentFolder + "\\My Models";
+    ed->file.ModelFileName = "a long name model.3dp";
+    ed->folders.ModelFolder = ed->folders.CurrentFolder + "\\My Models";
     LayerLabel(*ed, 1).Set(std::string(1, char(201)) + " Wheels");
     EXPECT_THROW(RenderHandOff(*ed), platform::ProgramEnded);
 
@@ -121,7 +121,7 @@ TEST_F(FreshEditor, TheManualsSpinExampleExportsAClosedSolid) {
     s.Click(436, 228 + 7).Wait(2).Keys("\b\b").Keys("45").Key(13).Wait(5).Click(356, 274).Wait(5);
     Run(s);
 
-    ASSERT_EQ(ed->EditView, 3);
+    ASSERT_EQ(ed->settings.EditView, 3);
     EXPECT_EQ(ed->TextFields[5].text.Trimmed(), "8");
     ASSERT_EQ(ed->model.FaceCount, 16) << "eight triangles round the side, eight in the base";
     const std::string stl = (folder.Path() / "CONE.STL").string();

@@ -146,22 +146,22 @@ struct InstanceFolderTest : ::testing::Test {
 
 TEST_F(InstanceFolderTest, ASecondEditorRunsInAFolderOfItsOwn) {
     editor::Editor& first = Start();
-    EXPECT_EQ(first.ProgramFolder, Dos(main));
+    EXPECT_EQ(first.folders.ProgramFolder, Dos(main));
 
     editor::Editor& second = Start();
     const fs::path instance = main / ".zept-instances" / "2";
-    EXPECT_EQ(second.ProgramFolder, Dos(instance));
+    EXPECT_EQ(second.folders.ProgramFolder, Dos(instance));
     EXPECT_EQ(fs::current_path(), instance) << "the launcher and the renderer work there";
     for (const char* name : {"zept", "zeptview", "zeptfx", "DATA"})
         EXPECT_EQ(fs::read_symlink(instance / name), main / name) << name;
-    EXPECT_EQ(second.GridSize, 17) << "the settings are the main folder's";
+    EXPECT_EQ(second.settings.GridSize, 17) << "the settings are the main folder's";
     EXPECT_EQ(ReadAll((instance / "zept.ini").string()), Settings(0, 17));
     // What the user saves belongs in the main folder.
-    EXPECT_EQ(second.CurrentDrive + ":\\" + second.CurrentFolder, Dos(main));
-    EXPECT_EQ(second.ModelDrive + ":\\" + second.ModelFolder, Dos(main));
+    EXPECT_EQ(second.folders.CurrentDrive + ":\\" + second.folders.CurrentFolder, Dos(main));
+    EXPECT_EQ(second.folders.ModelDrive + ":\\" + second.folders.ModelFolder, Dos(main));
 
     editor::Editor& third = Start();
-    EXPECT_EQ(third.ProgramFolder, Dos(main / ".zept-instances" / "3"));
+    EXPECT_EQ(third.folders.ProgramFolder, Dos(main / ".zept-instances" / "3"));
     EXPECT_EQ(ReadAll((main / "zept.ini").string()), Settings(0, 17)) << "the first editor's file is untouched";
     // The windows tell themselves apart; the first keeps its own title.
     EXPECT_EQ(machines[0]->Title(), "");
@@ -197,10 +197,10 @@ TEST_F(InstanceFolderTest, ASecondEditorOpensTheModelItWasGiven) {
     for (int k = 0; k < 12; ++k) cup += " " + std::to_string(k) + " \r\n";
     WriteAll((main / "models" / "CUP.3DP").string(), cup);
     editor::Editor& second = Start("models/CUP.3DP");
-    EXPECT_EQ(second.ProgramFolder, Dos(main / ".zept-instances" / "2"));
+    EXPECT_EQ(second.folders.ProgramFolder, Dos(main / ".zept-instances" / "2"));
     EXPECT_EQ(second.model.FaceCount, 1);
-    EXPECT_EQ(second.ModelFileName, "CUP.3DP");
-    EXPECT_EQ(second.ModelDrive + ":\\" + second.ModelFolder, Dos(main / "models"));
+    EXPECT_EQ(second.file.ModelFileName, "CUP.3DP");
+    EXPECT_EQ(second.folders.ModelDrive + ":\\" + second.folders.ModelFolder, Dos(main / "models"));
 }
 
 // A preview of the second editor that never came back leaves its model in
@@ -215,10 +215,10 @@ TEST_F(InstanceFolderTest, AModelLeftWaitingInAnInstanceIsResumedByTheNextSecond
     End(1);
 
     editor::Editor& again = Start();
-    EXPECT_EQ(again.ProgramFolder, Dos(instance));
+    EXPECT_EQ(again.folders.ProgramFolder, Dos(instance));
     EXPECT_EQ(again.model.FaceCount, 1);
-    EXPECT_EQ(again.ModelFileName, "VASE.3DP");
-    EXPECT_EQ(again.GridSize, 23) << "the instance's settings went with its model";
+    EXPECT_EQ(again.file.ModelFileName, "VASE.3DP");
+    EXPECT_EQ(again.settings.GridSize, 23) << "the instance's settings went with its model";
     EXPECT_EQ(ReadAll((instance / "zept.ini").string()).at(4), 0);
     EXPECT_EQ(ReadAll((main / "zept.ini").string()), Settings(0, 17));
 }
@@ -236,10 +236,10 @@ TEST_F(InstanceFolderTest, AnInstanceOfAReadOnlyFolderGoesToTheRuntimeFolder) {
     editor::Editor& second = Start();
     MakeUnwritable(main.string(), false);
     ::unsetenv("XDG_RUNTIME_DIR");
-    const fs::path base = fs::path(platform::DosToNative(second.ProgramFolder)).parent_path();
+    const fs::path base = fs::path(platform::DosToNative(second.folders.ProgramFolder)).parent_path();
     EXPECT_EQ(base.parent_path(), runtime.Path() / "zept-instances");
-    EXPECT_EQ(fs::path(platform::DosToNative(second.ProgramFolder)).filename(), "2");
-    EXPECT_EQ(fs::read_symlink(fs::path(platform::DosToNative(second.ProgramFolder)) / "zeptview"), main / "zeptview");
+    EXPECT_EQ(fs::path(platform::DosToNative(second.folders.ProgramFolder)).filename(), "2");
+    EXPECT_EQ(fs::read_symlink(fs::path(platform::DosToNative(second.folders.ProgramFolder)) / "zeptview"), main / "zeptview");
     EXPECT_FALSE(fs::exists(main / ".zept-instances"));
 }
 
@@ -256,8 +256,8 @@ TEST_F(InstanceFolderTest, TheEditorBackFromAPreviewStaysInItsInstance) {
     machines.back()->Play(platform::InputScript().Key(' '));
     editor::Editor back(*machines.back());
     editor::StartUp(back);
-    EXPECT_EQ(back.ProgramFolder, Dos(instance));
-    EXPECT_EQ(back.CurrentDrive + ":\\" + back.CurrentFolder, Dos(main));
+    EXPECT_EQ(back.folders.ProgramFolder, Dos(instance));
+    EXPECT_EQ(back.folders.CurrentDrive + ":\\" + back.folders.CurrentFolder, Dos(main));
     EXPECT_EQ(machines.back()->Title(), "ZEPT Designer [2]");
 }
 
@@ -275,7 +275,7 @@ TEST_F(InstanceFolderTest, APlantedLinkOrAStrangersFolderIsPassedOver) {
     }
     Start();
     editor::Editor& second = Start();
-    EXPECT_EQ(second.ProgramFolder, Dos(main / ".zept-instances" / (root ? "4" : "3")));
+    EXPECT_EQ(second.folders.ProgramFolder, Dos(main / ".zept-instances" / (root ? "4" : "3")));
     EXPECT_EQ(fs::current_path(), main / ".zept-instances" / (root ? "4" : "3"));
     EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
     if (root) {
@@ -303,7 +303,7 @@ TEST_F(InstanceFolderTest, ATemporaryInstanceIsRemovedAtTheEndOrByALaterStart) {
         GTEST_SKIP() << "this file system cannot refuse writes to root";
     }
     editor::Editor& second = Start();
-    const fs::path made = platform::DosToNative(second.ProgramFolder);
+    const fs::path made = platform::DosToNative(second.folders.ProgramFolder);
     EXPECT_EQ(made.parent_path(), temp.Path());
     EXPECT_TRUE(fs::is_symlink(made / "zeptview"));
     machines.back()->Play(platform::InputScript().Wait(2).Key(13));
@@ -320,7 +320,7 @@ TEST_F(InstanceFolderTest, ATemporaryInstanceIsRemovedAtTheEndOrByALaterStart) {
     ::unsetenv("ZEPT_INSTANCE_FOLDER");
     editor::Editor& third = Start();
     restore();
-    EXPECT_EQ(fs::path(platform::DosToNative(third.ProgramFolder)).parent_path(), temp.Path());
+    EXPECT_EQ(fs::path(platform::DosToNative(third.folders.ProgramFolder)).parent_path(), temp.Path());
     EXPECT_FALSE(fs::exists(temp.Path() / "zept-STALE1"));
     EXPECT_TRUE(fs::exists(temp.Path() / "zept-HELD22" / "zeptview"));
     EXPECT_TRUE(fs::exists(temp.Path() / "zept-OTHER3"));

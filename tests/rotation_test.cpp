@@ -68,7 +68,7 @@ struct TurnTest : RotationTest, ::testing::WithParamInterface<TurnCase> {};
 
 TEST_P(TurnTest, TurnsAboutTheAxisOfTheView) {
     const TurnCase& c = GetParam();
-    ed.EditView = int16_t(c.view);
+    ed.settings.EditView = int16_t(c.view);
     Add(c.before);
     Add(c.before);
     Select({2});
@@ -105,7 +105,7 @@ TEST_F(RotationTest, TheDialogTurnsTheSelectionAsOneStepAndKeepsIt) {
     // single point stays where it is.
     panel(InputScript().Click(18, 413 + 12).Wait(3).Key(13));
     EXPECT_EQ(FaceAt(2)[0], (Corner{4, 0, 0}));
-    EXPECT_TRUE(ed.HistorySteps.empty()) << "nothing changed, nothing recorded";
+    EXPECT_TRUE(ed.history.HistorySteps.empty()) << "nothing changed, nothing recorded";
 
     // About the origin, chosen in the drop list below the angle.
     const toolkit::DropListRec& about = ed.DropLists[2];
@@ -117,7 +117,7 @@ TEST_F(RotationTest, TheDialogTurnsTheSelectionAsOneStepAndKeepsIt) {
     EXPECT_EQ(FaceAt(2)[0], (Corner{0, 4, 0}));
     EXPECT_EQ(Selection(), std::vector<int>{2});
     EXPECT_EQ(editor::UndoName(ed), "Rotate Selection");
-    EXPECT_EQ(ed.HistorySteps.size(), 1u);
+    EXPECT_EQ(ed.history.HistorySteps.size(), 1u);
 
     // A second turn follows on the kept selection; Escape changes nothing.
     panel(InputScript().Click(18, 413 + 12).Wait(3).Key(13));
@@ -144,7 +144,7 @@ TEST_F(RotationTest, EnterInTheFieldTakesTheAngleAndApplyTurns) {
         << "the dialog is still open";
     EXPECT_EQ(ed.TextFields[6].text.Trimmed(), "180");
     EXPECT_EQ(FaceAt(1), before);
-    EXPECT_TRUE(ed.HistorySteps.empty());
+    EXPECT_TRUE(ed.history.HistorySteps.empty());
 
     panel(InputScript().Click(18, 413 + 12).Wait(3).Click(356, 274).Wait(3));
     EXPECT_EQ(FaceAt(1), (Face{{{6, 6, 1}, {2, 6, 1}, {2, 2, 1}, {6, 2, 1}}}));

@@ -24,7 +24,7 @@ struct SettingsTest : ::testing::Test {
     Editor ed{machine};
 
     void SetUp() override {
-        ed.ProgramFolder = platform::NativeToDos(folder.Path().string());
+        ed.folders.ProgramFolder = platform::NativeToDos(folder.Path().string());
         SetSettingsStartValues(ed);
     }
 
@@ -46,18 +46,18 @@ TEST_F(SettingsTest, ReadThenWriteGivesTheSameBytes) {
     std::string file = SampleFile();
     ASSERT_EQ(file.size(), kSettingsLength);
     ReadSettings(ed, file);
-    EXPECT_EQ(ed.IsoMode, "2");
-    EXPECT_EQ(ed.GridMode, "3");
-    EXPECT_EQ(ed.DragMode, "1");
-    EXPECT_EQ(ed.IsoPoints, "on");
-    EXPECT_EQ(ed.GuideLines, "off");
-    EXPECT_EQ(ed.GridSize, 14);
-    EXPECT_EQ(ed.EditView, 3);
-    EXPECT_EQ(ed.RowOffset, -2);
-    EXPECT_EQ(ed.ColumnOffset, 7);
-    EXPECT_EQ(ed.HandOffModelName.Trimmed(), "BOX.3DP");
-    EXPECT_EQ(ed.IsoVisible, -1);
-    EXPECT_EQ(ed.IsoAutoRotate, 1);
+    EXPECT_EQ(ed.settings.IsoMode, "2");
+    EXPECT_EQ(ed.settings.GridMode, "3");
+    EXPECT_EQ(ed.settings.DragMode, "1");
+    EXPECT_EQ(ed.settings.IsoPoints, "on");
+    EXPECT_EQ(ed.settings.GuideLines, "off");
+    EXPECT_EQ(ed.settings.GridSize, 14);
+    EXPECT_EQ(ed.settings.EditView, 3);
+    EXPECT_EQ(ed.settings.RowOffset, -2);
+    EXPECT_EQ(ed.settings.ColumnOffset, 7);
+    EXPECT_EQ(ed.settings.HandOffModelName.Trimmed(), "BOX.3DP");
+    EXPECT_EQ(ed.settings.IsoVisible, -1);
+    EXPECT_EQ(ed.settings.IsoAutoRotate, 1);
 
     std::string written(kSettingsLength, '\x55');
     WriteSettings(ed, written);
@@ -78,7 +78,7 @@ TEST_F(SettingsTest, OnlyOneMeansOn) {
     std::string file = SampleFile();
     file[8] = 2;
     ReadSettings(ed, file);
-    EXPECT_EQ(ed.IsoPoints, "off");
+    EXPECT_EQ(ed.settings.IsoPoints, "off");
     WriteSettings(ed, file);
     EXPECT_EQ(file[8], 0);
 }
@@ -89,16 +89,16 @@ TEST_F(SettingsTest, UnusableValuesFallBackToDefaults) {
         std::string bytes;
         std::function<bool(const Editor&)> holds;
     } cases[] = {
-        {10, {char(0)}, [](const Editor& e) { return e.GridSize == 10; }},
-        {10, {char(31)}, [](const Editor& e) { return e.GridSize == 10; }},
-        {10, {char(30)}, [](const Editor& e) { return e.GridSize == 30; }},
-        {11, {char(0)}, [](const Editor& e) { return e.EditView == 1 && e.IconButtons[1].active == 1; }},
-        {11, {char(4)}, [](const Editor& e) { return e.EditView == 1; }},
-        {5, "7", [](const Editor& e) { return e.IsoMode == "1"; }},
-        {6, std::string(1, '\0'), [](const Editor& e) { return e.GridMode == "1"; }},
-        {7, "0", [](const Editor& e) { return e.DragMode == "1" && e.IconButtons[4].active == 1; }},
-        {108, {char(0), char(0)}, [](const Editor& e) { return e.IsoVisible == 1; }},
-        {110, {char(5), char(0)}, [](const Editor& e) { return e.IsoAutoRotate == -1; }},
+        {10, {char(0)}, [](const Editor& e) { return e.settings.GridSize == 10; }},
+        {10, {char(31)}, [](const Editor& e) { return e.settings.GridSize == 10; }},
+        {10, {char(30)}, [](const Editor& e) { return e.settings.GridSize == 30; }},
+        {11, {char(0)}, [](const Editor& e) { return e.settings.EditView == 1 && e.IconButtons[1].active == 1; }},
+        {11, {char(4)}, [](const Editor& e) { return e.settings.EditView == 1; }},
+        {5, "7", [](const Editor& e) { return e.settings.IsoMode == "1"; }},
+        {6, std::string(1, '\0'), [](const Editor& e) { return e.settings.GridMode == "1"; }},
+        {7, "0", [](const Editor& e) { return e.settings.DragMode == "1" && e.IconButtons[4].active == 1; }},
+        {108, {char(0), char(0)}, [](const Editor& e) { return e.settings.IsoVisible == 1; }},
+        {110, {char(5), char(0)}, [](const Editor& e) { return e.settings.IsoAutoRotate == -1; }},
     };
     for (const Case& c : cases) {
         std::string file = SampleFile();
@@ -127,18 +127,18 @@ TEST_F(SettingsTest, TheHandOffNameIsKeptAsRead) {
 TEST_F(SettingsTest, AShortFileKeepsTheDefaultsOfWhatItLacks) {
     std::string file = SampleFile().substr(0, 20);  // cut inside the reserved bytes
     ReadSettings(ed, file);
-    EXPECT_EQ(ed.IsoMode, "2");
-    EXPECT_EQ(ed.ColumnOffset, 7);
-    EXPECT_EQ(ed.Reserved.Str(), std::string(80, '\0'));
-    EXPECT_EQ(ed.HandOffModelName.Str(), std::string(12, ' '));
-    EXPECT_EQ(ed.IsoVisible, 1);
-    EXPECT_EQ(ed.IsoAutoRotate, -1);
+    EXPECT_EQ(ed.settings.IsoMode, "2");
+    EXPECT_EQ(ed.settings.ColumnOffset, 7);
+    EXPECT_EQ(ed.settings.Reserved.Str(), std::string(80, '\0'));
+    EXPECT_EQ(ed.settings.HandOffModelName.Str(), std::string(12, ' '));
+    EXPECT_EQ(ed.settings.IsoVisible, 1);
+    EXPECT_EQ(ed.settings.IsoAutoRotate, -1);
 }
 
 TEST_F(SettingsTest, AMissingFileIsCreatedWithTheDefaultsAndTheOriginInTheMiddle) {
     LoadSettingsFile(ed);
-    EXPECT_EQ(ed.RowOffset, 21);
-    EXPECT_EQ(ed.ColumnOffset, 20);
+    EXPECT_EQ(ed.settings.RowOffset, 21);
+    EXPECT_EQ(ed.settings.ColumnOffset, 20);
     std::string expected = "INIT";
     expected += {'\0', '1', '1', '1', '\0', '\0', char(10), char(1), 21, 0, 20, 0};
     expected += std::string(80, '\0') + std::string(12, ' ');
@@ -169,7 +169,7 @@ TEST_F(SettingsTest, SavingKeepsTheFlagAndAlwaysLeaves112Bytes) {
     file += "trailing junk";
     WriteAll("ZEPT.INI", file);  // found whatever its case
     ReadSettings(ed, file);
-    ed.GridSize = 20;
+    ed.settings.GridSize = 20;
     std::string error;
     ASSERT_TRUE(SaveSettingsFile(ed, false, error)) << error;
     std::string saved = ReadAll("ZEPT.INI");
@@ -187,8 +187,8 @@ TEST_F(SettingsTest, WhatExitWouldWriteIsHandedToTheMachineForALeaveWithoutExit)
     std::string file = SampleFile();
     WriteAll("zept.ini", file);
     ReadSettings(ed, file);
-    ed.EditView = 3;
-    ed.RowOffset = -40;
+    ed.settings.EditView = 3;
+    ed.settings.RowOffset = -40;
     OfferSettingsOnLeaving(ed);
     const auto offered = machine.OnLeaving();
     EXPECT_EQ(ReadAll("zept.ini"), file) << "nothing is written yet";

@@ -38,7 +38,7 @@ struct SidePanelTest : ViewTest {
 
 TEST_F(SidePanelTest, TabsShowTheirPagesAndTheActiveTabIgnoresClicks) {
     ClickTab(16);
-    EXPECT_EQ(ed.ActivePanel, editor::kLayerPage);
+    EXPECT_EQ(ed.view.ActivePanel, editor::kLayerPage);
     EXPECT_EQ(FieldText(3), "Layer 1");  // the list starts on layer 1
     EXPECT_EQ(ed.Buttons[16].enabled, 0);
     EXPECT_EQ(ed.Buttons[16].selected, 1);
@@ -49,12 +49,12 @@ TEST_F(SidePanelTest, TabsShowTheirPagesAndTheActiveTabIgnoresClicks) {
 
     auto before = Frame();
     ClickTab(16);
-    EXPECT_EQ(ed.ActivePanel, editor::kLayerPage);
+    EXPECT_EQ(ed.view.ActivePanel, editor::kLayerPage);
     EXPECT_EQ(Frame(), before);
 
     for (int tab : {17, 18, 15, 14}) {
         ClickTab(tab);
-        EXPECT_EQ(ed.ActivePanel, tab - 13);
+        EXPECT_EQ(ed.view.ActivePanel, tab - 13);
         for (int t = 14; t <= 18; ++t) EXPECT_EQ(ed.Buttons[t].selected, t == tab ? 1 : 0) << tab << t;
     }
 }
@@ -78,30 +78,30 @@ TEST_F(SidePanelTest, StandardPageStartsTheEditOperations) {
 
 TEST_F(SidePanelTest, IsoPageZoomStaysInFrontOfTheEye) {
     ClickTab(17);
-    ed.IsoDistance = -45;
+    ed.iso.IsoDistance = -45;
     ClickIcon(293);  // Zoom Out
-    EXPECT_EQ(ed.IsoDistance, -46);
-    ed.IsoDistance = -1;
-    ed.IsoRedraw = -1;
+    EXPECT_EQ(ed.iso.IsoDistance, -46);
+    ed.iso.IsoDistance = -1;
+    ed.iso.IsoRedraw = -1;
     ClickIcon(263);  // Zoom In
-    EXPECT_EQ(ed.IsoDistance, -1);
-    EXPECT_EQ(ed.IsoRedraw, 1);
-    ed.IsoDistance = -3;
+    EXPECT_EQ(ed.iso.IsoDistance, -1);
+    EXPECT_EQ(ed.iso.IsoRedraw, 1);
+    ed.iso.IsoDistance = -3;
     ClickIcon(263);
-    EXPECT_EQ(ed.IsoDistance, -2);
+    EXPECT_EQ(ed.iso.IsoDistance, -2);
 }
 
 TEST_F(SidePanelTest, IsoPageTogglesFollowTheirButtons) {
     ClickTab(17);
     ClickIcon(323);
-    EXPECT_EQ(ed.IsoAutoRotate, 1);
+    EXPECT_EQ(ed.settings.IsoAutoRotate, 1);
     EXPECT_EQ(ed.IconButtons[22].down, 1);
     ClickIcon(323);
-    EXPECT_EQ(ed.IsoAutoRotate, -1);
+    EXPECT_EQ(ed.settings.IsoAutoRotate, -1);
     ClickIcon(383);
-    EXPECT_EQ(ed.IsoPoints, "on");
+    EXPECT_EQ(ed.settings.IsoPoints, "on");
     ClickIcon(383);
-    EXPECT_EQ(ed.IsoPoints, "off");
+    EXPECT_EQ(ed.settings.IsoPoints, "off");
 }
 
 TEST_F(SidePanelTest, IsoModeCyclesThroughOffAndBack) {
@@ -115,8 +115,8 @@ TEST_F(SidePanelTest, IsoModeCyclesThroughOffAndBack) {
     for (const Step& s : steps) {
         ClickIcon(353);
         EXPECT_EQ(ed.IconButtons[23].image, s.image);
-        EXPECT_EQ(ed.IsoMode, s.mode);
-        EXPECT_EQ(ed.IsoVisible, s.visible);
+        EXPECT_EQ(ed.settings.IsoMode, s.mode);
+        EXPECT_EQ(ed.settings.IsoVisible, s.visible);
         editor::UpdateIsoView(ed);
         EXPECT_EQ(IsoPictureBlank(), s.visible == -1) << s.image;
     }
@@ -132,29 +132,29 @@ TEST_F(SidePanelTest, GridPageCyclesTheGridModeAndZoomsLikeThePlusKey) {
     } steps[] = {{"2", 1, 0}, {"3", 0, 1}, {"1", 0, 0}};
     for (const Step& s : steps) {
         ClickIcon(323);
-        EXPECT_EQ(ed.GridMode, s.mode);
+        EXPECT_EQ(ed.settings.GridMode, s.mode);
         EXPECT_EQ(ed.IconButtons[25].image, 10 + (s.mode[0] - '0'));
-        EXPECT_EQ(Count(ed.EditViewLeft, 40, 639, 447, 1) > 100, s.blue == 1) << s.mode;
-        EXPECT_EQ(Count(ed.EditViewLeft, 40, 639, 447, 6) > 100, s.layer == 1) << s.mode;
+        EXPECT_EQ(Count(ed.view.EditViewLeft, 40, 639, 447, 1) > 100, s.blue == 1) << s.mode;
+        EXPECT_EQ(Count(ed.view.EditViewLeft, 40, 639, 447, 6) > 100, s.layer == 1) << s.mode;
     }
 
-    const auto size = ed.GridSize;
-    const auto rows = ed.GridRows, columns = ed.GridColumns, row = ed.RowOffset, column = ed.ColumnOffset;
+    const auto size = ed.settings.GridSize;
+    const auto rows = ed.view.GridRows, columns = ed.view.GridColumns, row = ed.settings.RowOffset, column = ed.settings.ColumnOffset;
     ClickIcon(263);
     auto byButton = Frame();
-    const auto zoomed = ed.GridSize;
+    const auto zoomed = ed.settings.GridSize;
     EXPECT_NE(zoomed, size);
-    ed.GridSize = size;
-    ed.GridRows = rows;
-    ed.GridColumns = columns;
-    ed.RowOffset = row;
-    ed.ColumnOffset = column;
+    ed.settings.GridSize = size;
+    ed.view.GridRows = rows;
+    ed.view.GridColumns = columns;
+    ed.settings.RowOffset = row;
+    ed.settings.ColumnOffset = column;
     machine.PushKey('+');
     editor::DispatchKey(ed);
-    EXPECT_EQ(ed.GridSize, zoomed);
+    EXPECT_EQ(ed.settings.GridSize, zoomed);
     EXPECT_EQ(Frame(), byButton);
     ClickIcon(293);
-    EXPECT_EQ(ed.GridSize, size);
+    EXPECT_EQ(ed.settings.GridSize, size);
 }
 
 struct LayerPageTest : SidePanelTest {
@@ -246,13 +246,13 @@ TEST_F(LayerPageTest, HideDisabledLayersShowsOrHidesTheirFaces) {
     ChooseLayer(6);
     ClickButton(4);
     const int outline = editor::kOutlineColour;
-    int hidden = Count(ed.EditViewLeft, ed.EditViewTop, 639, 447, outline);
+    int hidden = Count(ed.view.EditViewLeft, ed.view.EditViewTop, 639, 447, outline);
     Dispatch(InputScript().Click(kIconX, IconY(448)));
-    EXPECT_EQ(ed.HideDisabledLayers, -1);
-    EXPECT_GT(Count(ed.EditViewLeft, ed.EditViewTop, 639, 447, outline), hidden);
+    EXPECT_EQ(ed.view.HideDisabledLayers, -1);
+    EXPECT_GT(Count(ed.view.EditViewLeft, ed.view.EditViewTop, 639, 447, outline), hidden);
     Dispatch(InputScript().Click(kIconX, IconY(448)));
-    EXPECT_EQ(ed.HideDisabledLayers, 1);
-    EXPECT_EQ(Count(ed.EditViewLeft, ed.EditViewTop, 639, 447, outline), hidden);
+    EXPECT_EQ(ed.view.HideDisabledLayers, 1);
+    EXPECT_EQ(Count(ed.view.EditViewLeft, ed.view.EditViewTop, 639, 447, outline), hidden);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(SpinTest, CopyModeAddsOneTurnedCopyPerStep) {
     };
     for (const Case& c : cases) {
         ed.model.FaceCount = 0;
-        ed.EditView = int16_t(c.view);
+        ed.settings.EditView = int16_t(c.view);
         AddFace({c.corner, c.corner, c.corner, c.corner}, 5);
         Select({1});
         Options("90", false, false, false);
@@ -158,7 +158,7 @@ TEST_F(SpinTest, AnIntervalThatDoesNotDivide360LeavesTheSweepOpen) {
     Select({1});
     Options("7.5", false, false, false);
     editor::SweepSelection(ed);
-    EXPECT_EQ(ed.SpinInterval, 8);
+    EXPECT_EQ(ed.spin.SpinInterval, 8);
     EXPECT_EQ(ed.model.FaceCount, 1 + 46);
 }
 
@@ -296,7 +296,7 @@ struct SpinDialogTest : SpinTest {
     void SetUp() override {
         SpinTest::SetUp();
         editor::RepaintMainScreen(ed);
-        ed.HelpFilePath = platform::NativeToDos(std::string(ZEPT_PROGRAM_DIR) + "/DATA/zept.hfl");
+        ed.folders.HelpFilePath = platform::NativeToDos(std::string(ZEPT_PROGRAM_DIR) + "/DATA/zept.hfl");
         AddFace({{4, 0, 0}, {6, 0, 0}, {6, 0, 0}, {4, 0, 0}});
         Select({1});
     }
@@ -321,7 +321,7 @@ TEST_F(SpinDialogTest, AnIntervalOf1000BecomesTheFull360WhichApplyRefuses) {
     EXPECT_TRUE(machine.ScriptDone());
     EXPECT_EQ(ed.TextFields[4].text.Trimmed(), "360");
     EXPECT_EQ(ed.TextFields[5].text.Trimmed(), "1");
-    EXPECT_EQ(ed.SpinDialogResult, std::string(1, char(1)));
+    EXPECT_EQ(ed.spin.SpinDialogResult, std::string(1, char(1)));
     EXPECT_EQ(ed.model.FaceCount, 1);
     EXPECT_EQ(Selection(), std::vector<int>{1});
     EXPECT_EQ(ed.model.ModelModified, -1);
@@ -338,7 +338,7 @@ TEST_F(SpinDialogTest, FortyEightIntervalsGiveSevenAndAHalfDegreesSweptAsEight) 
     Type(s, 245, 1, "48").Wait(2).Click(356, 274).Wait(2);
     Run(s);
     EXPECT_EQ(ed.TextFields[4].text.Trimmed(), "7.5");
-    EXPECT_EQ(ed.SpinInterval, 8);
+    EXPECT_EQ(ed.spin.SpinInterval, 8);
     EXPECT_EQ(ed.model.SelectionCount, 0);
     EXPECT_EQ(ed.model.ModelModified, 1);
     // The same faces as a sweep by 8 degrees.

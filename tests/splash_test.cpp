@@ -59,7 +59,7 @@ TEST(Splash, ShowsWhatTheFileHoldsAndLeavesTheRestBlack) {
         EXPECT_EQ(shown, kSplashPixels);
         for (size_t i = 0; i < 256; ++i) {
             bool held = kSplashPaletteOffset + 4 * i + 3 <= c.bytes;
-            platform::Rgb6 p = machine.Palette(int(i)), kept = ed.SplashPalette[i];
+            platform::Rgb6 p = machine.Palette(int(i)), kept = ed.startUp.SplashPalette[i];
             int r = held ? int(i % 64) : 0, g = held ? int(63 - i % 64) : 0, b = held ? 63 : 0;
             EXPECT_TRUE(p.r == r && p.g == g && p.b == b) << "colour " << i;
             EXPECT_TRUE(kept.r == r && kept.g == g && kept.b == b) << "kept " << i;

@@ -46,11 +46,11 @@ struct ViewTest : ::testing::Test {
         toolkit::InitMouse(ed);
         editor::CreateFaceArrays(ed);
         editor::BuildInterface(ed);
-        ed.GridSize = 10;
-        ed.GridRows = 43;
-        ed.GridColumns = 41;
-        ed.RowOffset = 0;
-        ed.ColumnOffset = 0;
+        ed.settings.GridSize = 10;
+        ed.view.GridRows = 43;
+        ed.view.GridColumns = 41;
+        ed.settings.RowOffset = 0;
+        ed.settings.ColumnOffset = 0;
         toolkit::ShowMouse(ed);
     }
 
@@ -93,8 +93,8 @@ struct ViewTest : ::testing::Test {
     }
 
     // Pixel of a grid point in the editing view.
-    int ColumnOf(int h) const { return (h + ed.ColumnOffset) * ed.GridSize + ed.EditViewLeft; }
-    int RowOf(int v) const { return (v + ed.RowOffset) * ed.GridSize + ed.EditViewTop; }
+    int ColumnOf(int h) const { return (h + ed.settings.ColumnOffset) * ed.settings.GridSize + ed.view.EditViewLeft; }
+    int RowOf(int v) const { return (v + ed.settings.RowOffset) * ed.settings.GridSize + ed.view.EditViewTop; }
 
     // Plays the script and runs `pass` once per tick until it is used up.
     void RunPasses(const platform::InputScript& script, const std::function<void()>& pass, int extraPasses = 2) {

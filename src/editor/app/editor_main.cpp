@@ -113,7 +113,7 @@ void RevealMainScreen(Editor& ed) {
 }  // namespace
 
 std::string DataFilePath(const Editor& ed, const std::string& name) {
-    return platform::DosToNative(ed.ProgramFolder + "\\DATA\\" + name);
+    return platform::DosToNative(ed.folders.ProgramFolder + "\\DATA\\" + name);
 }
 
 void StartUp(Editor& ed, const std::string& modelPath) {
@@ -124,7 +124,7 @@ void StartUp(Editor& ed, const std::string& modelPath) {
     std::string folder, error;
     if (!platform::CurrentNativeFolder(folder, error))
         toolkit::FatalError(ed, 100, (folder.empty() ? "the program folder" : platform::NativeToDos(folder)) + ": " + error);
-    ed.ProgramFolder = GetDefaultPath();
+    ed.folders.ProgramFolder = GetDefaultPath();
     // Named from where the editor was started, which a second editor
     // leaves for an instance folder of its own.
     const std::string model = modelPath.empty() ? "" : (std::filesystem::path(folder) / modelPath).string();
@@ -140,13 +140,13 @@ void StartUp(Editor& ed, const std::string& modelPath) {
     }
     toolkit::BuildBitMaskTable(ed);
 
-    ed.CurrentDrive = userFolder.substr(0, 1);
-    ed.CurrentFolder = userFolder.size() > 3 ? userFolder.substr(3) : "";
-    ed.ModelDrive = ed.CurrentDrive;
-    ed.ModelFolder = ed.CurrentFolder;
+    ed.folders.CurrentDrive = userFolder.substr(0, 1);
+    ed.folders.CurrentFolder = userFolder.size() > 3 ? userFolder.substr(3) : "";
+    ed.folders.ModelDrive = ed.folders.CurrentDrive;
+    ed.folders.ModelFolder = ed.folders.CurrentFolder;
     SetSettingsStartValues(ed);
     ed.model.ModelModified = -1;
-    ed.HelpFilePath = ed.ProgramFolder + "\\DATA\\zept.hfl";
+    ed.folders.HelpFilePath = ed.folders.ProgramFolder + "\\DATA\\zept.hfl";
     ResetLayers(ed);
     toolkit::SetMouseRange(ed, 0, 0, 640, 480);
 

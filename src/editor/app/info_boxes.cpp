@@ -7,7 +7,7 @@
 namespace editor {
 
 std::string AboutText(const Editor& ed) {
-    return "ZEPT Designer " + ed.VersionText + " build " + std::to_string(ed.BuildNumber) +
+    return "ZEPT Designer " + ed.folders.VersionText + " build " + std::to_string(ed.folders.BuildNumber) +
            "\r"
            "A 3D modeller of four-cornered faces on"
            "\r"

@@ -193,7 +193,7 @@ bool PrepareInstanceFolder(Editor& ed, const std::string& mainFolder, const std:
 }
 
 std::string HoldProgramFolder(Editor& ed) {
-    const std::string here = platform::DosToNative(ed.ProgramFolder);
+    const std::string here = platform::DosToNative(ed.folders.ProgramFolder);
     if (ed.machine.HoldFolder(here)) {
         // Started again by the launcher in an instance folder.
         const char* instance = std::getenv(kInstanceVariable);
@@ -203,7 +203,7 @@ std::string HoldProgramFolder(Editor& ed) {
             NameInstance(ed, here);
             return platform::NativeToDos(main);
         }
-        return ed.ProgramFolder;
+        return ed.folders.ProgramFolder;
     }
     // Held with a model handed off: the preview of an editor that is gone
     // (killed while it ran) holds the folder, and the model comes back only
@@ -226,13 +226,13 @@ std::string HoldProgramFolder(Editor& ed) {
     if (!moved) NoFolderOfItsOwn(ed, here, std::strerror(why));
     ::setenv(kInstanceVariable, platform::DosToNative(platform::NativeToDos(folder.string())).c_str(), 1);
     ::setenv(kMainFolderVariable, here.c_str(), 1);
-    ed.ProgramFolder = platform::NativeToDos(folder.string());
+    ed.folders.ProgramFolder = platform::NativeToDos(folder.string());
     NameInstance(ed, folder.string());
     return platform::NativeToDos(here);
 }
 
 void LeaveProgramFolder(Editor& ed) {
-    const fs::path here = platform::DosToNative(ed.ProgramFolder);
+    const fs::path here = platform::DosToNative(ed.folders.ProgramFolder);
     const char* instance = std::getenv(kInstanceVariable);
     const char* main = std::getenv(kMainFolderVariable);
     if (!instance || !main || here != instance || !IsTempInstanceName(here.filename().string()) ||

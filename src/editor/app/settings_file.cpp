@@ -65,59 +65,59 @@ void ActivateOneOfThree(Editor& ed, int first, int active) {
 }  // namespace
 
 void SetSettingsStartValues(Editor& ed) {
-    SettingsState& s = ed;
+    SettingsState& s = ed.settings;
     s = SettingsState{};
     s.Reserved.Fill('\0');
 }
 
 void ReadSettings(Editor& ed, std::string_view file) {
     SettingsReader in(file);
-    in.Char(kIsoMode, ed.IsoMode);
-    in.Char(kGridMode, ed.GridMode);
-    in.Char(kDragMode, ed.DragMode);
-    in.Switch(kIsoPoints, ed.IsoPoints);
-    in.Switch(kGuideLines, ed.GuideLines);
-    in.Byte(kGridSize, ed.GridSize);
-    in.Byte(kEditView, ed.EditView);
-    in.Word(kRowOffset, ed.RowOffset);
-    in.Word(kColumnOffset, ed.ColumnOffset);
-    in.Text(kReserved, ed.Reserved);
-    in.Text(kHandOffName, ed.HandOffModelName);
-    in.Word(kIsoVisible, ed.IsoVisible);
-    in.Word(kIsoAutoRotate, ed.IsoAutoRotate);
+    in.Char(kIsoMode, ed.settings.IsoMode);
+    in.Char(kGridMode, ed.settings.GridMode);
+    in.Char(kDragMode, ed.settings.DragMode);
+    in.Switch(kIsoPoints, ed.settings.IsoPoints);
+    in.Switch(kGuideLines, ed.settings.GuideLines);
+    in.Byte(kGridSize, ed.settings.GridSize);
+    in.Byte(kEditView, ed.settings.EditView);
+    in.Word(kRowOffset, ed.settings.RowOffset);
+    in.Word(kColumnOffset, ed.settings.ColumnOffset);
+    in.Text(kReserved, ed.settings.Reserved);
+    in.Text(kHandOffName, ed.settings.HandOffModelName);
+    in.Word(kIsoVisible, ed.settings.IsoVisible);
+    in.Word(kIsoAutoRotate, ed.settings.IsoAutoRotate);
 
     // The views divide by the grid size and index by the modes: a damaged
     // or hand-edited file must not reach them.
-    ResetUnlessMode(ed.IsoMode);
-    ResetUnlessMode(ed.GridMode);
-    ResetUnlessMode(ed.DragMode);
-    if (ed.GridSize < 1 || ed.GridSize > kLargestGridSize) ed.GridSize = kDefaultGridSize;
-    if (ed.EditView < 1 || ed.EditView > 3) ed.EditView = 1;
-    ResetUnlessFlag(ed.IsoVisible, 1);
-    ResetUnlessFlag(ed.IsoAutoRotate, -1);
+    ResetUnlessMode(ed.settings.IsoMode);
+    ResetUnlessMode(ed.settings.GridMode);
+    ResetUnlessMode(ed.settings.DragMode);
+    if (ed.settings.GridSize < 1 || ed.settings.GridSize > kLargestGridSize) ed.settings.GridSize = kDefaultGridSize;
+    if (ed.settings.EditView < 1 || ed.settings.EditView > 3) ed.settings.EditView = 1;
+    ResetUnlessFlag(ed.settings.IsoVisible, 1);
+    ResetUnlessFlag(ed.settings.IsoAutoRotate, -1);
 
-    ActivateOneOfThree(ed, 4, 3 + (ed.DragMode[0] - '0'));
-    ActivateOneOfThree(ed, 1, ed.EditView);
+    ActivateOneOfThree(ed, 4, 3 + (ed.settings.DragMode[0] - '0'));
+    ActivateOneOfThree(ed, 1, ed.settings.EditView);
 }
 
 void WriteSettings(const Editor& ed, std::string& file) {
     if (file.size() < kSettingsLength) file.resize(kSettingsLength, '\0');
-    file[kIsoMode] = ModeCharacter(ed.IsoMode);
-    file[kGridMode] = ModeCharacter(ed.GridMode);
-    file[kDragMode] = ModeCharacter(ed.DragMode);
-    file[kIsoPoints] = ed.IsoPoints == "on" ? 1 : 0;
-    file[kGuideLines] = ed.GuideLines == "on" ? 1 : 0;
-    file[kGridSize] = char(uint8_t(ed.GridSize));
-    file[kEditView] = char(uint8_t(ed.EditView));
-    PutWord(file, kRowOffset, ed.RowOffset);
-    PutWord(file, kColumnOffset, ed.ColumnOffset);
-    std::copy(ed.Reserved.bytes.begin(), ed.Reserved.bytes.end(), file.begin() + kReserved);
-    std::copy(ed.HandOffModelName.bytes.begin(), ed.HandOffModelName.bytes.end(), file.begin() + kHandOffName);
-    PutWord(file, kIsoVisible, ed.IsoVisible);
-    PutWord(file, kIsoAutoRotate, ed.IsoAutoRotate);
+    file[kIsoMode] = ModeCharacter(ed.settings.IsoMode);
+    file[kGridMode] = ModeCharacter(ed.settings.GridMode);
+    file[kDragMode] = ModeCharacter(ed.settings.DragMode);
+    file[kIsoPoints] = ed.settings.IsoPoints == "on" ? 1 : 0;
+    file[kGuideLines] = ed.settings.GuideLines == "on" ? 1 : 0;
+    file[kGridSize] = char(uint8_t(ed.settings.GridSize));
+    file[kEditView] = char(uint8_t(ed.settings.EditView));
+    PutWord(file, kRowOffset, ed.settings.RowOffset);
+    PutWord(file, kColumnOffset, ed.settings.ColumnOffset);
+    std::copy(ed.settings.Reserved.bytes.begin(), ed.settings.Reserved.bytes.end(), file.begin() + kReserved);
+    std::copy(ed.settings.HandOffModelName.bytes.begin(), ed.settings.HandOffModelName.bytes.end(), file.begin() + kHandOffName);
+    PutWord(file, kIsoVisible, ed.settings.IsoVisible);
+    PutWord(file, kIsoAutoRotate, ed.settings.IsoAutoRotate);
 }
 
-std::string SettingsFilePath(const Editor& ed) { return platform::DosToNative(ed.ProgramFolder + "\\zept.ini"); }
+std::string SettingsFilePath(const Editor& ed) { return platform::DosToNative(ed.folders.ProgramFolder + "\\zept.ini"); }
 
 std::string LoadSettingsFile(Editor& ed) {
     const std::string path = SettingsFilePath(ed);
@@ -127,8 +127,8 @@ std::string LoadSettingsFile(Editor& ed) {
         // A first run: the default file, so that a later hand-off finds "INIT".
         // Coordinate 0 starts in the middle of the view, as Home puts it, so
         // the first face added is not three quarters outside the view.
-        ed.RowOffset = int16_t(ed.EditViewHeight / ed.GridSize / 2);
-        ed.ColumnOffset = int16_t(ed.EditViewWidth / ed.GridSize / 2);
+        ed.settings.RowOffset = int16_t(ed.view.EditViewHeight / ed.settings.GridSize / 2);
+        ed.settings.ColumnOffset = int16_t(ed.view.EditViewWidth / ed.settings.GridSize / 2);
         file = std::string(kSettingsMagic) + '\0';
         WriteSettings(ed, file);
         if (platform::ReplaceFile(ed.machine, path, file, error)) return {};

@@ -21,7 +21,7 @@ constexpr double kSplashSeconds = 1.0, kSecondsPerDay = 86400.0;
 
 void ShowSplash(Editor& ed, const std::string& path) {
     for (int i = 0; i < kColours; ++i) toolkit::SetPaletteEntry(ed, i, 0, 0, 0);
-    ed.SplashPalette.fill({});
+    ed.startUp.SplashPalette.fill({});
 
     std::vector<char> file(kSplashFileLength, 0);
     size_t got = 0;
@@ -38,8 +38,8 @@ void ShowSplash(Editor& ed, const std::string& path) {
         size_t at = kSplashPaletteOffset + 4 * i;
         if (at + 3 > got) break;
         auto component = [&](size_t k) { return uint8_t(std::min(63, int(uint8_t(file[at + k])))); };
-        ed.SplashPalette[i] = {component(0), component(1), component(2)};
-        toolkit::SetPaletteEntry(ed, int(i), ed.SplashPalette[i].r, ed.SplashPalette[i].g, ed.SplashPalette[i].b);
+        ed.startUp.SplashPalette[i] = {component(0), component(1), component(2)};
+        toolkit::SetPaletteEntry(ed, int(i), ed.startUp.SplashPalette[i].r, ed.startUp.SplashPalette[i].g, ed.startUp.SplashPalette[i].b);
     }
 }
 
@@ -63,7 +63,7 @@ void WaitForSplash(Editor& ed) {
 void FadeOutSplash(Editor& ed) {
     for (int s = 0; s >= -64; --s) {
         for (size_t i = 0; i < size_t(kColours); ++i) {
-            const platform::Rgb6& c = ed.SplashPalette[i];
+            const platform::Rgb6& c = ed.startUp.SplashPalette[i];
             toolkit::SetPaletteEntry(ed, int(i), std::max(0, c.r + s), std::max(0, c.g + s), std::max(0, c.b + s));
         }
         ed.machine.Tick();

@@ -51,7 +51,7 @@ void RequireSelection(Editor& ed) {
 void AddFace(Editor& ed) {
     if (EnsureRoomForFaces(ed, 1) != 0) return;
     ed.model.ModelModified = 1;
-    ed.IsoRedraw = 1;
+    ed.iso.IsoRedraw = 1;
     int f = AppendFace(ed, CurrentLayer(ed));
     ed.model.SelectionCount = 1;
     ed.model.SelectedFaces[1] = int16_t(f);
@@ -74,10 +74,10 @@ void DeleteSelection(Editor& ed) {
         return;
     }
     ed.model.ModelModified = 1;
-    ed.IsoRedraw = 1;
+    ed.iso.IsoRedraw = 1;
     toolkit::HideMouse(ed);
-    toolkit::SetClip(ed, ed.EditViewLeft, ed.EditViewTop, ed.EditViewLeft + ed.EditViewWidth,
-                     ed.EditViewTop + ed.EditViewHeight);
+    toolkit::SetClip(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
+                     ed.view.EditViewTop + ed.view.EditViewHeight);
     auto& sel = ed.model.SelectedFaces;
     for (int k = 1; k <= n; ++k) {
         int f = sel[k];
@@ -121,7 +121,7 @@ void FlipSelectionHorizontal(Editor& ed) {
         return;
     }
     ed.model.ModelModified = 1;
-    ed.IsoRedraw = 1;
+    ed.iso.IsoRedraw = 1;
     ChangeSelectedCorners(ed, [](int&, int& v) { v = -v; });
     RedrawView(ed, 0);
 }
@@ -132,7 +132,7 @@ void FlipSelectionVertical(Editor& ed) {
         return;
     }
     ed.model.ModelModified = 1;
-    ed.IsoRedraw = 1;
+    ed.iso.IsoRedraw = 1;
     ChangeSelectedCorners(ed, [](int& h, int&) { h = -h; });
     RedrawView(ed, 0);
 }
@@ -165,7 +165,7 @@ void RenameLayer(Editor& ed) {
 void ToggleLayer(Editor& ed) {
     ToggleLayerEnabled(ed, CurrentLayer(ed));
     ed.model.ModelModified = 1;
-    ed.IsoRedraw = 1;
+    ed.iso.IsoRedraw = 1;
     ed.model.SelectionCount = 0;
     toolkit::HideMouse(ed);
     DrawEditView(ed, 0, 0);
@@ -180,7 +180,7 @@ void MoveSelectionToLayer(Editor& ed) {
         if (f < 1 || f > ed.model.FaceCount || ed.model.FaceLayer[f] == layer) continue;
         ed.model.FaceLayer[f] = layer;
         ed.model.ModelModified = 1;
-        ed.IsoRedraw = 1;
+        ed.iso.IsoRedraw = 1;
     }
     if (LayerLabel(ed, layer)[0] == ' ') ed.model.SelectionCount = 0;
     RedrawView(ed, 0);
@@ -190,7 +190,7 @@ void FilterLayer(Editor& ed) {
     int16_t layer = CurrentLayer(ed);
     if (LayerLabel(ed, layer)[0] == ' ') return;
     ed.model.SelectionCount = 0;
-    ed.IsoRedraw = 1;
+    ed.iso.IsoRedraw = 1;
     for (int f = 1; f <= ed.model.FaceCount; ++f)
         if (ed.model.FaceLayer[f] == layer) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
     RedrawView(ed, 2);

@@ -10,8 +10,8 @@ namespace editor {
 namespace {
 
 // Step k of the history, from 1.
-HistoryStep& StepNumber(Editor& ed, int k) { return ed.HistorySteps[k - 1]; }
-const HistoryStep& StepNumber(const Editor& ed, int k) { return ed.HistorySteps[k - 1]; }
+HistoryStep& StepNumber(Editor& ed, int k) { return ed.history.HistorySteps[k - 1]; }
+const HistoryStep& StepNumber(const Editor& ed, int k) { return ed.history.HistorySteps[k - 1]; }
 
 std::vector<int16_t> SelectionOf(const Editor& ed) {
     return std::vector<int16_t>(ed.model.SelectedFaces.begin() + 1, ed.model.SelectedFaces.begin() + 1 + ed.model.SelectionCount);
@@ -46,12 +46,12 @@ std::vector<FaceRecord> FaceRecords(const Editor& ed) {
 
 HistoryStep RecordedStep(Editor& ed, LayerRecord layersNow) {
     HistoryStep s;
-    s.name = ed.StepName;
-    s.oldCount = ed.StepCountBefore;
+    s.name = ed.history.StepName;
+    s.oldCount = ed.history.StepCountBefore;
     s.newCount = ed.model.FaceCount;
     const int common = std::min(s.oldCount, s.newCount), most = std::max(s.oldCount, s.newCount);
     for (int f = 1; f <= most; ++f) {
-        FaceRecord before = f <= s.oldCount ? ed.StepFacesBefore[f - 1] : FaceRecord{};
+        FaceRecord before = f <= s.oldCount ? ed.history.StepFacesBefore[f - 1] : FaceRecord{};
         FaceRecord after = f <= s.newCount ? FaceRecordOf(ed, f) : FaceRecord{};
         if (f <= common && before == after) continue;
         s.faces.push_back(int16_t(f));
@@ -63,15 +63,15 @@ HistoryStep RecordedStep(Editor& ed, LayerRecord layersNow) {
     if (changedBytes > wholeBytes) {
         s.whole = true;
         s.faces.clear();
-        s.before = std::move(ed.StepFacesBefore);
+        s.before = std::move(ed.history.StepFacesBefore);
         s.after = FaceRecords(ed);
     }
-    s.layersChanged = layersNow != ed.StepLayersBefore;
+    s.layersChanged = layersNow != ed.history.StepLayersBefore;
     if (s.layersChanged) {
-        s.layersBefore = ed.StepLayersBefore;
+        s.layersBefore = ed.history.StepLayersBefore;
         s.layersAfter = layersNow;
     }
-    s.selectionBefore = std::move(ed.StepSelectionBefore);
+    s.selectionBefore = std::move(ed.history.StepSelectionBefore);
     s.selectionAfter = SelectionOf(ed);
     return s;
 }
@@ -93,29 +93,29 @@ void ApplyStep(Editor& ed, const HistoryStep& s, bool forwards) {
 }
 
 void DropStepsAfterPosition(Editor& ed) {
-    while (int(ed.HistorySteps.size()) > ed.HistoryPosition) {
-        ed.HistoryBytes -= StepBytes(ed.HistorySteps.back());
-        ed.HistorySteps.pop_back();
+    while (int(ed.history.HistorySteps.size()) > ed.history.HistoryPosition) {
+        ed.history.HistoryBytes -= StepBytes(ed.history.HistorySteps.back());
+        ed.history.HistorySteps.pop_back();
     }
-    if (ed.SavedPosition > ed.HistoryPosition) ed.SavedPosition = -1;
+    if (ed.history.SavedPosition > ed.history.HistoryPosition) ed.history.SavedPosition = -1;
 }
 
 // The oldest steps go while there are too many or they take too much room;
 // the newest always stays.
 void KeepWithinCap(Editor& ed) {
-    while (ed.HistorySteps.size() > 1 &&
-           (int(ed.HistorySteps.size()) > kHistoryStepCap || ed.HistoryBytes > kHistoryByteCap)) {
-        ed.HistoryBytes -= StepBytes(ed.HistorySteps.front());
-        ed.HistorySteps.pop_front();
-        --ed.HistoryPosition;
-        if (ed.SavedPosition >= 0) --ed.SavedPosition;
+    while (ed.history.HistorySteps.size() > 1 &&
+           (int(ed.history.HistorySteps.size()) > kHistoryStepCap || ed.history.HistoryBytes > kHistoryByteCap)) {
+        ed.history.HistoryBytes -= StepBytes(ed.history.HistorySteps.front());
+        ed.history.HistorySteps.pop_front();
+        --ed.history.HistoryPosition;
+        if (ed.history.SavedPosition >= 0) --ed.history.SavedPosition;
     }
 }
 
-void MarkByPosition(Editor& ed) { ed.model.ModelModified = ed.HistoryPosition == ed.SavedPosition ? -1 : 1; }
+void MarkByPosition(Editor& ed) { ed.model.ModelModified = ed.history.HistoryPosition == ed.history.SavedPosition ? -1 : 1; }
 
 void ShowStepDone(Editor& ed) {
-    ed.IsoRedraw = 1;
+    ed.iso.IsoRedraw = 1;
     RepaintMainScreen(ed);
 }
 
@@ -143,33 +143,33 @@ size_t StepBytes(const HistoryStep& s) {
 }
 
 void BeginStep(Editor& ed, std::string_view name) {
-    if (ed.StepDepth++ > 0) return;
-    ed.StepName = name;
-    ed.StepCountBefore = ed.model.FaceCount;
-    ed.StepFacesBefore = FaceRecords(ed);
-    ed.StepLayersBefore = LayerRecordOf(ed);
-    ed.StepSelectionBefore = SelectionOf(ed);
+    if (ed.history.StepDepth++ > 0) return;
+    ed.history.StepName = name;
+    ed.history.StepCountBefore = ed.model.FaceCount;
+    ed.history.StepFacesBefore = FaceRecords(ed);
+    ed.history.StepLayersBefore = LayerRecordOf(ed);
+    ed.history.StepSelectionBefore = SelectionOf(ed);
 }
 
 void EndStep(Editor& ed) {
-    if (ed.StepDepth == 0 || --ed.StepDepth > 0) return;
+    if (ed.history.StepDepth == 0 || --ed.history.StepDepth > 0) return;
     LayerRecord layersNow = LayerRecordOf(ed);
-    bool changed = ed.model.FaceCount != ed.StepCountBefore || layersNow != ed.StepLayersBefore;
-    for (int f = 1; f <= ed.model.FaceCount && !changed; ++f) changed = FaceRecordOf(ed, f) != ed.StepFacesBefore[f - 1];
+    bool changed = ed.model.FaceCount != ed.history.StepCountBefore || layersNow != ed.history.StepLayersBefore;
+    for (int f = 1; f <= ed.model.FaceCount && !changed; ++f) changed = FaceRecordOf(ed, f) != ed.history.StepFacesBefore[f - 1];
     if (changed) {
         DropStepsAfterPosition(ed);
         HistoryStep step = RecordedStep(ed, layersNow);
-        ed.HistoryBytes += StepBytes(step);
-        ed.HistorySteps.push_back(std::move(step));
-        ++ed.HistoryPosition;
+        ed.history.HistoryBytes += StepBytes(step);
+        ed.history.HistorySteps.push_back(std::move(step));
+        ++ed.history.HistoryPosition;
         KeepWithinCap(ed);
     }
-    ed.StepFacesBefore.clear();
-    ed.StepSelectionBefore.clear();
+    ed.history.StepFacesBefore.clear();
+    ed.history.StepSelectionBefore.clear();
     // A command that leaves the model equal to its file (Save, Revert)
     // makes this position the saved one; any other change is unsaved.
     if (ed.model.ModelModified == -1)
-        ed.SavedPosition = ed.HistoryPosition;
+        ed.history.SavedPosition = ed.history.HistoryPosition;
     else if (changed)
         MarkByPosition(ed);
 }
@@ -181,32 +181,32 @@ void RunStep(Editor& ed, std::string_view name, void (*command)(Editor&)) {
 }
 
 void StartHistory(Editor& ed) {
-    ed.HistorySteps.clear();
-    ed.HistoryBytes = 0;
-    ed.HistoryPosition = 0;
+    ed.history.HistorySteps.clear();
+    ed.history.HistoryBytes = 0;
+    ed.history.HistoryPosition = 0;
     // A new model after unsaved changes still counts as changed.
-    ed.SavedPosition = ed.model.ModelModified == -1 ? 0 : -1;
+    ed.history.SavedPosition = ed.model.ModelModified == -1 ? 0 : -1;
     // A step open around the command that starts afresh compares with the
     // new model, so it records nothing.
-    if (ed.StepDepth > 0) {
-        ed.StepCountBefore = ed.model.FaceCount;
-        ed.StepFacesBefore = FaceRecords(ed);
-        ed.StepLayersBefore = LayerRecordOf(ed);
+    if (ed.history.StepDepth > 0) {
+        ed.history.StepCountBefore = ed.model.FaceCount;
+        ed.history.StepFacesBefore = FaceRecords(ed);
+        ed.history.StepLayersBefore = LayerRecordOf(ed);
     }
 }
 
 bool StepBack(Editor& ed) {
-    if (ed.HistoryPosition == 0) return false;
-    ApplyStep(ed, StepNumber(ed, ed.HistoryPosition), false);
-    --ed.HistoryPosition;
+    if (ed.history.HistoryPosition == 0) return false;
+    ApplyStep(ed, StepNumber(ed, ed.history.HistoryPosition), false);
+    --ed.history.HistoryPosition;
     MarkByPosition(ed);
     return true;
 }
 
 bool StepForward(Editor& ed) {
-    if (ed.HistoryPosition >= int(ed.HistorySteps.size())) return false;
-    ++ed.HistoryPosition;
-    ApplyStep(ed, StepNumber(ed, ed.HistoryPosition), true);
+    if (ed.history.HistoryPosition >= int(ed.history.HistorySteps.size())) return false;
+    ++ed.history.HistoryPosition;
+    ApplyStep(ed, StepNumber(ed, ed.history.HistoryPosition), true);
     MarkByPosition(ed);
     return true;
 }
@@ -220,11 +220,11 @@ void Redo(Editor& ed) {
 }
 
 std::string UndoName(const Editor& ed) {
-    return ed.HistoryPosition > 0 ? StepNumber(ed, ed.HistoryPosition).name : std::string();
+    return ed.history.HistoryPosition > 0 ? StepNumber(ed, ed.history.HistoryPosition).name : std::string();
 }
 
 std::string RedoName(const Editor& ed) {
-    return ed.HistoryPosition < int(ed.HistorySteps.size()) ? StepNumber(ed, ed.HistoryPosition + 1).name
+    return ed.history.HistoryPosition < int(ed.history.HistorySteps.size()) ? StepNumber(ed, ed.history.HistoryPosition + 1).name
                                                             : std::string();
 }
 

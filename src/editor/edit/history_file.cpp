@@ -233,10 +233,10 @@ bool StepsFitTheModel(Editor& ed, const std::deque<HistoryStep>& steps, int posi
 std::string HistoryFileBytes(Editor& ed) {
     std::string body;
     PutLong(body, ModelCrc(ed));
-    PutWord(body, ed.HistoryPosition);
-    PutWord(body, ed.SavedPosition);
-    PutWord(body, int(ed.HistorySteps.size()));
-    for (const HistoryStep& s : ed.HistorySteps) {
+    PutWord(body, ed.history.HistoryPosition);
+    PutWord(body, ed.history.SavedPosition);
+    PutWord(body, int(ed.history.HistorySteps.size()));
+    for (const HistoryStep& s : ed.history.HistorySteps) {
         std::string_view name(s.name.data(), std::min(s.name.size(), kLongestStepName));
         PutWord(body, int(name.size()));
         body.append(name);
@@ -299,11 +299,11 @@ void TakeBackHistoryBytes(Editor& ed, std::string_view bytes) {
     }
     // Only a history of one step may be larger than the cap.
     if (!in.AtEnd() || (total > kHistoryByteCap && count > 1) || !StepsFitTheModel(ed, steps, position)) return;
-    ed.HistorySteps = std::move(steps);
-    ed.HistoryBytes = total;
-    ed.HistoryPosition = position;
+    ed.history.HistorySteps = std::move(steps);
+    ed.history.HistoryBytes = total;
+    ed.history.HistoryPosition = position;
     // The session file says whether the model came back as saved.
-    ed.SavedPosition = ed.model.ModelModified == -1 ? position : (saved == position ? -1 : saved);
+    ed.history.SavedPosition = ed.model.ModelModified == -1 ? position : (saved == position ? -1 : saved);
 }
 
 }  // namespace editor

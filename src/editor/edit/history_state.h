@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/model/model_state.h"
+#include "model/model.h"
 #include "toolkit/toolkit.h"
 
 namespace editor {

@@ -126,7 +126,7 @@ using Ring = std::array<Point, 5>;   // corners 1..4
 Point RotatedCorner(const Editor& ed, const CornerRec& c, int angle) {
     float h = CornerH(ed, c), v = CornerV(ed, c), qh = 0, qv = 0;
     RotateAboutPoint(ed, 0, 0, h, v, float(angle), qh, qv);
-    switch (ed.EditView) {
+    switch (ed.settings.EditView) {
         case 2: return {float(c.x), qv, qh};
         case 3: return {qh, float(c.y), qv};
         default: return {qh, qv, float(c.z)};
@@ -214,14 +214,14 @@ void DrawProgressWindow(Editor& ed, int32_t maximum) {
 void RotateAboutPoint(const Editor& ed, float cx, float cy, float px, float py, float angle, float& qx, float& qy) {
     int a = int(std::nearbyint(std::clamp(angle, -1.0e6f, 1.0e6f)));
     if (a < 0 || a > 360) a = ((a % 360) + 360) % 360;
-    double s = ed.TrigTable[a][kTrigSine], c = ed.TrigTable[a][kTrigCosine];
+    double s = ed.iso.TrigTable[a][kTrigSine], c = ed.iso.TrigTable[a][kTrigCosine];
     double dx = double(px) - double(cx), dy = double(py) - double(cy);
     qx = float(dx * c - dy * s + double(cx));
     qy = float(dx * s + dy * c + double(cy));
 }
 
 void CloneKill(Editor& ed, int s) {
-    ed.IsoRedraw = 1;
+    ed.iso.IsoRedraw = 1;
     s = std::max(s, 1);
     if (s > ed.model.FaceCount) return;
     // Faces s..FaceCount grouped by their corner sets; each group keeps its
@@ -264,7 +264,7 @@ void CloneKill(Editor& ed, int s) {
 }
 
 void LinePointKill(Editor& ed) {
-    ed.IsoRedraw = 1;
+    ed.iso.IsoRedraw = 1;
     for (int p = 1; p <= ed.model.FaceCount; ++p) {
         const auto& c = ed.model.FaceCorners[p];
         int distinct = 4;
@@ -325,7 +325,7 @@ void SpinOptionsDialog(Editor& ed) {
         toolkit::PollButton(ed, 10);
         if (ed.WidgetResult != 0 || key == kEscape || toolkit::CloseRequestWaiting(ed)) {
             CloseSpinDialog(ed);
-            ed.SpinDialogResult = std::string(1, kCancelled);
+            ed.spin.SpinDialogResult = std::string(1, kCancelled);
             RepaintMainScreen(ed);
             return;
         }
@@ -355,9 +355,9 @@ void SpinToSolid(Editor& ed) {
         toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
         return;
     }
-    ed.SpinDialogResult.clear();
+    ed.spin.SpinDialogResult.clear();
     SpinOptionsDialog(ed);
-    if (ed.SpinDialogResult == std::string(1, kCancelled)) {
+    if (ed.spin.SpinDialogResult == std::string(1, kCancelled)) {
         toolkit::HideMouse(ed);
         DrawEditView(ed, 0, 0);
         DrawScreenFrame(ed);
@@ -371,12 +371,12 @@ void SpinToSolid(Editor& ed) {
 void SweepSelection(Editor& ed) {
     ed.model.ModelModified = 1;
     toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
-    ed.SpinInterval = int16_t(std::clamp(RoundedInterval(ed), 1, 359));
+    ed.spin.SpinInterval = int16_t(std::clamp(RoundedInterval(ed), 1, 359));
     bool surface = OptionOn(ed, kCreateSurface);
     int n = ed.model.SelectionCount;
     // The exact count of what the sweep appends, so FaceCount never passes
     // FaceLimit.
-    int32_t added = SpinFacesAdded(ed.SpinInterval, n, surface);
+    int32_t added = SpinFacesAdded(ed.spin.SpinInterval, n, surface);
     if (EnsureRoomForFaces(ed, added) != 0) {
         toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
         return;
@@ -385,7 +385,7 @@ void SweepSelection(Editor& ed) {
     // Selection entries beyond the model name no face to sweep.
     const int faces = ed.model.FaceCount;
     Progress progress{ed};
-    int step = ed.SpinInterval;
+    int step = ed.spin.SpinInterval;
     if (surface) {
         for (int r = 1; r <= n; ++r) {
             int face = ed.model.SelectedFaces[r];

@@ -68,7 +68,7 @@ void ImportModel(Editor& ed) {
         toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
         ImportedModel model;
         std::string message;
-        bool read = ReadForeignModel(platform::DosToNative(ModelPath(ed.CurrentDrive, ed.CurrentFolder, name)), model,
+        bool read = ReadForeignModel(platform::DosToNative(ModelPath(ed.folders.CurrentDrive, ed.folders.CurrentFolder, name)), model,
                                      message);
         toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
         RepaintMainScreen(ed);
@@ -82,7 +82,7 @@ void ImportModel(Editor& ed) {
 void ExportModel(Editor& ed) {
     std::string name = ExportModelDialog(ed);
     if (!name.empty()) {
-        std::string path = ModelPath(ed.CurrentDrive, ed.CurrentFolder, name);
+        std::string path = ModelPath(ed.folders.CurrentDrive, ed.folders.CurrentFolder, name);
         if (MayWriteFile(ed, path, name) && MayWriteCompanion(ed, platform::DosToNative(path))) {
             RepaintMainScreen(ed);
             MessageBox(ed, "Exporting, please wait...", kTitle, kMessageNotice);

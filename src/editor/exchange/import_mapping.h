@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/exchange/plain_faces.h"
-#include "editor/model/model_state.h"
+#include "model/model.h"
 
 namespace editor {
 

@@ -152,8 +152,8 @@ std::string GetDefaultPath() {
 }
 
 std::string DialogFilePath(const Editor& ed, const std::string& name) {
-    if (ed.CurrentFolder.empty()) return ed.CurrentDrive + ":\\" + name;
-    return ed.CurrentDrive + ":\\" + ed.CurrentFolder + "\\" + name;
+    if (ed.folders.CurrentFolder.empty()) return ed.folders.CurrentDrive + ":\\" + name;
+    return ed.folders.CurrentDrive + ":\\" + ed.folders.CurrentFolder + "\\" + name;
 }
 
 std::string FolderPath(const std::string& drive, const std::string& folder) {
@@ -210,7 +210,7 @@ std::string ShownName(const std::string& name) {
 }
 
 int16_t ListDirectory(Editor& ed, int list, const std::string& search, int mode) {
-    ed.ListCount = 0;
+    ed.directory.ListCount = 0;
     size_t end = search.find_last_not_of(' ');
     SearchPath s = Split(end == std::string::npos ? std::string() : search.substr(0, end + 1));
     std::vector<DirEntry> entries = MatchingEntries(s);
@@ -233,7 +233,7 @@ int16_t ListDirectory(Editor& ed, int list, const std::string& search, int mode)
     size_t n = std::min<size_t>(counted.size(), std::numeric_limits<int16_t>::max());
 
     auto& items = ed.ListItems[list];
-    auto& names = ed.ListNames[list];
+    auto& names = ed.directory.ListNames[list];
     // Items past 100 belonged to an earlier, longer listing.
     items.resize(std::max<size_t>(101, n + 1), toolkit::EmptyListItem());
     names.assign(items.size(), std::string());
@@ -241,12 +241,12 @@ int16_t ListDirectory(Editor& ed, int list, const std::string& search, int mode)
         items[k].Set(ItemText(*counted[k - 1]));
         names[k] = counted[k - 1]->name;
     }
-    ed.ListCount = int16_t(n);
-    return ed.ListCount;
+    ed.directory.ListCount = int16_t(n);
+    return ed.directory.ListCount;
 }
 
 std::string ListEntryName(const Editor& ed, int list, int k) {
-    const auto& names = ed.ListNames[list];
+    const auto& names = ed.directory.ListNames[list];
     if (k < 1 || size_t(k) >= names.size() || toolkit::ListItemEmpty(ed, list, k)) return {};
     return names[k];
 }
@@ -264,9 +264,9 @@ int16_t BuildDriveList(Editor& ed, int n) {
         if (current[0] == d) ed.DropLists[n].selected = int16_t(count);
         ++count;
     }
-    ed.ListCount = int16_t(count - 1);
+    ed.directory.ListCount = int16_t(count - 1);
     ed.DropLists[n].items.Set(items);
-    return ed.ListCount;
+    return ed.directory.ListCount;
 }
 
 }  // namespace editor

@@ -58,7 +58,7 @@ std::string TrimRight(const std::string& s) {
 
 // The folder label shows the end of a long path, where the user is.
 void SetFolderLabel(Editor& ed) {
-    std::string path = PrintableText(Upper(ed.CurrentDrive + ":\\" + ed.CurrentFolder));
+    std::string path = PrintableText(Upper(ed.folders.CurrentDrive + ":\\" + ed.folders.CurrentFolder));
     constexpr size_t room = sizeof(ed.Labels[kFolderLabel].text.bytes);
     if (path.size() > room) path = ".." + path.substr(path.size() - (room - 2));
     ed.Labels[kFolderLabel].text.Set(path);
@@ -138,7 +138,7 @@ std::string DriveLetter(const Editor& ed, int k) {
 // The drive list shows the drive the dialog starts on.
 void SelectCurrentDrive(Editor& ed) {
     for (int k = 1; !DriveLetter(ed, k).empty(); ++k)
-        if (DriveLetter(ed, k) == Upper(ed.CurrentDrive)) ed.DropLists[kDriveList].selected = int16_t(k);
+        if (DriveLetter(ed, k) == Upper(ed.folders.CurrentDrive)) ed.DropLists[kDriveList].selected = int16_t(k);
 }
 
 // Lists one of the two lists afresh and couples its scroll bar to it.
@@ -147,7 +147,7 @@ void RefillList(Editor& ed, int list, const std::string& pattern, int mode) {
     ListDirectory(ed, list, DialogFilePath(ed, pattern), mode);
     ListBoxRec& box = ed.ListBoxes[list];
     ScrollBarRec& bar = ed.ScrollBars[list];
-    bar.maximum = int16_t(ed.ListCount - box.height / 10);
+    bar.maximum = int16_t(ed.directory.ListCount - box.height / 10);
     bar.value = 0;
     // shown = first as well: a stale shown one row off would turn the
     // full redraw into a one-row scroll of the old picture.
@@ -179,10 +179,10 @@ void MoveBetweenFolders(Editor& ed, bool load) {
     std::string name = ListEntryName(ed, kFolderList, ed.ListBoxes[kFolderList].selected);
     if (name.empty()) return;
     if (name == "..") {
-        size_t cut = ed.CurrentFolder.rfind('\\');
-        ed.CurrentFolder = cut == std::string::npos ? std::string() : ed.CurrentFolder.substr(0, cut);
+        size_t cut = ed.folders.CurrentFolder.rfind('\\');
+        ed.folders.CurrentFolder = cut == std::string::npos ? std::string() : ed.folders.CurrentFolder.substr(0, cut);
     } else {
-        ed.CurrentFolder = ed.CurrentFolder.empty() ? name : ed.CurrentFolder + "\\" + name;
+        ed.folders.CurrentFolder = ed.folders.CurrentFolder.empty() ? name : ed.folders.CurrentFolder + "\\" + name;
     }
     SetFolderLabel(ed);
     Refresh(ed, load);
@@ -191,8 +191,8 @@ void MoveBetweenFolders(Editor& ed, bool load) {
 void ChangeDrive(Editor& ed, bool load) {
     std::string drive = DriveLetter(ed, ed.DropLists[kDriveList].selected);
     if (drive.empty()) return;
-    ed.CurrentDrive = drive;
-    ed.CurrentFolder.clear();
+    ed.folders.CurrentDrive = drive;
+    ed.folders.CurrentFolder.clear();
     SetFolderLabel(ed);
     Refresh(ed, load);
 }
@@ -327,16 +327,16 @@ std::string ChooseFileToRead(Editor& ed, const DialogKind& kind) {
 // A file written where the machine keeps nothing (the web page's folders
 // outside its home) is gone with the program: true once the user knows.
 bool FolderKept(Editor& ed) {
-    if (ed.machine.KeepsFolder(platform::DosToNative(FolderPath(ed.CurrentDrive, ed.CurrentFolder)))) return true;
+    if (ed.machine.KeepsFolder(platform::DosToNative(FolderPath(ed.folders.CurrentDrive, ed.folders.CurrentFolder)))) return true;
     return MessageBox(ed, "This folder is not kept by the browser:\ra file saved here is gone once\rthe page is closed. Save it here?",
                       "ZEPT Designer", kMessageYesNo) == 1;
 }
 
 std::string ChooseFileToWrite(Editor& ed, const DialogKind& kind, const std::string& untitled) {
     DimScreen(ed);
-    ed.CurrentFolder = ed.ModelFolder;
-    ed.CurrentDrive = ed.ModelDrive;
-    std::string name = ed.ModelFileName;
+    ed.folders.CurrentFolder = ed.folders.ModelFolder;
+    ed.folders.CurrentDrive = ed.folders.ModelDrive;
+    std::string name = ed.file.ModelFileName;
     // An export is named as the model, with the format's extension.
     if (kind.formats != 0 && !name.empty())
         name = WithExtension(name.substr(0, name.size() - ExtensionOf(name).size()), FormatExtension(ed, kind.formats));

@@ -48,14 +48,14 @@ std::string HelpChapterAt(const Editor& ed, int x, int y) {
     // The tool bar: three views, then three drag modes.
     for (int b = 1; b <= 6; ++b)
         if (OnIcon(ed, b, x, y)) return b <= 3 ? "Views" : "Drag";
-    if (Inside(x, y, ed.SidePanelLeft, ed.SidePanelTop + 17, 225, 480 - ed.SidePanelTop - 18) &&
-        ed.ActivePanel >= kStandardPage && ed.ActivePanel <= kGridPage) {
+    if (Inside(x, y, ed.view.SidePanelLeft, ed.view.SidePanelTop + 17, 225, 480 - ed.view.SidePanelTop - 18) &&
+        ed.view.ActivePanel >= kStandardPage && ed.view.ActivePanel <= kGridPage) {
         for (const IconTopic& t : kIconTopics)
-            if (t.page == ed.ActivePanel && OnIcon(ed, t.icon, x, y)) return t.chapter;
-        return kPageChapters[ed.ActivePanel];
+            if (t.page == ed.view.ActivePanel && OnIcon(ed, t.icon, x, y)) return t.chapter;
+        return kPageChapters[ed.view.ActivePanel];
     }
-    if (Inside(x, y, ed.IsoViewLeft, ed.IsoViewTop, ed.IsoViewWidth, ed.IsoViewHeight)) return "IsoView";
-    if (Inside(x, y, ed.EditViewLeft, ed.EditViewTop, ed.EditViewWidth, ed.EditViewHeight)) return "Views";
+    if (Inside(x, y, ed.view.IsoViewLeft, ed.view.IsoViewTop, ed.view.IsoViewWidth, ed.view.IsoViewHeight)) return "IsoView";
+    if (Inside(x, y, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewWidth, ed.view.EditViewHeight)) return "Views";
     return "Index";
 }
 

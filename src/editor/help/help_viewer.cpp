@@ -58,11 +58,11 @@ void DrawHelpWindow(Editor& ed, const std::string& title, int page, int top, int
     toolkit::HideMouse(ed);
     int16_t wt = 0, wl = 0;
     toolkit::DrawWindow(ed, wt, wl, kHelpHeight, kHelpWidth,
-                        "Help - " + title + " (Page " + std::to_string(page) + ")", 1, 0, ed.HelpWindowDrawn);
-    if (ed.HelpWindowDrawn == -1)
+                        "Help - " + title + " (Page " + std::to_string(page) + ")", 1, 0, ed.help.HelpWindowDrawn);
+    if (ed.help.HelpWindowDrawn == -1)
         toolkit::DrawBevelBox(ed, top + 1, left + 1, kHelpLinesPerPage * 10 + 4, kHelpWidth - 4, 3, 0, -1);
     toolkit::FillRect(ed, left + 2, top + 2, left + 2 + 494, top + 2 + 252, 7);
-    if (ed.HelpWindowDrawn == -1) {
+    if (ed.help.HelpWindowDrawn == -1) {
         const int row = top + 262;
         const int exitLeft = left + kHelpWidth - 53 - 5;
         const int indexLeft = exitLeft - 53 - 2;
@@ -74,7 +74,7 @@ void DrawHelpWindow(Editor& ed, const std::string& title, int page, int top, int
         toolkit::DrawButton(ed, kExit);
         toolkit::DrawButton(ed, kIndex);
     }
-    ed.HelpWindowDrawn = 1;
+    ed.help.HelpWindowDrawn = 1;
 }
 
 // Waits, one pass a tick, for the user to page, follow a link or leave.
@@ -85,12 +85,12 @@ HelpAction WaitOnHelpPage(Editor& ed, const HelpPage& p, const std::string& name
         toolkit::UpdateToolTip(ed);
         toolkit::PollButton(ed, kIndex);
         if (ed.WidgetResult == 2 && Lower(name) != "index") {
-            ed.HelpChapter = "Index";
+            ed.help.HelpChapter = "Index";
             return HelpAction::Leave;
         }
         toolkit::PollButton(ed, kExit);
         if (ed.WidgetResult == 2) {
-            ed.HelpChapter.clear();
+            ed.help.HelpChapter.clear();
             return HelpAction::Leave;
         }
         toolkit::PollButton(ed, kNext);
@@ -105,7 +105,7 @@ HelpAction WaitOnHelpPage(Editor& ed, const HelpPage& p, const std::string& name
                 over = i;
         }
         if (over != 0 && ed.MouseButtons == 1) {
-            ed.HelpChapter = p.HelpLinks[over].target.Trimmed();
+            ed.help.HelpChapter = p.HelpLinks[over].target.Trimmed();
             // The press opens the chapter; its release must not follow a
             // link that happens to lie under the pointer there as well.
             toolkit::WaitForRelease(ed);
@@ -129,9 +129,9 @@ HelpAction WaitOnHelpPage(Editor& ed, const HelpPage& p, const std::string& name
 void ShowHelp(Editor& ed, std::string_view chapter) {
     RemoveToolTip(ed);
     DimScreen(ed);
-    ed.HelpChapter = std::string(chapter);
-    ed.HelpWindowDrawn = -1;
-    while (!ed.HelpChapter.empty()) ShowHelpChapter(ed, ed.HelpChapter, ed.HelpFilePath);
+    ed.help.HelpChapter = std::string(chapter);
+    ed.help.HelpWindowDrawn = -1;
+    while (!ed.help.HelpChapter.empty()) ShowHelpChapter(ed, ed.help.HelpChapter, ed.folders.HelpFilePath);
     RepaintMainScreen(ed);
 }
 
@@ -143,7 +143,7 @@ void ShowHelpChapter(Editor& ed, std::string name, std::string_view fileName) {
     if (!file.Open(platform::DosToNative(fileName)) || !FindHelpChapter(file, name)) {
         file.Close();
         toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
-        ed.HelpChapter.clear();
+        ed.help.HelpChapter.clear();
         MessageBox(ed, "Chapter not found: \r" + name, "Help", kMessageInfo);
         return;
     }
@@ -157,7 +157,7 @@ void ShowHelpChapter(Editor& ed, std::string name, std::string_view fileName) {
     for (;;) {
         toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
         PageStart[page] = file.Position();
-        ed.HelpChapter.clear();
+        ed.help.HelpChapter.clear();
         DrawHelpWindow(ed, title, page, top, left);
         const HelpPage p = LayOutHelpPage(file, top, left);
         DrawHelpPage(ed, p, top, left);

@@ -34,7 +34,7 @@ void RedrawEditView(Editor& ed) {
 bool ReadModel(Editor& ed, const std::string& path) {
     int16_t result = ReadModelFile(ed, path);
     if (result == kModelFileOk) {
-        ed.IsoRedraw = 1;
+        ed.iso.IsoRedraw = 1;
         return true;
     }
     MessageBox(ed, ModelFileMessage(ed, result), kTitle, kMessageOk);
@@ -62,16 +62,16 @@ std::string ModelPath(const std::string& drive, const std::string& folder, const
 
 void NewModel(Editor& ed) {
     if (ConfirmDiscardChanges(ed) == 1) return;
-    ed.IsoRedraw = 1;
+    ed.iso.IsoRedraw = 1;
     ClearModel(ed);
     ed.model.SelectionCount = 0;
-    ed.ModelFileName.clear();
+    ed.file.ModelFileName.clear();
     // A new model starts with the default layers, not the names and hidden
     // layers of the one before, which new faces would otherwise vanish into.
     ResetLayers(ed);
     StartHistory(ed);
     RedrawEditView(ed);
-    if (ed.ActivePanel == kLayerPage) {
+    if (ed.view.ActivePanel == kLayerPage) {
         toolkit::HideMouse(ed);
         DrawSidePanel(ed, 1);
         toolkit::ShowMouse(ed);
@@ -83,11 +83,11 @@ void LoadModel(Editor& ed) {
     std::string name = LoadModelDialog(ed);
     if (!name.empty()) {
         MessageBox(ed, "Loading file, please wait...", kTitle, kMessageNotice);
-        if (ReadModel(ed, ModelPath(ed.CurrentDrive, ed.CurrentFolder, name))) {
-            ed.ModelFileName = name;
+        if (ReadModel(ed, ModelPath(ed.folders.CurrentDrive, ed.folders.CurrentFolder, name))) {
+            ed.file.ModelFileName = name;
             ed.model.ModelModified = -1;
-            ed.ModelDrive = ed.CurrentDrive;
-            ed.ModelFolder = ed.CurrentFolder;
+            ed.folders.ModelDrive = ed.folders.CurrentDrive;
+            ed.folders.ModelFolder = ed.folders.CurrentFolder;
             StartHistory(ed);
         }
     }
@@ -123,16 +123,16 @@ std::string OpenModelFile(Editor& ed, const std::string& nativePath) {
     // for a folder.
     int16_t result = ReadModelHostFile(ed, full);
     if (result != kModelFileOk) return ModelFileMessage(ed, result);
-    ed.IsoRedraw = 1;
+    ed.iso.IsoRedraw = 1;
     ed.model.ModelModified = -1;
-    ed.ModelFileName.clear();
+    ed.file.ModelFileName.clear();
     // Save goes back to the file only when the DOS name of it leads there
     // again; otherwise it is saved under a name chosen in the dialog.
     std::string drive, folder, name;
     if (DosPlaceOf(full, drive, folder, name)) {
-        ed.ModelFileName = name;
-        ed.CurrentDrive = ed.ModelDrive = drive;
-        ed.CurrentFolder = ed.ModelFolder = folder;
+        ed.file.ModelFileName = name;
+        ed.folders.CurrentDrive = ed.folders.ModelDrive = drive;
+        ed.folders.CurrentFolder = ed.folders.ModelFolder = folder;
     }
     StartHistory(ed);
     return {};
@@ -140,14 +140,14 @@ std::string OpenModelFile(Editor& ed, const std::string& nativePath) {
 
 void StartDialogsBeside(Editor& ed, const std::string& nativePath) {
     // A named model's folder is where Save goes: it stays.
-    if (!ed.ModelFileName.empty()) return;
+    if (!ed.file.ModelFileName.empty()) return;
     const std::string full = FullHostPath(nativePath);
     std::error_code ec;
     if (!std::filesystem::is_directory(std::filesystem::path(full).parent_path(), ec)) return;
     std::string drive, folder, name;
     if (!DosPlaceOf(full, drive, folder, name)) return;
-    ed.CurrentDrive = ed.ModelDrive = drive;
-    ed.CurrentFolder = ed.ModelFolder = folder;
+    ed.folders.CurrentDrive = ed.folders.ModelDrive = drive;
+    ed.folders.CurrentFolder = ed.folders.ModelFolder = folder;
 }
 
 namespace {
@@ -156,7 +156,7 @@ namespace {
 // an export, written into a folder of its own and read back (an OBJ comes
 // with its MTL).
 void HandOutModel(Editor& ed, const std::string& format) {
-    const std::string name = ed.ModelFileName.empty() ? "UNTITLED.3DP" : ed.ModelFileName;
+    const std::string name = ed.file.ModelFileName.empty() ? "UNTITLED.3DP" : ed.file.ModelFileName;
     if (format.empty() || format == "3DP") {
         ed.machine.OfferDownload(name, ModelFileBytes(ed, kModelBinary));
         return;
@@ -201,11 +201,11 @@ void ActOnOutsideRequest(Editor& ed) {
 }
 
 void SaveModel(Editor& ed) {
-    if (ed.ModelFileName.empty()) {
+    if (ed.file.ModelFileName.empty()) {
         SaveModelAs(ed);
         return;
     }
-    WriteModel(ed, ModelPath(ed.ModelDrive, ed.ModelFolder, ed.ModelFileName));
+    WriteModel(ed, ModelPath(ed.folders.ModelDrive, ed.folders.ModelFolder, ed.file.ModelFileName));
     RedrawEditView(ed);
 }
 
@@ -222,13 +222,13 @@ void SaveModelAs(Editor& ed) {
     std::string name = SaveAsDialog(ed);
     if (!name.empty()) {
         if (name.find('.') == std::string::npos) name += ".3DP";
-        std::string path = ModelPath(ed.CurrentDrive, ed.CurrentFolder, name);
+        std::string path = ModelPath(ed.folders.CurrentDrive, ed.folders.CurrentFolder, name);
         if (MayWriteFile(ed, path, name)) {
             MessageBox(ed, "Saving file, please wait...", kTitle, kMessageNotice);
             if (WriteModel(ed, path)) {
-                ed.ModelFileName = name;
-                ed.ModelDrive = ed.CurrentDrive;
-                ed.ModelFolder = ed.CurrentFolder;
+                ed.file.ModelFileName = name;
+                ed.folders.ModelDrive = ed.folders.CurrentDrive;
+                ed.folders.ModelFolder = ed.folders.CurrentFolder;
             }
         }
     }
@@ -236,12 +236,12 @@ void SaveModelAs(Editor& ed) {
 }
 
 void RevertModel(Editor& ed) {
-    if (ed.ModelFileName.empty()) {
+    if (ed.file.ModelFileName.empty()) {
         MessageBox(ed, "Cannot revert a model that has\rnot been saved", kTitle, kMessageOk);
         return;
     }
     if (ConfirmDiscardChanges(ed) == 1) return;
-    if (!ReadModel(ed, ModelPath(ed.ModelDrive, ed.ModelFolder, ed.ModelFileName))) return;
+    if (!ReadModel(ed, ModelPath(ed.folders.ModelDrive, ed.folders.ModelFolder, ed.file.ModelFileName))) return;
     ed.model.ModelModified = -1;
     // The file brings back its layer labels and states: the layer panel
     // shows them too, not only the view.

@@ -37,7 +37,7 @@ constexpr const char* kHistoryFile = "ZEPTVIEW.HIS";
 constexpr size_t kLongestSessionText = 4096;
 constexpr const char* kPreviewReportFile = "ZEPTVIEW.ERR";
 
-std::string InProgramFolder(const Editor& ed, const char* name) { return ed.ProgramFolder + "\\" + name; }
+std::string InProgramFolder(const Editor& ed, const char* name) { return ed.folders.ProgramFolder + "\\" + name; }
 
 void PreviewFailed(Editor& ed, const std::string& reason) {
     MessageBox(ed, "The real-time preview could not be started:\r" + reason, "ZEPT Designer", kMessageOk);
@@ -80,9 +80,9 @@ std::string SessionBytes(Editor& ed) {
         out.append(label.bytes.begin(), label.bytes.end());
         PutSessionWord(out, ed.model.LayerEnabled[r]);
     }
-    PutSessionText(out, ed.ModelDrive);
-    PutSessionText(out, ed.ModelFolder);
-    PutSessionText(out, ed.ModelFileName);
+    PutSessionText(out, ed.folders.ModelDrive);
+    PutSessionText(out, ed.folders.ModelFolder);
+    PutSessionText(out, ed.file.ModelFileName);
     return out;
 }
 
@@ -144,9 +144,9 @@ void TakeBackSession(Editor& ed) {
         ed.model.LayerEnabled[r] = enabled[r] ? 1 : 0;
     }
     ed.model.ModelModified = modified;
-    ed.ModelDrive = drive;
-    ed.ModelFolder = folder;
-    ed.ModelFileName = name;
+    ed.folders.ModelDrive = drive;
+    ed.folders.ModelFolder = folder;
+    ed.file.ModelFileName = name;
 }
 
 // What the launcher left when the renderer did not run or failed, taken
@@ -178,18 +178,18 @@ void RenderHandOff(Editor& ed) {
         return;
     }
 
-    const toolkit::FixedText<12> previousName = ed.HandOffModelName;
+    const toolkit::FixedText<12> previousName = ed.settings.HandOffModelName;
     // A name cut to fit would name another file: such a model goes untitled,
     // and the session file carries its whole name.
-    ed.HandOffModelName.Set(ed.ModelFileName.size() <= 12 ? ed.ModelFileName : "");
+    ed.settings.HandOffModelName.Set(ed.file.ModelFileName.size() <= 12 ? ed.file.ModelFileName : "");
     std::string error;
     if (!SaveSettingsFile(ed, false, error)) {
-        ed.HandOffModelName = previousName;
+        ed.settings.HandOffModelName = previousName;
         PreviewFailed(ed, error);
         return;
     }
     if (int16_t result = WriteModelFile(ed, InProgramFolder(ed, kHandOffFile), kModelText)) {
-        ed.HandOffModelName = previousName;
+        ed.settings.HandOffModelName = previousName;
         MessageBox(ed, ModelFileMessage(ed, result), "ZEPT Designer", kMessageOk);
         return;
     }
@@ -208,7 +208,7 @@ void RenderHandOff(Editor& ed) {
 
     screen.Restore(ed.machine);
     toolkit::ShowMouse(ed);
-    ed.HandOffModelName = previousName;
+    ed.settings.HandOffModelName = previousName;
     PreviewFailed(ed, std::string(kLauncherProgram) + ": " + std::strerror(execError));
 }
 
@@ -237,10 +237,10 @@ std::string ResumeFromHandOff(Editor& ed) {
 
     // The name is the file Save would write: a damaged or hand-edited one
     // (a wildcard, a folder, no 8.3 name) leaves the model untitled.
-    std::string name = ed.HandOffModelName.Str();
+    std::string name = ed.settings.HandOffModelName.Str();
     name.erase(name.find_last_not_of(' ') + 1);
     if (!ValidFileName(name) || name.find(' ') != std::string::npos) name.clear();
-    ed.ModelFileName = result == kModelFileOk ? name : "";
+    ed.file.ModelFileName = result == kModelFileOk ? name : "";
     const std::string history = platform::DosToNative(InProgramFolder(ed, kHistoryFile));
     if (result == kModelFileOk) {
         TakeBackSession(ed);

@@ -36,8 +36,8 @@ void CreateFaceArrays(Editor& ed) {
     ed.model.FaceCorners.assign(n, FaceCornerSet{});
     ed.model.FaceLayer.assign(n, 0);
     ed.model.SelectedFaces.assign(n, 0);
-    ed.PickCandidates.assign(n, 0);
-    ed.DragCorners.assign(n, {0, 0, 0});
+    ed.view.PickCandidates.assign(n, 0);
+    ed.view.DragCorners.assign(n, {0, 0, 0});
 }
 
 int16_t EnsureRoomForFaces(Editor& ed, int32_t n) {
@@ -86,7 +86,7 @@ bool FaceShown(const Editor& ed, int f) {
 
 void MarkModified(Editor& ed) {
     ed.model.ModelModified = 1;
-    ed.IsoRedraw = 1;
+    ed.iso.IsoRedraw = 1;
 }
 
 void ToggleLayerEnabled(Editor& ed, int layer) {

@@ -58,10 +58,10 @@ int16_t ReadModelFile(Editor& ed, const std::string& path) { return ReadModelHos
 
 int16_t ReadModelHostFile(Editor& ed, const std::string& nativePath) {
     toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
-    ed.FileErrorReason.clear();
+    ed.file.FileErrorReason.clear();
     std::string bytes;
     int16_t result = kModelFileUnreadable;
-    if (platform::ReadWholeFile(nativePath, bytes, ed.FileErrorReason, kLargestModelFile))
+    if (platform::ReadWholeFile(nativePath, bytes, ed.file.FileErrorReason, kLargestModelFile))
         result = ReadModelBytes(ed, bytes);
     toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
     return result;
@@ -111,14 +111,14 @@ int16_t WriteModelFile(Editor& ed, const std::string& path, int format) {
 
 int16_t WriteModelHostFile(Editor& ed, const std::string& nativePath, int format) {
     toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
-    ed.FileErrorReason.clear();
-    bool ok = platform::ReplaceFile(ed.machine, nativePath, ModelFileBytes(ed, format), ed.FileErrorReason);
+    ed.file.FileErrorReason.clear();
+    bool ok = platform::ReplaceFile(ed.machine, nativePath, ModelFileBytes(ed, format), ed.file.FileErrorReason);
     toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
     return ok ? kModelFileOk : kModelFileUnwritable;
 }
 
 std::string ModelFileMessage(const Editor& ed, int16_t result) {
-    const std::string reason = ed.FileErrorReason.empty() ? "" : "\r(" + ed.FileErrorReason + ")";
+    const std::string reason = ed.file.FileErrorReason.empty() ? "" : "\r(" + ed.file.FileErrorReason + ")";
     switch (result) {
         case kModelFileOk: return {};
         case kModelFileUnreadable: return "The model file could not be read" + reason;

@@ -123,8 +123,8 @@ void BuildIconButtons(Editor& ed) {
     for (int b = 1; b <= 6; ++b) SetIcon(ed, b, 452, toolLeft[b], toolImage[b]);
     // Filled like the tool bar's buttons but never shown there.
     for (int b = 7; b <= 12; ++b) SetIcon(ed, b, 452, 387 + 26 * (b - 7), 0);
-    ed.IconButtons[ed.EditView].active = 1;
-    int drag = ModeValue(ed.DragMode);
+    ed.IconButtons[ed.settings.EditView].active = 1;
+    int drag = ModeValue(ed.settings.DragMode);
     ed.IconButtons[drag >= 1 && drag <= 3 ? drag + 3 : 4].active = 1;
 
     SetIcon(ed, 13, 263, 6, 18);
@@ -138,17 +138,17 @@ void BuildIconButtons(Editor& ed) {
     SetIcon(ed, 21, 293, 6, 24);
     toolkit::IconButtonRec& autoRotate = SetIcon(ed, 22, 323, 6, 25);
     autoRotate.toggle = 1;
-    autoRotate.down = ed.IsoAutoRotate == 1 ? 1 : 0;
-    int isoMode = ModeValue(ed.IsoMode);
-    SetIcon(ed, 23, 353, 6, ed.IsoVisible == -1 ? 17 : 13 + (isoMode >= 1 && isoMode <= 3 ? isoMode : 1));
+    autoRotate.down = ed.settings.IsoAutoRotate == 1 ? 1 : 0;
+    int isoMode = ModeValue(ed.settings.IsoMode);
+    SetIcon(ed, 23, 353, 6, ed.settings.IsoVisible == -1 ? 17 : 13 + (isoMode >= 1 && isoMode <= 3 ? isoMode : 1));
     toolkit::IconButtonRec& points = SetIcon(ed, 24, 383, 6, 22);
     points.toggle = 1;
-    points.down = ed.IsoPoints == "on" ? 1 : 0;
-    int gridMode = ModeValue(ed.GridMode);
+    points.down = ed.settings.IsoPoints == "on" ? 1 : 0;
+    int gridMode = ModeValue(ed.settings.GridMode);
     SetIcon(ed, 25, 323, 6, 10 + (gridMode >= 1 && gridMode <= 3 ? gridMode : 1));
     toolkit::IconButtonRec& hide = SetIcon(ed, 26, 448, 6, 7);
     hide.toggle = 1;
-    hide.down = ed.HideDisabledLayers == 1 ? 1 : 0;
+    hide.down = ed.view.HideDisabledLayers == 1 ? 1 : 0;
 }
 
 void BuildFieldsAndLists(Editor& ed) {
@@ -202,25 +202,25 @@ void BuildLabels(Editor& ed) {
 }  // namespace
 
 void BuildInterface(Editor& ed) {
-    ed.IsoViewTop = 15;
-    ed.IsoViewLeft = 0;
-    ed.IsoViewWidth = 225;
-    ed.IsoViewHeight = 222;
-    ed.SidePanelTop = 239;
-    ed.SidePanelLeft = 0;
-    ed.ToolBarTop = 450;
-    ed.ToolBarLeft = 227;
-    ed.EditViewTop = 15;
-    ed.EditViewLeft = 227;
-    ed.EditViewHeight = 433;
-    ed.EditViewWidth = 412;
-    ed.ActivePanel = 1;
+    ed.view.IsoViewTop = 15;
+    ed.view.IsoViewLeft = 0;
+    ed.view.IsoViewWidth = 225;
+    ed.view.IsoViewHeight = 222;
+    ed.view.SidePanelTop = 239;
+    ed.view.SidePanelLeft = 0;
+    ed.view.ToolBarTop = 450;
+    ed.view.ToolBarLeft = 227;
+    ed.view.EditViewTop = 15;
+    ed.view.EditViewLeft = 227;
+    ed.view.EditViewHeight = 433;
+    ed.view.EditViewWidth = 412;
+    ed.view.ActivePanel = 1;
     // These come from the settings file; a damaged value must not reach the
     // grid mapping's divisions or leave no view button active.
-    if (ed.GridSize < 1 || ed.GridSize > 30) ed.GridSize = 10;
-    if (ed.EditView < 1 || ed.EditView > 3) ed.EditView = 1;
-    ed.GridRows = int16_t(ed.EditViewHeight / ed.GridSize);
-    ed.GridColumns = int16_t(ed.EditViewWidth / ed.GridSize);
+    if (ed.settings.GridSize < 1 || ed.settings.GridSize > 30) ed.settings.GridSize = 10;
+    if (ed.settings.EditView < 1 || ed.settings.EditView > 3) ed.settings.EditView = 1;
+    ed.view.GridRows = int16_t(ed.view.EditViewHeight / ed.settings.GridSize);
+    ed.view.GridColumns = int16_t(ed.view.EditViewWidth / ed.settings.GridSize);
     BuildMenus(ed);
     BuildButtons(ed);
     BuildIconButtons(ed);

@@ -23,26 +23,26 @@ namespace {
 constexpr uint16_t kDotted = 0x1111;
 
 void ClipToView(Editor& ed) {
-    toolkit::SetClip(ed, ed.EditViewLeft, ed.EditViewTop, ed.EditViewLeft + ed.EditViewWidth,
-                     ed.EditViewTop + ed.EditViewHeight);
+    toolkit::SetClip(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
+                     ed.view.EditViewTop + ed.view.EditViewHeight);
 }
 
 // The view's own rectangle: its clip, and the window its lines are cut to.
 PixelRect ViewWindow(const Editor& ed) {
-    return {ed.EditViewLeft, ed.EditViewTop, ed.EditViewLeft + ed.EditViewWidth, ed.EditViewTop + ed.EditViewHeight};
+    return {ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth, ed.view.EditViewTop + ed.view.EditViewHeight};
 }
 
 void DrawGrid(Editor& ed) {
-    int left = ed.EditViewLeft, top = ed.EditViewTop, gs = ed.GridSize;
+    int left = ed.view.EditViewLeft, top = ed.view.EditViewTop, gs = ed.settings.GridSize;
     toolkit::Canvas canvas(ed);
-    canvas.DrawLine(left, top + gs * ed.RowOffset, left + ed.EditViewWidth, top + gs * ed.RowOffset, 8, kDotted);
-    canvas.DrawLine(left + gs * ed.ColumnOffset, top, left + gs * ed.ColumnOffset, top + ed.EditViewHeight, 8, kDotted);
+    canvas.DrawLine(left, top + gs * ed.settings.RowOffset, left + ed.view.EditViewWidth, top + gs * ed.settings.RowOffset, 8, kDotted);
+    canvas.DrawLine(left + gs * ed.settings.ColumnOffset, top, left + gs * ed.settings.ColumnOffset, top + ed.view.EditViewHeight, 8, kDotted);
     if (gs > 6)
-        for (int r = 0; r <= ed.GridRows + 1; ++r)
-            for (int c = 0; c <= ed.GridColumns + 1; ++c) canvas.SetPixel(left + c * gs, top + r * gs, 8);
-    int mr = (-ed.RowOffset) % 10, mc = (-ed.ColumnOffset) % 10;
-    for (int r = 0; r <= (ed.GridRows + 1) / 10; ++r)
-        for (int c = 0; c <= (ed.GridColumns + 1) / 10; ++c)
+        for (int r = 0; r <= ed.view.GridRows + 1; ++r)
+            for (int c = 0; c <= ed.view.GridColumns + 1; ++c) canvas.SetPixel(left + c * gs, top + r * gs, 8);
+    int mr = (-ed.settings.RowOffset) % 10, mc = (-ed.settings.ColumnOffset) % 10;
+    for (int r = 0; r <= (ed.view.GridRows + 1) / 10; ++r)
+        for (int c = 0; c <= (ed.view.GridColumns + 1) / 10; ++c)
             canvas.SetPixel(left - gs * mc + 10 * gs * c, top - gs * mr + 10 * gs * r, 7);
 }
 
@@ -106,19 +106,19 @@ const char* ViewLabel(int view) {
 
 // The four guide lines through (h, v) and (-h, -v), spanning the grid.
 void GuideLinePair(Editor& ed, int h, int v, int colour, uint16_t style) {
-    int left = ed.EditViewLeft, top = ed.EditViewTop, gs = ed.GridSize;
-    int x = (ed.ColumnOffset + h) * gs + left;
-    int y = (ed.RowOffset + v) * gs + top;
-    toolkit::DrawLine(ed, x, top, x, top + gs * ed.GridRows, colour, style);
-    toolkit::DrawLine(ed, left, y, left + gs * ed.GridColumns, y, colour, style);
+    int left = ed.view.EditViewLeft, top = ed.view.EditViewTop, gs = ed.settings.GridSize;
+    int x = (ed.settings.ColumnOffset + h) * gs + left;
+    int y = (ed.settings.RowOffset + v) * gs + top;
+    toolkit::DrawLine(ed, x, top, x, top + gs * ed.view.GridRows, colour, style);
+    toolkit::DrawLine(ed, left, y, left + gs * ed.view.GridColumns, y, colour, style);
 }
 
 void SetOffsetsAndRedraw(Editor& ed, int rowOffset, int columnOffset) {
     toolkit::HideMouse(ed);
-    ed.RowOffset = Saturate(rowOffset);
-    ed.ColumnOffset = Saturate(columnOffset);
+    ed.settings.RowOffset = Saturate(rowOffset);
+    ed.settings.ColumnOffset = Saturate(columnOffset);
     DrawEditView(ed, 0, 0);
-    ed.IsoRedraw = -1;
+    ed.iso.IsoRedraw = -1;
     toolkit::ShowMouse(ed);
 }
 
@@ -138,11 +138,11 @@ void ActivateInGroup(Editor& ed, int first, int chosen) {
 // lines cut to the whole view as always.
 void PaintEditView(Editor& ed, int mode, int titleToo, const PixelRect& area) {
     toolkit::DrawToolTip(ed, 0);
-    ed.IsoRedraw = 1;
-    int left = ed.EditViewLeft, top = ed.EditViewTop;
+    ed.iso.IsoRedraw = 1;
+    int left = ed.view.EditViewLeft, top = ed.view.EditViewTop;
     if (mode == 0) {
-        toolkit::FillRect(ed, left, top, left + ed.EditViewWidth, top + ed.EditViewHeight, 0);
-        ed.GuideLinesShown = 0;
+        toolkit::FillRect(ed, left, top, left + ed.view.EditViewWidth, top + ed.view.EditViewHeight, 0);
+        ed.view.GuideLinesShown = 0;
     }
     const PixelRect view = ViewWindow(ed), part = Intersection(area, view);
     if (!part.Empty()) {
@@ -151,18 +151,18 @@ void PaintEditView(Editor& ed, int mode, int titleToo, const PixelRect& area) {
 
         // Unselected faces first, so that the selection is drawn over them.
         FaceDrawing d{toolkit::Canvas(ed), view};
-        const int gridMode = ModeValue(ed.GridMode);
+        const int gridMode = ModeValue(ed.settings.GridMode);
         std::vector<char> selected = SelectedMask(ed);
         auto draw = [&](int f, bool isSelected) {
             FacePixels p = ProjectFace(ed, f);
             if (Overlap(Bounds(p), part)) DrawViewFace(ed, d, gridMode, p, f, isSelected);
         };
         for (int f = 1; f <= ed.model.FaceCount; ++f)
-            if (!selected[f] && (FaceShown(ed, f) || ed.HideDisabledLayers == -1)) draw(f, false);
+            if (!selected[f] && (FaceShown(ed, f) || ed.view.HideDisabledLayers == -1)) draw(f, false);
         for (int f = 1; f <= ed.model.FaceCount; ++f)
             if (selected[f]) draw(f, true);
 
-        toolkit::DrawText(ed, ViewLabel(ed.EditView), 15, top + 3, left + 3);
+        toolkit::DrawText(ed, ViewLabel(ed.settings.EditView), 15, top + 3, left + 3);
     }
     toolkit::ResetClip(ed);
     if (titleToo == 1) DrawTitleBar(ed);
@@ -171,21 +171,21 @@ void PaintEditView(Editor& ed, int mode, int titleToo, const PixelRect& area) {
 
 }  // namespace
 
-int GridColumn(const Editor& ed, int h) { return (h + ed.ColumnOffset) * ed.GridSize + ed.EditViewLeft; }
-int GridRow(const Editor& ed, int v) { return (v + ed.RowOffset) * ed.GridSize + ed.EditViewTop; }
+int GridColumn(const Editor& ed, int h) { return (h + ed.settings.ColumnOffset) * ed.settings.GridSize + ed.view.EditViewLeft; }
+int GridRow(const Editor& ed, int v) { return (v + ed.settings.RowOffset) * ed.settings.GridSize + ed.view.EditViewTop; }
 
 int16_t GridPointH(const Editor& ed, int mouseX) {
-    return Saturate((mouseX - ed.GridSize / 2 - ed.EditViewLeft) / ed.GridSize - ed.ColumnOffset + 1);
+    return Saturate((mouseX - ed.settings.GridSize / 2 - ed.view.EditViewLeft) / ed.settings.GridSize - ed.settings.ColumnOffset + 1);
 }
 int16_t GridPointV(const Editor& ed, int mouseY) {
-    return Saturate((mouseY - ed.GridSize / 2 - ed.EditViewTop) / ed.GridSize - ed.RowOffset + 1);
+    return Saturate((mouseY - ed.settings.GridSize / 2 - ed.view.EditViewTop) / ed.settings.GridSize - ed.settings.RowOffset + 1);
 }
 
 std::string TitleText(const Editor& ed) {
-    std::string tail = " (" + std::to_string(ed.model.FaceCount) + ") - ZEPT Designer " + ed.VersionText;
-    size_t last = ed.ModelFileName.find_last_not_of(' ');
+    std::string tail = " (" + std::to_string(ed.model.FaceCount) + ") - ZEPT Designer " + ed.folders.VersionText;
+    size_t last = ed.file.ModelFileName.find_last_not_of(' ');
     if (last == std::string::npos) return " Untitled" + tail;
-    return " " + PrintableText(ed.ModelFileName.substr(0, last + 1)) + tail;
+    return " " + PrintableText(ed.file.ModelFileName.substr(0, last + 1)) + tail;
 }
 
 void DrawEditView(Editor& ed, int mode, int titleToo) { PaintEditView(ed, mode, titleToo, ViewWindow(ed)); }
@@ -208,16 +208,16 @@ void EraseFace(Editor& ed, int face) {
 void DrawGuideLines(Editor& ed, int mode) {
     int clip[4] = {ed.ClipX1, ed.ClipY1, ed.ClipX2, ed.ClipY2};
     ClipToView(ed);
-    int h = ed.MouseGridH, v = ed.MouseGridV;
-    if (h == ed.GuidePrevH && v == ed.GuidePrevV && mode < 3 && ed.GuideLinesShown == 1) {
+    int h = ed.view.MouseGridH, v = ed.view.MouseGridV;
+    if (h == ed.view.GuidePrevH && v == ed.view.GuidePrevV && mode < 3 && ed.view.GuideLinesShown == 1) {
         toolkit::SetClip(ed, clip[0], clip[1], clip[2], clip[3]);
         return;
     }
     toolkit::HideMouse(ed);
-    GuideLinePair(ed, ed.GuidePrevH, ed.GuidePrevV, 0, 0xFFFF);
-    GuideLinePair(ed, -ed.GuidePrevH, -ed.GuidePrevV, 0, 0xFFFF);
-    ed.GuidePrevH = int16_t(h);
-    ed.GuidePrevV = int16_t(v);
+    GuideLinePair(ed, ed.view.GuidePrevH, ed.view.GuidePrevV, 0, 0xFFFF);
+    GuideLinePair(ed, -ed.view.GuidePrevH, -ed.view.GuidePrevV, 0, 0xFFFF);
+    ed.view.GuidePrevH = int16_t(h);
+    ed.view.GuidePrevV = int16_t(v);
     if (mode != 4) {
         // The erasing lines cut through the grid and the faces: they are
         // repainted before the new guides go on.
@@ -226,42 +226,42 @@ void DrawGuideLines(Editor& ed, int mode) {
         GuideLinePair(ed, h, v, 15, kDotted);
         GuideLinePair(ed, -h, -v, 7, kDotted);
     }
-    ed.GuideLinesShown = mode == 4 ? 0 : 1;
+    ed.view.GuideLinesShown = mode == 4 ? 0 : 1;
     toolkit::ShowMouse(ed);
     toolkit::SetClip(ed, clip[0], clip[1], clip[2], clip[3]);
 }
 
 void ZoomEditView(Editor& ed, int step) {
-    int size = ed.GridSize + step;
+    int size = ed.settings.GridSize + step;
     if (size > 30 || size < 1) return;
     toolkit::HideMouse(ed);
-    ed.GridSize = int16_t(size);
-    int rows = ed.EditViewHeight / size, columns = ed.EditViewWidth / size;
-    ed.RowOffset = Saturate(ed.RowOffset - int(std::nearbyint((ed.GridRows - rows) / 2.0)));
-    ed.ColumnOffset = Saturate(ed.ColumnOffset - int(std::nearbyint((ed.GridColumns - columns) / 2.0)));
-    ed.GridRows = int16_t(rows);
-    ed.GridColumns = int16_t(columns);
+    ed.settings.GridSize = int16_t(size);
+    int rows = ed.view.EditViewHeight / size, columns = ed.view.EditViewWidth / size;
+    ed.settings.RowOffset = Saturate(ed.settings.RowOffset - int(std::nearbyint((ed.view.GridRows - rows) / 2.0)));
+    ed.settings.ColumnOffset = Saturate(ed.settings.ColumnOffset - int(std::nearbyint((ed.view.GridColumns - columns) / 2.0)));
+    ed.view.GridRows = int16_t(rows);
+    ed.view.GridColumns = int16_t(columns);
     DrawEditView(ed, 0, 0);
-    ed.IsoRedraw = -1;
+    ed.iso.IsoRedraw = -1;
     toolkit::ShowMouse(ed);
 }
 
 void EdgeScroll(Editor& ed) {
     bool scrolled = false;
-    if (ed.MouseY <= ed.EditViewTop) {
-        ed.RowOffset = Saturate(ed.RowOffset + 1);
+    if (ed.MouseY <= ed.view.EditViewTop) {
+        ed.settings.RowOffset = Saturate(ed.settings.RowOffset + 1);
         scrolled = true;
     }
-    if (ed.MouseX <= ed.EditViewLeft) {
-        ed.ColumnOffset = Saturate(ed.ColumnOffset + 1);
+    if (ed.MouseX <= ed.view.EditViewLeft) {
+        ed.settings.ColumnOffset = Saturate(ed.settings.ColumnOffset + 1);
         scrolled = true;
     }
-    if (ed.MouseY >= ed.EditViewTop + ed.EditViewHeight) {
-        ed.RowOffset = Saturate(ed.RowOffset - 1);
+    if (ed.MouseY >= ed.view.EditViewTop + ed.view.EditViewHeight) {
+        ed.settings.RowOffset = Saturate(ed.settings.RowOffset - 1);
         scrolled = true;
     }
-    if (ed.MouseX >= ed.EditViewLeft + ed.EditViewWidth) {
-        ed.ColumnOffset = Saturate(ed.ColumnOffset - 1);
+    if (ed.MouseX >= ed.view.EditViewLeft + ed.view.EditViewWidth) {
+        ed.settings.ColumnOffset = Saturate(ed.settings.ColumnOffset - 1);
         scrolled = true;
     }
     ed.WidgetResult = scrolled ? 1 : 0;
@@ -275,12 +275,12 @@ void DrawScreenFrame(Editor& ed) {
     toolkit::FillRect(ed, 0, 255, 225, 255, 3);
     toolkit::FillRect(ed, 227, 449, 639, 449, 3);
     toolkit::FillRect(ed, 639, 450, 639, 479, 3);
-    toolkit::DrawBevelBox(ed, ed.ToolBarTop, ed.ToolBarLeft, 29, 411, 3, 1, -1);
+    toolkit::DrawBevelBox(ed, ed.view.ToolBarTop, ed.view.ToolBarLeft, 29, 411, 3, 1, -1);
     DrawSidePanel(ed, 0);
-    ed.IsoRedraw = 1;
-    toolkit::DrawBevelBox(ed, ed.IsoViewTop, ed.IsoViewLeft, ed.IsoViewHeight, ed.IsoViewWidth, 0, 1, -1);
-    toolkit::DrawBevelBox(ed, ed.IsoViewTop, ed.IsoViewLeft, 15, ed.IsoViewWidth, 3, 1, -1);
-    toolkit::DrawText(ed, "Isometric View", 0, ed.IsoViewTop + 3, ed.IsoViewLeft + 3);
+    ed.iso.IsoRedraw = 1;
+    toolkit::DrawBevelBox(ed, ed.view.IsoViewTop, ed.view.IsoViewLeft, ed.view.IsoViewHeight, ed.view.IsoViewWidth, 0, 1, -1);
+    toolkit::DrawBevelBox(ed, ed.view.IsoViewTop, ed.view.IsoViewLeft, 15, ed.view.IsoViewWidth, 3, 1, -1);
+    toolkit::DrawText(ed, "Isometric View", 0, ed.view.IsoViewTop + 3, ed.view.IsoViewLeft + 3);
     for (int b = 1; b <= 6; ++b) toolkit::DrawIconButton(ed, b);
 }
 
@@ -294,15 +294,15 @@ void DrawTitleBar(Editor& ed) {
 }
 
 void ScrollEditView(Editor& ed, int rowStep, int columnStep) {
-    SetOffsetsAndRedraw(ed, ed.RowOffset + rowStep, ed.ColumnOffset + columnStep);
+    SetOffsetsAndRedraw(ed, ed.settings.RowOffset + rowStep, ed.settings.ColumnOffset + columnStep);
 }
 
-void CentreEditView(Editor& ed) { SetOffsetsAndRedraw(ed, ed.GridRows / 2, ed.GridColumns / 2); }
+void CentreEditView(Editor& ed) { SetOffsetsAndRedraw(ed, ed.view.GridRows / 2, ed.view.GridColumns / 2); }
 
 void ResetGridSize(Editor& ed) {
-    ed.GridSize = 10;
-    ed.GridRows = int16_t(ed.EditViewHeight / 10);
-    ed.GridColumns = int16_t(ed.EditViewWidth / 10);
+    ed.settings.GridSize = 10;
+    ed.view.GridRows = int16_t(ed.view.EditViewHeight / 10);
+    ed.view.GridColumns = int16_t(ed.view.EditViewWidth / 10);
     CentreEditView(ed);
 }
 
@@ -312,13 +312,13 @@ void PollViewButtons(Editor& ed) {
         if (ed.WidgetResult != 2 || ed.IconButtons[b].active == 1) continue;
         if (b <= 3) {
             ActivateInGroup(ed, 1, b);
-            ed.EditView = int16_t(b);
+            ed.settings.EditView = int16_t(b);
             toolkit::HideMouse(ed);
             DrawEditView(ed, 0, 0);
             toolkit::ShowMouse(ed);
         } else {
             ActivateInGroup(ed, 4, b);
-            ed.DragMode = std::string(1, char('1' + b - 4));
+            ed.settings.DragMode = std::string(1, char('1' + b - 4));
         }
     }
 }

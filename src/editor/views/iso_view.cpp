@@ -21,26 +21,26 @@ int WholeDegrees(int angle) { return ((angle % 360) + 360) % 360; }
 int RoundToInt(double v) { return int(std::rint(std::clamp(v, -2147483520.0, 2147483520.0))); }
 
 bool InsideFrame(const Editor& ed) {
-    return ed.MouseY >= ed.IsoViewTop && ed.MouseY <= ed.IsoViewTop + ed.IsoViewHeight &&
-           ed.MouseX >= ed.IsoViewLeft && ed.MouseX <= ed.IsoViewLeft + ed.IsoViewWidth;
+    return ed.MouseY >= ed.view.IsoViewTop && ed.MouseY <= ed.view.IsoViewTop + ed.view.IsoViewHeight &&
+           ed.MouseX >= ed.view.IsoViewLeft && ed.MouseX <= ed.view.IsoViewLeft + ed.view.IsoViewWidth;
 }
 
 void ApplyDrag(Editor& ed, int buttons, int dx, int dy) {
     switch (buttons) {
         case platform::kLeftButton:
-            ed.IsoTilt = int16_t(WholeDegrees(ed.IsoTilt - dy));
-            ed.IsoTurn = int16_t(WholeDegrees(ed.IsoTurn + dx));
+            ed.iso.IsoTilt = int16_t(WholeDegrees(ed.iso.IsoTilt - dy));
+            ed.iso.IsoTurn = int16_t(WholeDegrees(ed.iso.IsoTurn + dx));
             break;
         case platform::kRightButton:
-            ed.IsoPanY = ed.IsoPanY - float(dy) / 5.0f;
-            ed.IsoPanX = ed.IsoPanX - float(dx) / 5.0f;
+            ed.iso.IsoPanY = ed.iso.IsoPanY - float(dy) / 5.0f;
+            ed.iso.IsoPanX = ed.iso.IsoPanX - float(dx) / 5.0f;
             break;
         case platform::kLeftButton | platform::kRightButton:
-            ed.IsoDistance = int16_t(std::clamp(ed.IsoDistance - dy, -32768, -1));
+            ed.iso.IsoDistance = int16_t(std::clamp(ed.iso.IsoDistance - dy, -32768, -1));
             break;
         default: return;
     }
-    ed.IsoRedraw = 1;
+    ed.iso.IsoRedraw = 1;
 }
 
 }  // namespace
@@ -48,16 +48,16 @@ void ApplyDrag(Editor& ed, int buttons, int dx, int dy) {
 void BuildTrigTable(Editor& ed) {
     for (int a = 0; a <= 360; ++a) {
         float angle = float(a) * 3.1415927f / 180.0f;
-        ed.TrigTable[a][kTrigSine] = std::sin(double(angle));
-        ed.TrigTable[a][kTrigCosine] = std::cos(double(angle));
-        ed.TrigTable[a][kTrigTangent] = std::tan(double(angle));
+        ed.iso.TrigTable[a][kTrigSine] = std::sin(double(angle));
+        ed.iso.TrigTable[a][kTrigCosine] = std::cos(double(angle));
+        ed.iso.TrigTable[a][kTrigTangent] = std::tan(double(angle));
     }
-    ed.IsoKept.clear();
-    ed.IsoPictureKept = false;
+    ed.iso.IsoKept.clear();
+    ed.iso.IsoPictureKept = false;
 }
 
 void RotatePair(const Editor& ed, double& p, double& q, int angle) {
-    const auto& row = ed.TrigTable[angle >= 0 && angle <= 360 ? angle : WholeDegrees(angle)];
+    const auto& row = ed.iso.TrigTable[angle >= 0 && angle <= 360 ? angle : WholeDegrees(angle)];
     double s = row[kTrigSine], c = row[kTrigCosine];
     double np = c * p - s * q, nq = s * p + c * q;
     p = double(float(np));
@@ -65,15 +65,15 @@ void RotatePair(const Editor& ed, double& p, double& q, int angle) {
 }
 
 IsoPixel ProjectIsoPoint(const Editor& ed, double x, double y, double z) {
-    float d = float(z + ed.IsoDistance);
+    float d = float(z + ed.iso.IsoDistance);
     if (std::rint(d) == 0.0f) d = d > 0 ? 1.0f : -1.0f;
-    double sx = std::rint((x + ed.IsoPanX) * 256.0);
-    double sy = std::rint((y + ed.IsoPanY) * 256.0);
-    return {RoundToInt(sx / d + ed.IsoCentreX), RoundToInt(sy / d + ed.IsoCentreY)};
+    double sx = std::rint((x + ed.iso.IsoPanX) * 256.0);
+    double sy = std::rint((y + ed.iso.IsoPanY) * 256.0);
+    return {RoundToInt(sx / d + ed.iso.IsoCentreX), RoundToInt(sy / d + ed.iso.IsoCentreY)};
 }
 
 IsoDrawing::IsoDrawing(Editor& ed)
-    : canvas(ed), window(ClipWindow(ed)), mode(ModeValue(ed.IsoMode)), points(ed.IsoPoints == "on") {}
+    : canvas(ed), window(ClipWindow(ed)), mode(ModeValue(ed.settings.IsoMode)), points(ed.settings.IsoPoints == "on") {}
 
 void DrawIsoFace(Editor& ed, IsoDrawing& d, const IsoPixel (&p)[5], int face, bool selected) {
     int k = selected ? kSelectedOutlineColour : kOutlineColour;
@@ -107,7 +107,7 @@ void ProjectIsoFace(const Editor& ed, const FaceCornerSet& corners, int tilt, in
         double x = -double(corner.x), y = -double(corner.y), z = -double(corner.z);
         RotatePair(ed, x, z, turn);
         RotatePair(ed, z, y, tilt);
-        if (z > -double(ed.IsoDistance)) kept.visible = false;
+        if (z > -double(ed.iso.IsoDistance)) kept.visible = false;
         else kept.p[c] = ProjectIsoPoint(ed, x, y, z);
     }
 }
@@ -124,18 +124,18 @@ IsoViewSettings CurrentSettings(const Editor& ed, int tilt, int turn) {
     IsoViewSettings s;
     s.tilt = tilt;
     s.turn = turn;
-    s.distance = ed.IsoDistance;
-    s.centreX = ed.IsoCentreX;
-    s.centreY = ed.IsoCentreY;
-    s.panX = ed.IsoPanX;
-    s.panY = ed.IsoPanY;
-    s.mode = ModeValue(ed.IsoMode);
-    s.hide = ed.HideDisabledLayers;
-    s.left = ed.IsoViewLeft;
-    s.top = ed.IsoViewTop;
-    s.width = ed.IsoViewWidth;
-    s.height = ed.IsoViewHeight;
-    s.points = ed.IsoPoints == "on";
+    s.distance = ed.iso.IsoDistance;
+    s.centreX = ed.iso.IsoCentreX;
+    s.centreY = ed.iso.IsoCentreY;
+    s.panX = ed.iso.IsoPanX;
+    s.panY = ed.iso.IsoPanY;
+    s.mode = ModeValue(ed.settings.IsoMode);
+    s.hide = ed.view.HideDisabledLayers;
+    s.left = ed.view.IsoViewLeft;
+    s.top = ed.view.IsoViewTop;
+    s.width = ed.view.IsoViewWidth;
+    s.height = ed.view.IsoViewHeight;
+    s.points = ed.settings.IsoPoints == "on";
     return s;
 }
 
@@ -143,9 +143,9 @@ IsoViewSettings CurrentSettings(const Editor& ed, int tilt, int turn) {
 // how this picture draws it. Its corner boxes reach from one pixel before
 // to two after a corner; its lines stay between the corners.
 IsoProjection& KeepFace(Editor& ed, int f, int tilt, int turn, bool selected) {
-    IsoProjection& kept = ed.IsoKept[size_t(f)];
+    IsoProjection& kept = ed.iso.IsoKept[size_t(f)];
     if (!MadeFrom(kept, ed.model.FaceCorners[f])) ProjectIsoFace(ed, ed.model.FaceCorners[f], tilt, turn, kept);
-    kept.drawn = kept.visible && (FaceShown(ed, f) || ed.HideDisabledLayers == -1);
+    kept.drawn = kept.visible && (FaceShown(ed, f) || ed.view.HideDisabledLayers == -1);
     kept.selected = selected;
     kept.layer = ed.model.FaceLayer[f];
     if (kept.drawn) {
@@ -163,12 +163,12 @@ PixelRect DrawnArea(const IsoProjection& kept) {
 
 void StartKeeping(Editor& ed, int tilt, int turn) {
     const IsoViewSettings view = CurrentSettings(ed, tilt, turn);
-    if (!(view == ed.IsoKeptFor)) {
-        ed.IsoKept.clear();
-        ed.IsoKeptFor = view;
+    if (!(view == ed.iso.IsoKeptFor)) {
+        ed.iso.IsoKept.clear();
+        ed.iso.IsoKeptFor = view;
     }
-    const size_t faces = size_t(std::max<int>(ed.model.FaceCount, ed.IsoKeptFaces)) + 1;
-    if (ed.IsoKept.size() < faces) ed.IsoKept.resize(faces);
+    const size_t faces = size_t(std::max<int>(ed.model.FaceCount, ed.iso.IsoKeptFaces)) + 1;
+    if (ed.iso.IsoKept.size() < faces) ed.iso.IsoKept.resize(faces);
 }
 
 // The picture where faces moved since the last one, which the screen still
@@ -177,22 +177,22 @@ void StartKeeping(Editor& ed, int tilt, int turn) {
 // cut to the whole picture as always. Elsewhere nothing changed.
 void RepaintMovedFaces(Editor& ed, const PixelRect& picture) {
     std::vector<char> selected = SelectedMask(ed);
-    StartKeeping(ed, ed.IsoTilt, ed.IsoTurn);
+    StartKeeping(ed, ed.iso.IsoTilt, ed.iso.IsoTurn);
     PixelRect changed;
     for (int f = 1; f <= ed.model.FaceCount; ++f) {
-        const IsoProjection before = ed.IsoKept[size_t(f)];
-        const IsoProjection& now = KeepFace(ed, f, ed.IsoTilt, ed.IsoTurn, selected[f] != 0);
+        const IsoProjection before = ed.iso.IsoKept[size_t(f)];
+        const IsoProjection& now = KeepFace(ed, f, ed.iso.IsoTilt, ed.iso.IsoTurn, selected[f] != 0);
         const bool same = now.drawn == before.drawn && now.selected == before.selected && now.layer == before.layer &&
                           std::equal(now.p + 1, now.p + 5, before.p + 1, [](const IsoPixel& a, const IsoPixel& b) {
                               return a.column == b.column && a.row == b.row;
                           });
         if (!same) changed = Union(changed, Union(DrawnArea(before), DrawnArea(now)));
     }
-    for (int f = ed.model.FaceCount + 1; f <= ed.IsoKeptFaces; ++f) {
-        changed = Union(changed, DrawnArea(ed.IsoKept[size_t(f)]));
-        ed.IsoKept[size_t(f)].drawn = false;
+    for (int f = ed.model.FaceCount + 1; f <= ed.iso.IsoKeptFaces; ++f) {
+        changed = Union(changed, DrawnArea(ed.iso.IsoKept[size_t(f)]));
+        ed.iso.IsoKept[size_t(f)].drawn = false;
     }
-    ed.IsoKeptFaces = ed.model.FaceCount;
+    ed.iso.IsoKeptFaces = ed.model.FaceCount;
     changed = Intersection(changed, picture);
     if (changed.Empty()) return;
     toolkit::SetClip(ed, changed.x1, changed.y1, changed.x2, changed.y2);
@@ -200,7 +200,7 @@ void RepaintMovedFaces(Editor& ed, const PixelRect& picture) {
     IsoDrawing drawing(ed);
     drawing.window = picture;
     for (int f = 1; f <= ed.model.FaceCount; ++f) {
-        const IsoProjection& kept = ed.IsoKept[size_t(f)];
+        const IsoProjection& kept = ed.iso.IsoKept[size_t(f)];
         if (Overlap(DrawnArea(kept), changed)) DrawIsoFace(ed, drawing, kept.p, f, kept.selected);
     }
 }
@@ -211,8 +211,8 @@ void DrawIsoView(Editor& ed, int tilt, int turn) {
     std::vector<char> selected = SelectedMask(ed);
     IsoDrawing drawing(ed);
     StartKeeping(ed, tilt, turn);
-    for (int f = ed.model.FaceCount + 1; f <= ed.IsoKeptFaces; ++f) ed.IsoKept[size_t(f)].drawn = false;
-    ed.IsoKeptFaces = ed.model.FaceCount;
+    for (int f = ed.model.FaceCount + 1; f <= ed.iso.IsoKeptFaces; ++f) ed.iso.IsoKept[size_t(f)].drawn = false;
+    ed.iso.IsoKeptFaces = ed.model.FaceCount;
     for (int f = 1; f <= ed.model.FaceCount; ++f) {
         const IsoProjection& kept = KeepFace(ed, f, tilt, turn, selected[f] != 0);
         if (kept.drawn) DrawIsoFace(ed, drawing, kept.p, f, kept.selected);
@@ -220,30 +220,30 @@ void DrawIsoView(Editor& ed, int tilt, int turn) {
 }
 
 void UpdateIsoView(Editor& ed) {
-    if (ed.IsoVisible == -1) return;
-    if (ed.IsoAutoRotate == 1) {
-        ed.IsoTurn = int16_t((ed.IsoTurn + 1) % 360);
-        ed.IsoRedraw = 1;
+    if (ed.settings.IsoVisible == -1) return;
+    if (ed.settings.IsoAutoRotate == 1) {
+        ed.iso.IsoTurn = int16_t((ed.iso.IsoTurn + 1) % 360);
+        ed.iso.IsoRedraw = 1;
     }
-    const bool onlyMoved = ed.IsoOnlyMoved;
-    ed.IsoOnlyMoved = false;
-    if (ed.IsoRedraw != 1) return;
-    int x1 = ed.IsoViewLeft + 1, y1 = ed.IsoViewTop + 16;
-    int x2 = ed.IsoViewLeft + ed.IsoViewWidth - 1, y2 = ed.IsoViewTop + ed.IsoViewHeight - 1;
+    const bool onlyMoved = ed.iso.IsoOnlyMoved;
+    ed.iso.IsoOnlyMoved = false;
+    if (ed.iso.IsoRedraw != 1) return;
+    int x1 = ed.view.IsoViewLeft + 1, y1 = ed.view.IsoViewTop + 16;
+    int x2 = ed.view.IsoViewLeft + ed.view.IsoViewWidth - 1, y2 = ed.view.IsoViewTop + ed.view.IsoViewHeight - 1;
     toolkit::SetClip(ed, x1, y1, x2, y2);
     bool hidden = InsideFrame(ed);
     if (hidden) toolkit::HideMouse(ed);
-    const bool kept = onlyMoved && ed.IsoPictureKept && CurrentSettings(ed, ed.IsoTilt, ed.IsoTurn) == ed.IsoKeptFor;
+    const bool kept = onlyMoved && ed.iso.IsoPictureKept && CurrentSettings(ed, ed.iso.IsoTilt, ed.iso.IsoTurn) == ed.iso.IsoKeptFor;
     if (kept) {
         RepaintMovedFaces(ed, PixelRect{x1, y1, x2, y2});
     } else {
         toolkit::FillRect(ed, x1, y1, x2, y2, 0);
-        DrawIsoView(ed, ed.IsoTilt, ed.IsoTurn);
+        DrawIsoView(ed, ed.iso.IsoTilt, ed.iso.IsoTurn);
     }
-    ed.IsoPictureKept = true;
+    ed.iso.IsoPictureKept = true;
     if (hidden) toolkit::ShowMouse(ed);
     toolkit::ResetClip(ed);
-    ed.IsoRedraw = -1;
+    ed.iso.IsoRedraw = -1;
 }
 
 void HandleIsoViewMouse(Editor& ed) {
@@ -251,8 +251,8 @@ void HandleIsoViewMouse(Editor& ed) {
     if (buttons != platform::kLeftButton && buttons != platform::kRightButton &&
         buttons != (platform::kLeftButton | platform::kRightButton))
         return;
-    if (ed.MouseY < ed.IsoViewTop + 16 || ed.MouseY > ed.IsoViewTop + ed.IsoViewHeight ||
-        ed.MouseX < ed.IsoViewLeft || ed.MouseX > ed.IsoViewLeft + ed.IsoViewWidth)
+    if (ed.MouseY < ed.view.IsoViewTop + 16 || ed.MouseY > ed.view.IsoViewTop + ed.view.IsoViewHeight ||
+        ed.MouseX < ed.view.IsoViewLeft || ed.MouseX > ed.view.IsoViewLeft + ed.view.IsoViewWidth)
         return;
     int lastX = ed.MouseX, lastY = ed.MouseY;
     while (ed.MouseButtons == buttons) {

@@ -24,16 +24,16 @@ bool FaceHasCornerAt(const Editor& ed, int f, int h, int v) {
     return false;
 }
 
-bool GuidesOn(const Editor& ed) { return ed.GuideLines == "on"; }
+bool GuidesOn(const Editor& ed) { return ed.settings.GuideLines == "on"; }
 
 void ClipToView(Editor& ed) {
-    toolkit::SetClip(ed, ed.EditViewLeft, ed.EditViewTop, ed.EditViewLeft + ed.EditViewWidth,
-                     ed.EditViewTop + ed.EditViewHeight);
+    toolkit::SetClip(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
+                     ed.view.EditViewTop + ed.view.EditViewHeight);
 }
 
 void ConfineMouseToView(Editor& ed) {
-    toolkit::SetMouseRange(ed, ed.EditViewLeft, ed.EditViewTop, ed.EditViewLeft + ed.EditViewWidth,
-                           ed.EditViewTop + ed.EditViewHeight);
+    toolkit::SetMouseRange(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
+                           ed.view.EditViewTop + ed.view.EditViewHeight);
 }
 
 void ReleaseMouse(Editor& ed) { toolkit::SetMouseRange(ed, 0, 0, 640, 480); }
@@ -41,8 +41,8 @@ void ReleaseMouse(Editor& ed) { toolkit::SetMouseRange(ed, 0, 0, 640, 480); }
 // Reads the mouse and the grid point under it.
 void ReadGridPoint(Editor& ed) {
     toolkit::ReadMouse(ed);
-    ed.MouseGridH = GridPointH(ed, ed.MouseX);
-    ed.MouseGridV = GridPointV(ed, ed.MouseY);
+    ed.view.MouseGridH = GridPointH(ed, ed.MouseX);
+    ed.view.MouseGridV = GridPointV(ed, ed.MouseY);
 }
 
 void Redraw(Editor& ed, int mode) {
@@ -64,7 +64,7 @@ bool PointLeftWhileHeld(Editor& ed, int h0, int v0) {
         ed.machine.Tick();
         UpdateIsoView(ed);
         ReadGridPoint(ed);
-        if (ed.MouseButtons != 0 && (ed.MouseGridH != h0 || ed.MouseGridV != v0)) return true;
+        if (ed.MouseButtons != 0 && (ed.view.MouseGridH != h0 || ed.view.MouseGridV != v0)) return true;
     }
     return false;
 }
@@ -97,17 +97,17 @@ void ShowMoved(Editor& ed, const PixelRect& changed, bool whole) {
 // Collects the (face, corner) pairs at (h0, v0) into DragCorners; their
 // number. Only shown faces take part.
 int CollectDragCorners(Editor& ed, int h0, int v0) {
-    const int room = int(ed.DragCorners.size()) - 1;
+    const int room = int(ed.view.DragCorners.size()) - 1;
     int n = 0;
     auto collect = [&](int f) {
         if (!FaceShown(ed, f)) return;
         for (int k = 1; k <= 4 && n < room; ++k)
             if (CornerAt(ed, ed.model.FaceCorners[f][k], h0, v0)) {
                 ++n;
-                ed.DragCorners[n] = {0, int16_t(f), int16_t(k)};
+                ed.view.DragCorners[n] = {0, int16_t(f), int16_t(k)};
             }
     };
-    if (ed.DragMode != "3")
+    if (ed.settings.DragMode != "3")
         for (int i = 1; i <= ed.model.SelectionCount; ++i) collect(ed.model.SelectedFaces[i]);
     if (n == 0)
         for (int f = 1; f <= ed.model.FaceCount; ++f) collect(f);
@@ -116,9 +116,9 @@ int CollectDragCorners(Editor& ed, int h0, int v0) {
 
 // The faces a pass of a corner drag erases and moves.
 PixelRect DraggedArea(const Editor& ed, int n) {
-    PixelRect area = FaceArea(ed, ed.DragCorners[1][1]);
-    if (ed.DragMode == "3")
-        for (int i = 2; i <= n; ++i) area = Union(area, FaceArea(ed, ed.DragCorners[i][1]));
+    PixelRect area = FaceArea(ed, ed.view.DragCorners[1][1]);
+    if (ed.settings.DragMode == "3")
+        for (int i = 2; i <= n; ++i) area = Union(area, FaceArea(ed, ed.view.DragCorners[i][1]));
     return area;
 }
 
@@ -131,9 +131,9 @@ PixelRect SelectionArea(const Editor& ed) {
 // Mode "3" moves every collected corner: all their faces are erased first.
 void EraseDraggedFaces(Editor& ed, int n) {
     toolkit::HideMouse(ed);
-    EraseFace(ed, ed.DragCorners[1][1]);
-    if (ed.DragMode == "3")
-        for (int i = 2; i <= n; ++i) EraseFace(ed, ed.DragCorners[i][1]);
+    EraseFace(ed, ed.view.DragCorners[1][1]);
+    if (ed.settings.DragMode == "3")
+        for (int i = 2; i <= n; ++i) EraseFace(ed, ed.view.DragCorners[i][1]);
     toolkit::ShowMouse(ed);
 }
 
@@ -175,8 +175,8 @@ int ShiftState(Editor& ed) {
 void RubberBand(Editor& ed, int x1, int y1, int x2, int y2, int mode) {
     toolkit::HideMouse(ed);
     if (mode == 1) {
-        int left = ed.EditViewLeft, right = ed.EditViewLeft + ed.EditViewWidth;
-        int top = ed.EditViewTop, bottom = ed.EditViewTop + ed.EditViewHeight;
+        int left = ed.view.EditViewLeft, right = ed.view.EditViewLeft + ed.view.EditViewWidth;
+        int top = ed.view.EditViewTop, bottom = ed.view.EditViewTop + ed.view.EditViewHeight;
         int xa = std::max(std::min(x1, x2), left), xb = std::min(std::max(x1, x2), right);
         int ya = std::max(std::min(y1, y2), top), yb = std::min(std::max(y1, y2), bottom);
         // Top, bottom, left and right edge: (row or column, is horizontal).
@@ -184,43 +184,43 @@ void RubberBand(Editor& ed, int x1, int y1, int x2, int y2, int mode) {
         for (int i = 0; i < 4; ++i) {
             auto [at, horizontal] = edges[i];
             bool inside = horizontal ? at >= top && at <= bottom && xa <= xb : at >= left && at <= right && ya <= yb;
-            ed.RubberBandSaved[i] = inside ? 1 : 0;
+            ed.view.RubberBandSaved[i] = inside ? 1 : 0;
             if (!inside) continue;
             int sx = horizontal ? xa : at, sy = horizontal ? at : ya;
-            toolkit::SaveRect(ed, sx, sy, horizontal ? xb : at, horizontal ? at : yb, ed.RubberBandSave[i]);
-            ed.RubberBandX[i] = int16_t(sx);
-            ed.RubberBandY[i] = int16_t(sy);
+            toolkit::SaveRect(ed, sx, sy, horizontal ? xb : at, horizontal ? at : yb, ed.view.RubberBandSave[i]);
+            ed.view.RubberBandX[i] = int16_t(sx);
+            ed.view.RubberBandY[i] = int16_t(sy);
         }
     } else {
         for (int i = 3; i >= 0; --i) {
-            if (!ed.RubberBandSaved[i]) continue;
-            toolkit::RestoreRect(ed, ed.RubberBandSave[i], ed.RubberBandX[i], ed.RubberBandY[i]);
-            ed.RubberBandSaved[i] = 0;
+            if (!ed.view.RubberBandSaved[i]) continue;
+            toolkit::RestoreRect(ed, ed.view.RubberBandSave[i], ed.view.RubberBandX[i], ed.view.RubberBandY[i]);
+            ed.view.RubberBandSaved[i] = 0;
         }
     }
     toolkit::ShowMouse(ed);
 }
 
 void HandleEditViewMouse(Editor& ed) {
-    bool inside = ed.EditViewTop < ed.MouseY && ed.MouseY < ed.EditViewTop + ed.GridSize * ed.GridRows &&
-                  ed.EditViewLeft < ed.MouseX && ed.MouseX < ed.EditViewLeft + ed.GridSize * ed.GridColumns;
+    bool inside = ed.view.EditViewTop < ed.MouseY && ed.MouseY < ed.view.EditViewTop + ed.settings.GridSize * ed.view.GridRows &&
+                  ed.view.EditViewLeft < ed.MouseX && ed.MouseX < ed.view.EditViewLeft + ed.settings.GridSize * ed.view.GridColumns;
     if (inside) {
-        ed.MouseInView = 1;
-        ed.MouseGridH = GridPointH(ed, ed.MouseX);
-        ed.MouseGridV = GridPointV(ed, ed.MouseY);
+        ed.view.MouseInView = 1;
+        ed.view.MouseGridH = GridPointH(ed, ed.MouseX);
+        ed.view.MouseGridV = GridPointV(ed, ed.MouseY);
         if (GuidesOn(ed)) DrawGuideLines(ed, 1);
         // A press is one step however many passes it drags.
         if (ed.MouseButtons == platform::kLeftButton) {
             BeginStep(ed, "Corner Drag");
-            LeftClick(ed, ed.MouseGridH, ed.MouseGridV);
+            LeftClick(ed, ed.view.MouseGridH, ed.view.MouseGridV);
             EndStep(ed);
         } else if (ed.MouseButtons == platform::kRightButton && ed.model.SelectionCount != 0) {
             BeginStep(ed, "Move Selection");
             MoveSelection(ed);
             EndStep(ed);
         }
-    } else if (GuidesOn(ed) && ed.MouseInView == 1) {
-        ed.MouseInView = 0;
+    } else if (GuidesOn(ed) && ed.view.MouseInView == 1) {
+        ed.view.MouseInView = 0;
         toolkit::HideMouse(ed);
         DrawGuideLines(ed, 4);
         DrawEditView(ed, 2, 0);
@@ -241,7 +241,7 @@ void LeftClick(Editor& ed, int h, int v) {
         DragCorner(ed, h, v);
         return;
     }
-    ed.IsoRedraw = 1;
+    ed.iso.IsoRedraw = 1;
     if (ShiftState(ed) != 0) {
         ed.model.SelectionCount = int16_t(prevCount);
         int j = 0;
@@ -271,19 +271,19 @@ void DragCorner(Editor& ed, int h0, int v0) {
     ConfineMouseToView(ed);
     ClipToView(ed);
     int n = CollectDragCorners(ed, h0, v0);
-    int anchorH = ed.MouseGridH, anchorV = ed.MouseGridV;
+    int anchorH = ed.view.MouseGridH, anchorV = ed.view.MouseGridV;
     bool first = true;
     while (ed.MouseButtons != 0 && n > 0) {
         ed.machine.Tick();
         ReadGridPoint(ed);
-        int h = ed.MouseGridH, v = ed.MouseGridV;
+        int h = ed.view.MouseGridH, v = ed.view.MouseGridV;
         ScrollAtBorder(ed);
         UpdateIsoView(ed);
         ClipToView(ed);
         if (h != anchorH || v != anchorV || first) {
-            ed.IsoRedraw = 1;
+            ed.iso.IsoRedraw = 1;
             // From the second pass the picture is the one the drag keeps.
-            ed.IsoOnlyMoved = !first;
+            ed.iso.IsoOnlyMoved = !first;
             const PixelRect before = DraggedArea(ed, n);
             EraseDraggedFaces(ed, n);
             MoveDraggedCorners(ed, n, h, v);
@@ -307,25 +307,25 @@ void BandSelect(Editor& ed, int h0, int v0) {
     ConfineMouseToView(ed);
     ClipToView(ed);
     int x0 = GridColumn(ed, h0), y0 = GridRow(ed, v0);
-    int x1 = GridColumn(ed, ed.MouseGridH), y1 = GridRow(ed, ed.MouseGridV);
+    int x1 = GridColumn(ed, ed.view.MouseGridH), y1 = GridRow(ed, ed.view.MouseGridV);
     RubberBand(ed, x0, y0, x1, y1, 1);
     int prevCount = ed.model.SelectionCount;
-    int h = ed.MouseGridH, v = ed.MouseGridV;
+    int h = ed.view.MouseGridH, v = ed.view.MouseGridV;
     while (ed.MouseButtons != 0) {
         UpdateIsoView(ed);
         ed.machine.Tick();
         ReadGridPoint(ed);
-        h = ed.MouseGridH;
-        v = ed.MouseGridV;
+        h = ed.view.MouseGridH;
+        v = ed.view.MouseGridV;
         EdgeScroll(ed);
         bool scrolled = ed.WidgetResult == 1;
-        if (h == ed.LastBandH && v == ed.LastBandV && !scrolled) continue;
+        if (h == ed.view.LastBandH && v == ed.view.LastBandV && !scrolled) continue;
         ClipToView(ed);
         RubberBand(ed, x0, y0, x1, y1, 2);
         if (scrolled) {
             Redraw(ed, 0);
             ClipToView(ed);
-            ed.IsoRedraw = -1;
+            ed.iso.IsoRedraw = -1;
         }
         // The guides move before the band saves what lies under it, so that
         // putting the band's pixels back never brings old guides back.
@@ -338,8 +338,8 @@ void BandSelect(Editor& ed, int h0, int v0) {
         toolkit::HideMouse(ed);
         DrawBand(ed, x0, y0, x1, y1);
         toolkit::ShowMouse(ed);
-        ed.LastBandH = int16_t(h);
-        ed.LastBandV = int16_t(v);
+        ed.view.LastBandH = int16_t(h);
+        ed.view.LastBandV = int16_t(v);
     }
     toolkit::HideMouse(ed);
     RubberBand(ed, x0, y0, x1, y1, 2);
@@ -360,7 +360,7 @@ void BandSelect(Editor& ed, int h0, int v0) {
         if (inside) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
     }
     if (ed.model.SelectionCount > 0 || prevCount > 0) {
-        ed.IsoRedraw = 1;
+        ed.iso.IsoRedraw = 1;
         Redraw(ed, 1);
     }
     ReleaseMouse(ed);
@@ -369,20 +369,20 @@ void BandSelect(Editor& ed, int h0, int v0) {
 void MoveSelection(Editor& ed) {
     Redraw(ed, 1);
     ConfineMouseToView(ed);
-    int anchorH = ed.MouseGridH, anchorV = ed.MouseGridV;
+    int anchorH = ed.view.MouseGridH, anchorV = ed.view.MouseGridV;
     ClipToView(ed);
     bool moved = false;
     while (ed.MouseButtons != 0) {
         ed.machine.Tick();
         ReadGridPoint(ed);
-        int h = ed.MouseGridH, v = ed.MouseGridV;
+        int h = ed.view.MouseGridH, v = ed.view.MouseGridV;
         ScrollAtBorder(ed);
         UpdateIsoView(ed);
         ClipToView(ed);
         if (h == anchorH && v == anchorV) continue;
-        ed.IsoRedraw = 1;
+        ed.iso.IsoRedraw = 1;
         // From the second move the picture is the one the drag keeps.
-        ed.IsoOnlyMoved = moved;
+        ed.iso.IsoOnlyMoved = moved;
         const PixelRect before = SelectionArea(ed);
         toolkit::HideMouse(ed);
         for (int i = 1; i <= ed.model.SelectionCount; ++i) EraseFace(ed, ed.model.SelectedFaces[i]);

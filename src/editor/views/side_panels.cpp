@@ -117,9 +117,9 @@ void DispatchLayerPage(Editor& ed) {
         if (ed.WidgetResult != 0) RunStep(ed, layerButtons[b - 4].name, layerButtons[b - 4].command);
     }
     if (Clicked(ed, kHideDisabled.button)) {
-        ed.HideDisabledLayers = Pressed(ed, kHideDisabled.button) ? 1 : -1;
+        ed.view.HideDisabledLayers = Pressed(ed, kHideDisabled.button) ? 1 : -1;
         DrawEditView(ed, 0, 0);
-        ed.IsoRedraw = 1;
+        ed.iso.IsoRedraw = 1;
     }
 }
 
@@ -129,35 +129,35 @@ void NextIsoMode(Editor& ed) {
     RedrawIcon(ed, 23);
     switch (b.image) {
         case kIsoModeImage:
-            ed.IsoVisible = 1;
-            ed.IsoMode = "1";
+            ed.settings.IsoVisible = 1;
+            ed.settings.IsoMode = "1";
             break;
-        case kIsoModeImage + 1: ed.IsoMode = "2"; break;
-        case kIsoModeImage + 2: ed.IsoMode = "3"; break;
+        case kIsoModeImage + 1: ed.settings.IsoMode = "2"; break;
+        case kIsoModeImage + 2: ed.settings.IsoMode = "3"; break;
         default:
             toolkit::HideMouse(ed);
             toolkit::FillRect(ed, 1, 31, 224, 236, 0);
             toolkit::ShowMouse(ed);
-            ed.IsoVisible = -1;
+            ed.settings.IsoVisible = -1;
             break;
     }
-    ed.IsoRedraw = 1;
+    ed.iso.IsoRedraw = 1;
 }
 
 void DispatchIsoPage(Editor& ed) {
     if (Clicked(ed, 20)) {
-        ed.IsoDistance = int16_t(ed.IsoDistance + 1 >= 0 ? -1 : ed.IsoDistance + 1);
-        ed.IsoRedraw = 1;
+        ed.iso.IsoDistance = int16_t(ed.iso.IsoDistance + 1 >= 0 ? -1 : ed.iso.IsoDistance + 1);
+        ed.iso.IsoRedraw = 1;
     }
     if (Clicked(ed, 21)) {
-        ed.IsoDistance = int16_t(std::max(ed.IsoDistance - 1, -32768));
-        ed.IsoRedraw = 1;
+        ed.iso.IsoDistance = int16_t(std::max(ed.iso.IsoDistance - 1, -32768));
+        ed.iso.IsoRedraw = 1;
     }
-    if (Clicked(ed, 22)) ed.IsoAutoRotate = Pressed(ed, 22) ? 1 : -1;
+    if (Clicked(ed, 22)) ed.settings.IsoAutoRotate = Pressed(ed, 22) ? 1 : -1;
     if (Clicked(ed, 23)) NextIsoMode(ed);
     if (Clicked(ed, 24)) {
-        ed.IsoPoints = Pressed(ed, 24) ? "on" : "off";
-        ed.IsoRedraw = 1;
+        ed.settings.IsoPoints = Pressed(ed, 24) ? "on" : "off";
+        ed.iso.IsoRedraw = 1;
     }
 }
 
@@ -169,7 +169,7 @@ void DispatchGridPage(Editor& ed) {
         b.image = int16_t(b.image >= kGridModeImage && b.image < kLastGridImage ? b.image + 1 : kGridModeImage);
         toolkit::HideMouse(ed);
         toolkit::DrawIconButton(ed, 25);
-        ed.GridMode = std::string(1, char('1' + b.image - kGridModeImage));
+        ed.settings.GridMode = std::string(1, char('1' + b.image - kGridModeImage));
         DrawEditView(ed, 0, 0);
         toolkit::ShowMouse(ed);
     }
@@ -184,7 +184,7 @@ void DrawSidePanel(Editor& ed, int full) {
         toolkit::DrawBevelBox(ed, 239, 155, 15, 70, 3, 1, -1);
         for (int t = kFirstTab; t <= kLastTab; ++t) toolkit::DrawButton(ed, t);
     }
-    switch (ed.ActivePanel) {
+    switch (ed.view.ActivePanel) {
         case kStandardPage: DrawPanelIcons(ed, kStandardIcons); break;
         case kExtendedPage: DrawPanelIcons(ed, kExtendedIcons); break;
         case kLayerPage: DrawLayerPage(ed); break;
@@ -210,7 +210,7 @@ void SelectPanelTab(Editor& ed, int tab) {
     active.down = 1;
     active.enabled = 0;
     toolkit::DrawButton(ed, tab);
-    ed.ActivePanel = int16_t(tab - 13);
+    ed.view.ActivePanel = int16_t(tab - 13);
     DrawSidePanel(ed, 1);
     toolkit::ShowMouse(ed);
 }
@@ -220,7 +220,7 @@ void DispatchTools(Editor& ed) {
         toolkit::PollButton(ed, t);
         if (ed.WidgetResult != 0) SelectPanelTab(ed, t);
     }
-    switch (ed.ActivePanel) {
+    switch (ed.view.ActivePanel) {
         case kStandardPage: DispatchStandardPage(ed); break;
         case kExtendedPage:
             if (Clicked(ed, 19)) RunStep(ed, "Spin To Solid", SpinToSolid);

@@ -2,6 +2,8 @@
 // lines, the rubber band and the layout values the panels read.
 #pragma once
 
+#include "platform/int_index.h"
+
 #include <array>
 #include <cstdint>
 
@@ -39,6 +41,9 @@ struct ViewState {
     std::array<toolkit::SavedRect, 4> RubberBandSave{};
     std::array<int16_t, 4> RubberBandX{}, RubberBandY{};
     std::array<int8_t, 4> RubberBandSaved{};
+    // Picking's and the drags' working arrays, one row per face.
+    platform::IntVector<int16_t> PickCandidates;                      // 0..FaceLimit
+    platform::IntVector<platform::IntArray<int16_t, 3>> DragCorners;  // 0..FaceLimit, columns 1 face and 2 corner
 };
 
 }  // namespace editor
