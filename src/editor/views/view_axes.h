@@ -8,6 +8,20 @@
 
 namespace editor {
 
+// Which of a corner's coordinates an editing view shows across (h) and
+// down (v), and which it looks along (depth): what the model operations
+// take instead of the whole editor.
+struct ViewAxes {
+    int16_t CornerRec::*h;
+    int16_t CornerRec::*v;
+    int16_t CornerRec::*depth;
+};
+
+// By EditView: 1 front x/y (depth z), 2 side z/y (depth x), 3 top x/z
+// (depth y).
+ViewAxes AxesOfView(int view);
+ViewAxes CurrentViewAxes(const Editor& ed);
+
 // A grid coordinate saturated to the 16 bits corners and offsets hold.
 int16_t Saturate(int v);
 
