@@ -1,0 +1,64 @@
+#include "editor/edit/select.h"
+
+#include <algorithm>
+
+namespace editor {
+
+bool FacePickable(const Model& model, int f) {
+    int layer = model.FaceLayer[f];
+    return layer >= 0 && layer < kLayers && model.LayerEnabled[layer] == 1;
+}
+
+std::vector<int> SelectedFaceList(const Model& model) {
+    std::vector<bool> seen(size_t(std::max<int>(model.FaceCount, 0)) + 1, false);
+    std::vector<int> faces;
+    for (int i = 1; i <= model.SelectionCount; ++i) {
+        int f = model.SelectedFaces[i];
+        if (f < 1 || f > model.FaceCount || seen[size_t(f)]) continue;
+        seen[size_t(f)] = true;
+        faces.push_back(f);
+    }
+    return faces;
+}
+
+void SelectAll(Model& model) {
+    model.SelectionCount = 0;
+    for (int f = 1; f <= model.FaceCount; ++f)
+        if (FacePickable(model, f)) model.SelectedFaces[++model.SelectionCount] = int16_t(f);
+}
+
+void SelectNone(Model& model) { model.SelectionCount = 0; }
+
+void InvertSelection(Model& model) {
+    std::vector<bool> selected(size_t(std::max<int>(model.FaceCount, 0)) + 1, false);
+    for (int f : SelectedFaceList(model)) selected[size_t(f)] = true;
+    model.SelectionCount = 0;
+    for (int f = 1; f <= model.FaceCount; ++f)
+        if (!selected[size_t(f)] && FacePickable(model, f)) model.SelectedFaces[++model.SelectionCount] = int16_t(f);
+}
+
+bool SelectLayer(Model& model, int layer) {
+    if (layer < 0 || layer >= kLayers || model.LayerEnabled[layer] != 1) return false;
+    model.SelectionCount = 0;
+    for (int f = 1; f <= model.FaceCount; ++f)
+        if (model.FaceLayer[f] == layer) model.SelectedFaces[++model.SelectionCount] = int16_t(f);
+    return true;
+}
+
+int CountFacesInBand(const Model& model, ViewAxes axes, int h0, int v0, int h1, int v1) {
+    int hMin = std::min(h0, h1), hMax = std::max(h0, h1);
+    int vMin = std::min(v0, v1), vMax = std::max(v0, v1);
+    int count = 0;
+    for (int f = 1; f <= model.FaceCount; ++f) {
+        if (!FacePickable(model, f)) continue;
+        bool inside = true;
+        for (size_t k = 1; k <= 4 && inside; ++k) {
+            const CornerRec& c = model.FaceCorners[f][k];
+            inside = c.*axes.h >= hMin && c.*axes.h <= hMax && c.*axes.v >= vMin && c.*axes.v <= vMax;
+        }
+        count += inside ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace editor
