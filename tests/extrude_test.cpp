@@ -205,6 +205,19 @@ TEST(ExtrudeSelection, RefusedCasesChangeNothing) {
     EXPECT_EQ(m.FaceCount, 6);
 }
 
+TEST(ExtrudeSelection, RepeatedAndStaleSelectionEntriesCountOnce) {
+    auto m = ModelWithRoom(20);
+    AddQuad(m, {{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}});
+    m.SelectedFaces[2] = 1;
+    m.SelectedFaces[3] = 12;
+    m.SelectedFaces[4] = 0;
+    m.SelectionCount = 4;
+    ASSERT_EQ(ExtrudeSelection(m, AxesOfView(1), 3, true), ExtrudeResult::Done);
+    EXPECT_EQ(m.FaceCount, 6);
+    EXPECT_EQ(m.SelectionCount, 1);
+    ExpectClosedOutward(m, 48);
+}
+
 TEST(AddBox, SixOutwardFacesFromCornersInEitherOrder) {
     const BoxCorners boxes[] = {{-2, 3, 5, 4, 10, 6}, {4, 10, 6, -2, 3, 5}, {4, 3, 6, -2, 10, 5}};
     for (const BoxCorners& box : boxes) {
