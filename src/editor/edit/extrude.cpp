@@ -36,7 +36,8 @@ FaceCornerSet Reversed(const FaceCornerSet& face) {
 std::vector<Point> DistinctPoints(const FaceCornerSet& face) {
     std::vector<Point> points;
     for (int k = 1; k <= 4; ++k)
-        if (std::find(points.begin(), points.end(), PointOf(face[k])) == points.end()) points.push_back(PointOf(face[k]));
+        if (std::find(points.begin(), points.end(), PointOf(face[k])) == points.end())
+            points.push_back(PointOf(face[k]));
     return points;
 }
 
