@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "solid_fixture.h"
+#include "model_fixture.h"
 
 namespace {
 
@@ -15,9 +15,10 @@ using editor::ExtrudeResult;
 using editor::ExtrudeSelection;
 using editor::ViewAxes;
 using zept_test::AddQuad;
+using zept_test::AddSelectedQuad;
 using zept_test::ModelWithRoom;
-using zept_test::Points;
-using zept_test::PointsOf;
+using zept_test::Quad;
+using zept_test::QuadOf;
 
 // A point given in the view's own axes: across, down and depth.
 std::array<int, 3> InView(ViewAxes axes, int h, int v, int d) {
@@ -28,14 +29,14 @@ std::array<int, 3> InView(ViewAxes axes, int h, int v, int d) {
     return {c.x, c.y, c.z};
 }
 
-Points SquareInView(ViewAxes axes, int h0, int v0, int side, int d, bool reversed) {
-    Points p{InView(axes, h0, v0, d), InView(axes, h0 + side, v0, d), InView(axes, h0 + side, v0 + side, d),
+Quad SquareInView(ViewAxes axes, int h0, int v0, int side, int d, bool reversed) {
+    Quad p{InView(axes, h0, v0, d), InView(axes, h0 + side, v0, d), InView(axes, h0 + side, v0 + side, d),
              InView(axes, h0, v0 + side, d)};
     if (reversed) std::swap(p[1], p[3]);
     return p;
 }
 
-Points Line(std::array<int, 3> p, std::array<int, 3> q) { return {p, q, q, p}; }
+Quad Line(std::array<int, 3> p, std::array<int, 3> q) { return {p, q, q, p}; }
 
 void ExpectClosedOutward(const editor::Model& m, double volume) {
     auto mesh = zept_test::MeshOfModel(m);
@@ -50,7 +51,7 @@ TEST(ExtrudeSelection, KeptSquareBecomesClosedOutwardBoxInEveryViewEitherWay) {
                 SCOPED_TRACE(testing::Message() << "view " << view << " depth " << depth << " reversed " << reversed);
                 ViewAxes axes = AxesOfView(view);
                 auto m = ModelWithRoom(20);
-                AddQuad(m, SquareInView(axes, -3, 4, 7, 2, reversed), 3);
+                AddSelectedQuad(m, SquareInView(axes, -3, 4, 7, 2, reversed), 3);
                 ASSERT_EQ(ExtrudeSelection(m, axes, depth, true), ExtrudeResult::Done);
                 EXPECT_EQ(m.FaceCount, 6);
                 ExpectClosedOutward(m, 49.0 * 10);
@@ -95,7 +96,7 @@ TEST(ExtrudeSelection, LineFaceBecomesOneWall) {
     struct Case {
         int depth;
         bool keep;
-        Points wall;
+        Quad wall;
         int faces;
     } cases[] = {
         {10, false, {{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}}, 2},
@@ -105,15 +106,15 @@ TEST(ExtrudeSelection, LineFaceBecomesOneWall) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.depth);
         auto m = ModelWithRoom(10);
-        AddQuad(m, Line({0, 0, 0}, {10, 0, 0}), 6);
+        AddSelectedQuad(m, Line({0, 0, 0}, {10, 0, 0}), 6);
         ASSERT_EQ(ExtrudeSelection(m, front, c.depth, c.keep), ExtrudeResult::Done);
         ASSERT_EQ(m.FaceCount, c.faces);
-        EXPECT_EQ(PointsOf(m, c.faces), c.wall);
+        EXPECT_EQ(QuadOf(m, c.faces), c.wall);
         EXPECT_EQ(m.FaceLayer[c.faces], 6);
         ASSERT_EQ(m.SelectionCount, 1);
-        EXPECT_EQ(PointsOf(m, m.SelectedFaces[1]), Line({0, 0, c.depth}, {10, 0, c.depth}));
+        EXPECT_EQ(QuadOf(m, m.SelectedFaces[1]), Line({0, 0, c.depth}, {10, 0, c.depth}));
         if (c.keep) {
-            EXPECT_EQ(PointsOf(m, 1), Line({0, 0, 0}, {10, 0, 0}));
+            EXPECT_EQ(QuadOf(m, 1), Line({0, 0, 0}, {10, 0, 0}));
         }
     }
 }
@@ -122,22 +123,22 @@ TEST(ExtrudeSelection, OutlineWithItsCapGetsOneWallPerSide) {
     // Four lines round a square, drawn counter-clockwise about +z, and the
     // square itself: the lines lie on the square's edges and add nothing.
     auto m = ModelWithRoom(30);
-    AddQuad(m, Line({0, 0, 0}, {10, 0, 0}));
-    AddQuad(m, Line({10, 0, 0}, {10, 10, 0}));
-    AddQuad(m, Line({10, 10, 0}, {0, 10, 0}));
-    AddQuad(m, Line({0, 10, 0}, {0, 0, 0}));
+    AddSelectedQuad(m, Line({0, 0, 0}, {10, 0, 0}));
+    AddSelectedQuad(m, Line({10, 0, 0}, {10, 10, 0}));
+    AddSelectedQuad(m, Line({10, 10, 0}, {0, 10, 0}));
+    AddSelectedQuad(m, Line({0, 10, 0}, {0, 0, 0}));
     auto lines = zept_test::StateOf(m);
     ASSERT_EQ(ExtrudeSelection(m, AxesOfView(1), 10, false), ExtrudeResult::Done);
     EXPECT_EQ(m.FaceCount, 8);
     // Alone, the walls face out of the outline whichever way it is swept.
     for (int depth : {10, -10}) {
         auto tube = ModelWithRoom(30);
-        for (const auto& p : lines.faces) AddQuad(tube, p);
+        for (const auto& p : lines.faces) AddSelectedQuad(tube, p);
         ASSERT_EQ(ExtrudeSelection(tube, AxesOfView(1), depth, false), ExtrudeResult::Done);
         for (int f = 5; f <= 8; ++f) {
             // Outward: the wall's normal points away from the square's
             // centre (5, 5) through its middle.
-            auto w = PointsOf(tube, f);
+            auto w = QuadOf(tube, f);
             int ax = w[1][0] - w[0][0], ay = w[1][1] - w[0][1], az = w[1][2] - w[0][2];
             int bx = w[3][0] - w[0][0], by = w[3][1] - w[0][1], bz = w[3][2] - w[0][2];
             int nx = ay * bz - az * by, ny = az * bx - ax * bz;
@@ -146,8 +147,8 @@ TEST(ExtrudeSelection, OutlineWithItsCapGetsOneWallPerSide) {
         }
     }
     auto solid = ModelWithRoom(30);
-    for (const auto& p : lines.faces) AddQuad(solid, p);
-    AddQuad(solid, {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}});
+    for (const auto& p : lines.faces) AddSelectedQuad(solid, p);
+    AddSelectedQuad(solid, {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}});
     ASSERT_EQ(ExtrudeSelection(solid, AxesOfView(1), 10, true), ExtrudeResult::Done);
     EXPECT_EQ(solid.FaceCount, 5 + 5 + 4);
     ExpectClosedOutward(solid, 1000);
@@ -155,9 +156,9 @@ TEST(ExtrudeSelection, OutlineWithItsCapGetsOneWallPerSide) {
 
 TEST(ExtrudeSelection, InnerEdgesOfAnLShapeGetNoWall) {
     auto m = ModelWithRoom(30);
-    AddQuad(m, {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}}, 1);
-    AddQuad(m, {{{10, 0, 0}, {20, 0, 0}, {20, 10, 0}, {10, 10, 0}}}, 2);
-    AddQuad(m, {{{0, 10, 0}, {10, 10, 0}, {10, 20, 0}, {0, 20, 0}}}, 3);
+    AddSelectedQuad(m, {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}}, 1);
+    AddSelectedQuad(m, {{{10, 0, 0}, {20, 0, 0}, {20, 10, 0}, {10, 10, 0}}}, 2);
+    AddSelectedQuad(m, {{{0, 10, 0}, {10, 10, 0}, {10, 20, 0}, {0, 20, 0}}}, 3);
     ASSERT_EQ(ExtrudeSelection(m, AxesOfView(1), -6, true), ExtrudeResult::Done);
     // Three copies and the L's eight outer sides.
     EXPECT_EQ(m.FaceCount, 3 + 3 + 8);
@@ -166,7 +167,7 @@ TEST(ExtrudeSelection, InnerEdgesOfAnLShapeGetNoWall) {
     // Each wall is on the layer of the square it stands on.
     int walls = 0;
     for (int f = 4; f <= m.FaceCount; ++f) {
-        auto p = PointsOf(m, f);
+        auto p = QuadOf(m, f);
         if (p[0][2] == p[1][2] && p[0][2] == p[2][2]) continue;
         ++walls;
         int midX = p[0][0] + p[1][0] + p[2][0] + p[3][0], midY = p[0][1] + p[1][1] + p[2][1] + p[3][1];  // four times
@@ -176,7 +177,7 @@ TEST(ExtrudeSelection, InnerEdgesOfAnLShapeGetNoWall) {
 }
 
 TEST(ExtrudeSelection, RefusedCasesChangeNothing) {
-    const Points square{{{0, 0, 32760}, {10, 0, 32760}, {10, 10, 32760}, {0, 10, 32760}}};
+    const Quad square{{{0, 0, 32760}, {10, 0, 32760}, {10, 10, 32760}, {0, 10, 32760}}};
     struct Case {
         const char* what;
         int depth, room;
@@ -193,21 +194,21 @@ TEST(ExtrudeSelection, RefusedCasesChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto m = ModelWithRoom(c.room);
-        AddQuad(m, square, 0, c.selected);
+        c.selected ? AddSelectedQuad(m, square) : AddQuad(m, square);
         auto before = zept_test::StateOf(m);
         EXPECT_EQ(ExtrudeSelection(m, AxesOfView(1), c.depth, c.keep), c.result);
         EXPECT_EQ(zept_test::StateOf(m), before);
     }
     // The same with exactly the room it needs, and up to the last unit.
     auto m = ModelWithRoom(6);
-    AddQuad(m, square);
+    AddSelectedQuad(m, square);
     EXPECT_EQ(ExtrudeSelection(m, AxesOfView(1), 7, true), ExtrudeResult::Done);
     EXPECT_EQ(m.FaceCount, 6);
 }
 
 TEST(ExtrudeSelection, RepeatedAndStaleSelectionEntriesCountOnce) {
     auto m = ModelWithRoom(20);
-    AddQuad(m, {{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}});
+    AddSelectedQuad(m, {{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}});
     m.SelectedFaces[2] = 1;
     m.SelectedFaces[3] = 12;
     m.SelectedFaces[4] = 0;
@@ -222,7 +223,7 @@ TEST(AddBox, SixOutwardFacesFromCornersInEitherOrder) {
     const BoxCorners boxes[] = {{-2, 3, 5, 4, 10, 6}, {4, 10, 6, -2, 3, 5}, {4, 3, 6, -2, 10, 5}};
     for (const BoxCorners& box : boxes) {
         auto m = ModelWithRoom(10);
-        AddQuad(m, Line({0, 0, 0}, {1, 0, 0}));
+        AddSelectedQuad(m, Line({0, 0, 0}, {1, 0, 0}));
         ASSERT_EQ(AddBox(m, 9, box), AddBoxResult::Done);
         EXPECT_EQ(m.FaceCount, 7);
         EXPECT_EQ(m.ModelModified, 1);
@@ -249,7 +250,7 @@ TEST(AddBox, RefusedCasesChangeNothing) {
     };
     for (const Case& c : cases) {
         auto m = ModelWithRoom(c.room);
-        AddQuad(m, Line({0, 0, 0}, {1, 0, 0}));
+        AddSelectedQuad(m, Line({0, 0, 0}, {1, 0, 0}));
         auto before = zept_test::StateOf(m);
         EXPECT_EQ(AddBox(m, 0, c.box), c.result);
         EXPECT_EQ(zept_test::StateOf(m), before);

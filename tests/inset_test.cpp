@@ -5,19 +5,20 @@
 #include <cstdlib>
 
 #include "editor/edit/add_box.h"
-#include "solid_fixture.h"
+#include "model_fixture.h"
 
 namespace {
 
 using editor::InsetFaces;
 using editor::InsetResult;
 using zept_test::AddQuad;
+using zept_test::AddSelectedQuad;
 using zept_test::ModelWithRoom;
-using zept_test::Points;
-using zept_test::PointsOf;
+using zept_test::Quad;
+using zept_test::QuadOf;
 
 // Twice the face's vector area.
-std::array<long, 3> Area2(const Points& p) {
+std::array<long, 3> Area2(const Quad& p) {
     std::array<long, 3> a{};
     for (size_t k = 0; k < 4; ++k) {
         const auto &u = p[k], &w = p[(k + 1) % 4];
@@ -30,7 +31,7 @@ std::array<long, 3> Area2(const Points& p) {
 
 TEST(InsetFaces, TenByTenByTwoGivesFrameAndSixBySixInEveryPlane) {
     struct Case {
-        Points face, inner;
+        Quad face, inner;
     } cases[] = {
         {{{{0, 0, 3}, {10, 0, 3}, {10, 10, 3}, {0, 10, 3}}}, {{{2, 2, 3}, {8, 2, 3}, {8, 8, 3}, {2, 8, 3}}}},
         {{{{0, 0, 3}, {0, 10, 3}, {10, 10, 3}, {10, 0, 3}}}, {{{2, 2, 3}, {2, 8, 3}, {8, 8, 3}, {8, 2, 3}}}},
@@ -39,10 +40,10 @@ TEST(InsetFaces, TenByTenByTwoGivesFrameAndSixBySixInEveryPlane) {
     };
     for (const Case& c : cases) {
         auto m = ModelWithRoom(10);
-        AddQuad(m, c.face, 4);
+        AddSelectedQuad(m, c.face, 4);
         ASSERT_EQ(InsetFaces(m, 2), InsetResult::Done);
         ASSERT_EQ(m.FaceCount, 5);
-        EXPECT_EQ(PointsOf(m, 1), c.inner);
+        EXPECT_EQ(QuadOf(m, 1), c.inner);
         ASSERT_EQ(m.SelectionCount, 1);
         EXPECT_EQ(m.SelectedFaces[1], 1);
         EXPECT_EQ(m.ModelModified, 1);
@@ -51,7 +52,7 @@ TEST(InsetFaces, TenByTenByTwoGivesFrameAndSixBySixInEveryPlane) {
         std::array<long, 3> sum{};
         for (int f = 1; f <= 5; ++f) {
             EXPECT_EQ(m.FaceLayer[f], 4);
-            auto a = Area2(PointsOf(m, f));
+            auto a = Area2(QuadOf(m, f));
             for (size_t i = 0; i < 3; ++i) {
                 EXPECT_GE(a[i] * whole[i], 0) << "face " << f;
                 sum[i] += a[i];
@@ -73,11 +74,11 @@ TEST(InsetFaces, BoxWithFacesInsetStaysClosed) {
 }
 
 TEST(InsetFaces, RefusedCasesChangeNothing) {
-    const Points square{{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}};
-    const Points strip{{{0, 0, 0}, {20, 0, 0}, {20, 4, 0}, {0, 4, 0}}};
+    const Quad square{{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}};
+    const Quad strip{{{0, 0, 0}, {20, 0, 0}, {20, 4, 0}, {0, 4, 0}}};
     struct Case {
         const char* what;
-        std::vector<Points> faces;
+        std::vector<Quad> faces;
         int margin, room;
         InsetResult result;
     } cases[] = {
@@ -97,8 +98,8 @@ TEST(InsetFaces, RefusedCasesChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto m = ModelWithRoom(c.room);
-        AddQuad(m, square, 0, false);
-        for (const Points& p : c.faces) AddQuad(m, p);
+        AddQuad(m, square, 0);
+        for (const Quad& p : c.faces) AddSelectedQuad(m, p);
         auto before = zept_test::StateOf(m);
         EXPECT_EQ(InsetFaces(m, c.margin), c.result);
         EXPECT_EQ(zept_test::StateOf(m), before);

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "quad_model.h"
+#include "model_fixture.h"
 
 using editor::AxesOfView;
 using namespace zept_test;

@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "quad_model.h"
+#include "model_fixture.h"
 
 using editor::AxesOfView;
 using editor::MirrorAxis;

@@ -1,7 +1,9 @@
 // Small models built as a Model value, corner by corner, for the tests of
-// the model operations; and their faces as a mesh for mesh_check.
+// the model operations; their faces as a mesh for mesh_check; and the
+// state an operation that refuses must leave as it was.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -12,7 +14,7 @@
 namespace zept_test {
 
 using Corner = std::array<int, 3>;
-using Quad = std::array<Corner, 4>;
+using Quad = std::array<Corner, 4>;  // corners 1..4
 
 // Room for limit faces, every layer on, nothing selected, nothing unsaved.
 inline editor::Model ModelWithRoom(int limit) {
@@ -31,6 +33,12 @@ inline int AddQuad(editor::Model& m, const Quad& q, int layer = 0) {
     for (size_t k = 1; k <= 4; ++k)
         m.FaceCorners[f][k] = {int16_t(q[k - 1][0]), int16_t(q[k - 1][1]), int16_t(q[k - 1][2])};
     m.FaceLayer[f] = int16_t(layer);
+    return f;
+}
+
+inline int AddSelectedQuad(editor::Model& m, const Quad& q, int layer = 0) {
+    int f = AddQuad(m, q, layer);
+    m.SelectedFaces[++m.SelectionCount] = int16_t(f);
     return f;
 }
 
@@ -79,6 +87,45 @@ inline CheckedMesh MeshOf(const editor::Model& m, int first, int last) {
         mesh.polygons.push_back(p);
     }
     return mesh;
+}
+
+// The faces with three or more distinct corners as polygons, running as
+// the faces do; equal points are one vertex.
+inline CheckedMesh MeshOfModel(const editor::Model& m) {
+    CheckedMesh mesh;
+    std::map<std::array<double, 3>, size_t> vertexOf;
+    for (int f = 1; f <= m.FaceCount; ++f) {
+        CheckedMesh::Polygon p;
+        for (int k = 1; k <= 4; ++k) {
+            const editor::CornerRec& c = m.FaceCorners[f][k];
+            std::array<double, 3> point{double(c.x), double(c.y), double(c.z)};
+            auto [it, added] = vertexOf.try_emplace(point, mesh.vertices.size());
+            if (added) mesh.vertices.push_back(point);
+            if (std::find(p.corners.begin(), p.corners.end(), it->second) == p.corners.end())
+                p.corners.push_back(it->second);
+        }
+        if (p.corners.size() >= 3) mesh.polygons.push_back(p);
+    }
+    return mesh;
+}
+
+// Everything an operation that refuses must leave as it was.
+struct ModelState {
+    std::vector<Quad> faces;
+    std::vector<int16_t> layers, selection;
+    int16_t modified;
+    bool operator==(const ModelState&) const = default;
+};
+
+inline ModelState StateOf(const editor::Model& m) {
+    ModelState s;
+    for (int f = 1; f <= m.FaceCount; ++f) {
+        s.faces.push_back(QuadOf(m, f));
+        s.layers.push_back(m.FaceLayer[f]);
+    }
+    for (int k = 1; k <= m.SelectionCount; ++k) s.selection.push_back(m.SelectedFaces[k]);
+    s.modified = m.ModelModified;
+    return s;
 }
 
 }  // namespace zept_test
