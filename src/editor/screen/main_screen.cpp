@@ -115,6 +115,9 @@ void BuildButtons(Editor& ed) {
     SetButton(ed, 18, "Gri", 239, 124, 30, "Settings for grid view");
     SetButton(ed, 19, "Ok", 0, 0, 53);
     SetButton(ed, 20, "Zoom Out", 263, 6, 70).repeat = 1;
+    SetButton(ed, 21, "Mod", 239, 155, 30, "Modelling operations");
+    // The check box of the modelling operations' dialog, placed by it.
+    SetButton(ed, 22, std::string(1, char(16)), 0, 0, 15).toggle = 1;
 }
 
 void BuildIconButtons(Editor& ed) {
@@ -146,6 +149,12 @@ void BuildIconButtons(Editor& ed) {
     points.down = ed.settings.IsoPoints == "on" ? 1 : 0;
     int gridMode = ModeValue(ed.settings.GridMode);
     SetIcon(ed, 25, 323, 6, 10 + (gridMode >= 1 && gridMode <= 3 ? gridMode : 1));
+    SetIcon(ed, 27, 263, 6, 28).tip.Set("Extrude the selection in depth");
+    SetIcon(ed, 28, 293, 6, 29).tip.Set("Add a box of six faces");
+    SetIcon(ed, 29, 323, 6, 30).tip.Set("Inset a frame in each face");
+    SetIcon(ed, 30, 353, 6, 31).tip.Set("Scale the selection by a ratio");
+    SetIcon(ed, 31, 383, 6, 32).tip.Set("Copy the selection mirrored");
+    SetIcon(ed, 32, 413, 6, 33).tip.Set("Move the selection by offsets");
     toolkit::IconButtonRec& hide = SetIcon(ed, 26, 448, 6, 7);
     hide.toggle = 1;
     hide.down = ed.view.HideDisabledLayers == 1 ? 1 : 0;
@@ -243,7 +252,8 @@ void SetEditMenuItems(Editor& ed) {
     auto item = [](const char* verb, const std::string& name) {
         return name.empty() ? std::string(1, toolkit::kDisabledMark) + verb + "|" : verb + (" " + name) + "|";
     };
-    ed.Menus[kEditMenu].items.Set(item("Undo", UndoName(ed)) + item("Redo", RedoName(ed)));
+    ed.Menus[kEditMenu].items.Set(item("Undo", UndoName(ed)) + item("Redo", RedoName(ed)) +
+                                  "-|Select All|Select None|Invert Selection|Select Layer|-|Move Selection...|");
 }
 
 void RepaintMainScreen(Editor& ed) {

@@ -6,6 +6,7 @@
 
 #include "editor/edit/edit_operations.h"
 #include "editor/edit/history.h"
+#include "editor/edit/modelling_commands.h"
 #include "editor/edit/rotation.h"
 #include "editor/edit/spin_to_solid.h"
 #include "editor/views/edit_view.h"
@@ -42,6 +43,9 @@ constexpr PanelIcon kIsoIcons[] = {{20, "Zoom In"},
                                    {23, "Select Iso Mode"},
                                    {24, "Toggle Iso Points"}};
 constexpr PanelIcon kGridIcons[] = {{20, "Zoom In"}, {21, "Zoom Out"}, {25, "Select Grid Mode"}};
+constexpr PanelIcon kModellingIcons[] = {{27, "Extrude Selection..."}, {28, "Add Box..."},
+                                         {29, "Inset Face..."},       {30, "Scale Selection..."},
+                                         {31, "Mirror Selection..."}, {32, "Move Selection..."}};
 constexpr PanelIcon kHideDisabled{26, "Hide Disabled Layers"};
 
 // The images of the two cycling buttons.
@@ -175,14 +179,27 @@ void DispatchGridPage(Editor& ed) {
     }
 }
 
+void DispatchModellingPage(Editor& ed) {
+    struct Operation {
+        int button;
+        const char* name;
+        void (*command)(Editor&);
+    };
+    const Operation operations[] = {{27, "Extrude Selection", ExtrudeSelection}, {28, "Add Box", AddBox},
+                                    {29, "Inset Face", InsetFaces},              {30, "Scale Selection", ScaleSelection},
+                                    {31, "Mirror Selection", MirrorSelection},   {32, "Move Selection", MoveSelectionBy}};
+    for (const Operation& o : operations)
+        if (Clicked(ed, o.button)) RunStep(ed, o.name, o.command);
+}
+
 }  // namespace
 
 void DrawSidePanel(Editor& ed, int full) {
     toolkit::HideMouse(ed);
     toolkit::DrawBevelBox(ed, 256, 0, 223, 225, 3, 1, -1);
     if (full == 0) {
-        toolkit::DrawBevelBox(ed, 239, 155, 15, 70, 3, 1, -1);
-        for (int t = kFirstTab; t <= kLastTab; ++t) toolkit::DrawButton(ed, t);
+        toolkit::DrawBevelBox(ed, 239, 186, 15, 39, 3, 1, -1);
+        for (int page = 1; page <= kPages; ++page) toolkit::DrawButton(ed, kPageTabs[page]);
     }
     switch (ed.view.ActivePanel) {
         case kStandardPage: DrawPanelIcons(ed, kStandardIcons); break;
@@ -190,6 +207,7 @@ void DrawSidePanel(Editor& ed, int full) {
         case kLayerPage: DrawLayerPage(ed); break;
         case kIsoPage: DrawPanelIcons(ed, kIsoIcons); break;
         case kGridPage: DrawPanelIcons(ed, kGridIcons); break;
+        case kModellingPage: DrawPanelIcons(ed, kModellingIcons); break;
         default: break;
     }
     toolkit::ShowMouse(ed);
@@ -197,7 +215,10 @@ void DrawSidePanel(Editor& ed, int full) {
 
 void SelectPanelTab(Editor& ed, int tab) {
     toolkit::HideMouse(ed);
-    for (int t = kFirstTab; t <= kLastTab; ++t) {
+    int shown = kStandardPage;
+    for (int page = 1; page <= kPages; ++page) {
+        const int t = kPageTabs[page];
+        if (t == tab) shown = page;
         toolkit::ButtonRec& b = ed.Buttons[t];
         if (t == tab || b.selected == 0) continue;
         b.selected = 0;
@@ -210,15 +231,15 @@ void SelectPanelTab(Editor& ed, int tab) {
     active.down = 1;
     active.enabled = 0;
     toolkit::DrawButton(ed, tab);
-    ed.view.ActivePanel = int16_t(tab - 13);
+    ed.view.ActivePanel = int16_t(shown);
     DrawSidePanel(ed, 1);
     toolkit::ShowMouse(ed);
 }
 
 void DispatchTools(Editor& ed) {
-    for (int t = kFirstTab; t <= kLastTab; ++t) {
-        toolkit::PollButton(ed, t);
-        if (ed.WidgetResult != 0) SelectPanelTab(ed, t);
+    for (int page = 1; page <= kPages; ++page) {
+        toolkit::PollButton(ed, kPageTabs[page]);
+        if (ed.WidgetResult != 0) SelectPanelTab(ed, kPageTabs[page]);
     }
     switch (ed.view.ActivePanel) {
         case kStandardPage: DispatchStandardPage(ed); break;
@@ -228,6 +249,7 @@ void DispatchTools(Editor& ed) {
         case kLayerPage: DispatchLayerPage(ed); break;
         case kIsoPage: DispatchIsoPage(ed); break;
         case kGridPage: DispatchGridPage(ed); break;
+        case kModellingPage: DispatchModellingPage(ed); break;
         default: break;
     }
 }
