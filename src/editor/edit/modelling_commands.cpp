@@ -133,7 +133,7 @@ void ScaleSelection(Editor& ed) {
 void MirrorSelection(Editor& ed) {
     if (!HasSelection(ed)) return;
     const OperationDialog dialog{
-        "Mirror Selection", {}, {{"Across:", "Horizontal axis|Vertical axis|"}, {"About:", kCentreItems}}};
+        "Mirror Selection", {}, {{"Mirror across:", "H axis|V axis|"}, {"About:", kCentreItems}}};
     if (!RunOperationDialog(ed, dialog)) return;
     const MirrorAxis axis = DialogChoiceOf(ed, 0) == kVerticalItem ? MirrorAxis::Vertical : MirrorAxis::Horizontal;
     ReportTransform(ed, MirrorSelection(ed.model, CurrentViewAxes(ed), axis, CentreChosen(ed, 1)), "mirror image");
