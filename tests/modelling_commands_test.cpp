@@ -79,6 +79,7 @@ struct ModellingTest : ViewTest {
         ViewTest::SetUp();
         editor::BuildTrigTable(ed);
         ed.model.ModelModified = -1;
+        LoadButtonImages();
         editor::RepaintMainScreen(ed);
         Panel(InputScript().Click(kTabX, kTabY));
     }
@@ -175,7 +176,6 @@ namespace {
 
 // The dialog while it waits, with its field, its check box and Ok.
 TEST_F(ModellingTest, TheExtrudeDialog) {
-    LoadButtonImages();
     AddRect(0, 0, 10, 10);
     Select({1});
     editor::RepaintMainScreen(ed);
@@ -266,6 +266,7 @@ TEST_F(ModellingTest, TheTabShowsThePageWithItsButtonsAndTips) {
         EXPECT_EQ(ed.ToolTipText, tip);
         RunPasses(InputScript().Move(600, 300).Wait(2), [&] { toolkit::UpdateToolTip(ed); });
     }
+    EXPECT_TRUE(ScreenMatchesGolden(machine, "modelling_page"));
 }
 
 // The selection commands from the Edit menu and the keys, through the
