@@ -304,8 +304,7 @@ void BandSelect(Editor& ed, int h0, int v0) {
     int prevCount = ed.model.SelectionCount;
     int h = ed.view.MouseGridH, v = ed.view.MouseGridV;
     while (toolkit::HeldPass(ed)) {
-        UpdateIsoView(ed);
-        ReadGridPoint(ed);
+        KeepViewCurrent(ed);
         h = ed.view.MouseGridH;
         v = ed.view.MouseGridV;
         EdgeScroll(ed);
