@@ -22,11 +22,6 @@ namespace {
 
 constexpr uint16_t kDotted = 0x1111;
 
-void ClipToView(Editor& ed) {
-    toolkit::SetClip(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
-                     ed.view.EditViewTop + ed.view.EditViewHeight);
-}
-
 // The view's own rectangle: its clip, and the window its lines are cut to.
 PixelRect ViewWindow(const Editor& ed) {
     return {ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth, ed.view.EditViewTop + ed.view.EditViewHeight};
@@ -170,6 +165,11 @@ void PaintEditView(Editor& ed, int mode, int titleToo, const PixelRect& area) {
 }
 
 }  // namespace
+
+void ClipToView(Editor& ed) {
+    toolkit::SetClip(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
+                     ed.view.EditViewTop + ed.view.EditViewHeight);
+}
 
 int GridColumn(const Editor& ed, int h) { return (h + ed.settings.ColumnOffset) * ed.settings.GridSize + ed.view.EditViewLeft; }
 int GridRow(const Editor& ed, int v) { return (v + ed.settings.RowOffset) * ed.settings.GridSize + ed.view.EditViewTop; }

@@ -6,6 +6,7 @@
 
 #include "editor/model/model_data.h"
 #include "editor/views/view_drawing.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
 
@@ -255,10 +256,7 @@ void HandleIsoViewMouse(Editor& ed) {
         ed.MouseX < ed.view.IsoViewLeft || ed.MouseX > ed.view.IsoViewLeft + ed.view.IsoViewWidth)
         return;
     int lastX = ed.MouseX, lastY = ed.MouseY;
-    while (ed.MouseButtons == buttons) {
-        ed.machine.Tick();
-        toolkit::ReadMouse(ed);
-        if (ed.MouseButtons != buttons) break;
+    while (toolkit::HeldPass(ed) && ed.MouseButtons == buttons) {
         if (ed.MouseX != lastX || ed.MouseY != lastY) {
             ApplyDrag(ed, buttons, ed.MouseX - lastX, ed.MouseY - lastY);
             lastX = ed.MouseX;
