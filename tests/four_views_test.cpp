@@ -195,6 +195,19 @@ TEST_F(FourViews, GuideLinesAndTheViewButtonsFollowThePointer) {
     // The isometric quadrant turns the same eye as the isometric view.
     Run(InputScript().Drag(480, 120, 570, 120, 6).Wait(2));
     EXPECT_EQ(ed->iso.IsoTurn, 90);
+    auto quadrantInk = [&] {
+        int n = 0;
+        for (int y = 30; y <= 230; ++y)
+            for (int x = 434; x <= 639; ++x) n += Px(x, y) != 0;
+        return n;
+    };
+    EXPECT_GT(quadrantInk(), 0);
+    // The isometric page's mode button, three times: the view goes off,
+    // and the quadrant with it.
+    Run(InputScript().Click(93 + 15, 239 + 7).Wait(2));
+    for (int i = 0; i < 3; ++i) Run(InputScript().Click(6 + 12, 353 + 12).Wait(2));
+    EXPECT_EQ(ed->settings.IsoVisible, -1);
+    EXPECT_EQ(quadrantInk(), 0);
 }
 
 TEST_F(FourViews, SettingsWrittenInFourViewsHoldTheCurrentPaneAsOneView) {

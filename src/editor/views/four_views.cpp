@@ -118,9 +118,14 @@ EditPane OneViewPane(const Editor& ed) {
 void DrawPaneGaps(Editor& ed) {
     toolkit::FillRect(ed, kGapColumn, kEditingArea.Top, kGapColumn, kEditingArea.Top + kEditingArea.Height, 3);
     toolkit::FillRect(ed, kEditingArea.Left, kGapRow, kEditingArea.Left + kEditingArea.Width, kGapRow, 3);
-    // Without the isometric view its quadrant stays empty.
-    if (ed.settings.IsoVisible == -1)
-        toolkit::FillRect(ed, kIsoPane.Left, kIsoPane.Top, kIsoPane.Left + kIsoPane.Width, kIsoPane.Top + kIsoPane.Height, 0);
+    if (ed.settings.IsoVisible == -1) ClearIsoPane(ed);
+}
+
+void ClearIsoPane(Editor& ed) {
+    if (!ed.view.FourViews) return;
+    toolkit::HideMouse(ed);
+    toolkit::FillRect(ed, kIsoPane.Left, kIsoPane.Top, kIsoPane.Left + kIsoPane.Width, kIsoPane.Top + kIsoPane.Height, 0);
+    toolkit::ShowMouse(ed);
 }
 
 bool InsideEditingArea(int x, int y) { return Inside(kEditingArea, x, y); }

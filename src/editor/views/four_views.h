@@ -48,7 +48,9 @@ void DrawPaneGaps(Editor& ed);
 bool InsideEditingArea(int x, int y);
 // The mouse is over the isometric quadrant of the four-view layout.
 bool InsideIsoPane(const Editor& ed);
-// The isometric picture in its quadrant, when four views are on.
+// The isometric picture in its quadrant, when four views are on; with the
+// isometric view switched off the quadrant is left black.
 void DrawIsoPane(Editor& ed);
+void ClearIsoPane(Editor& ed);
 
 }  // namespace editor
