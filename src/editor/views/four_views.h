@@ -26,9 +26,10 @@ void FollowPointer(Editor& ed);
 // pane's view with the point at its centre in the middle.
 EditPane OneViewPane(const Editor& ed);
 
+// The panes' views in reading order: top, front, side.
+constexpr int kPaneViews[3] = {3, 1, 2};
 // Runs draw once with each pane as the editing view, or once in one
 // view, and then comes back to the current pane.
-constexpr int kPaneViews[3] = {3, 1, 2};
 template <typename Draw>
 void ForEachPane(Editor& ed, Draw draw) {
     if (!ed.view.FourViews) {
@@ -45,6 +46,7 @@ void ForEachPane(Editor& ed, Draw draw) {
 
 // The lines between the panes, in the frame's colour.
 void DrawPaneGaps(Editor& ed);
+// Pixel (x, y) lies in the editing area, in one view or in four.
 bool InsideEditingArea(int x, int y);
 // The mouse is over the isometric quadrant of the four-view layout.
 bool InsideIsoPane(const Editor& ed);
