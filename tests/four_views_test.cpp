@@ -99,7 +99,7 @@ TEST_F(FourViews, TheKeyAndTheEditMenuToggleAndTheOneViewComesBackAsItWas) {
     EXPECT_EQ(ed->settings.EditView, 1) << "the one view's pane is the current one";
     EXPECT_EQ(ed->view.EditViewLeft, 227);
     EXPECT_EQ(ed->view.EditViewTop, 232);
-    EXPECT_EQ(ed->Menus[kEditMenu].items.Trimmed(), "~Undo|~Redo|-|One View|");
+    EXPECT_EQ(ed->Menus[kEditMenu].items.Trimmed(), "~Undo|~Redo|-|.Four Views|");
     // The lines between the panes; the panes' labels.
     EXPECT_EQ(Px(433, 100), 3);
     EXPECT_EQ(Px(300, 231), 3);
