@@ -219,6 +219,12 @@ TEST_F(FourViews, SettingsWrittenInFourViewsHoldTheCurrentPaneAsOneView) {
     EXPECT_EQ(file[12], 21);
     EXPECT_EQ(file[14], 19);
     EXPECT_TRUE(ed->view.FourViews);
+
+    // 7: grid size 10 again with the origin in every pane's middle.
+    Run(InputScript().Key('-').Key('7').Wait(2));
+    EXPECT_EQ(ed->settings.GridSize, 10);
+    EXPECT_EQ((std::array<int, 3>{ed->settings.ColumnOffset, ed->view.Panes[1].RowOffset, ed->view.Panes[3].ColumnOffset}),
+              (std::array<int, 3>{10, 10, 10}));
 }
 
 }  // namespace
