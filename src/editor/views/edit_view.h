@@ -50,5 +50,8 @@ void ResetGridSize(Editor& ed);
 
 // Status-strip buttons 1..3 choose EditView, 4..6 DragMode.
 void PollViewButtons(Editor& ed);
+// Marks `chosen` the active one of the three icon buttons first..first + 2
+// and redraws them.
+void ActivateInGroup(Editor& ed, int first, int chosen);
 
 }  // namespace editor
