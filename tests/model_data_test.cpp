@@ -2,6 +2,7 @@
 
 #include "editor/editor.h"
 #include "editor/model/model_data.h"
+#include "editor/views/side_panels.h"
 #include "platform/headless/headless_machine.h"
 
 namespace {
@@ -110,7 +111,8 @@ TEST_F(ModelDataTest, ClearKeepsArrayContents) {
 TEST_F(ModelDataTest, DefaultLabelsAndTheEnableToggle) {
     const std::string label3 = std::string(1, char(203)) + " Layer 3" + std::string(15, ' ');
     EXPECT_EQ(editor::LayerLabel(ed, 3).Str(), label3);
-    EXPECT_EQ(ed.ListItems[1][4].Str(), label3);  // item r + 1 is layer r
+    editor::ShowLayersInList(ed);
+    EXPECT_EQ(ed.ListItems[1][4].Str(), label3);  // the list box's row r + 1 shows layer r
 
     AddTagged(3, 1);
     EXPECT_TRUE(editor::FaceShown(ed, 1));

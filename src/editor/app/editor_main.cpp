@@ -145,7 +145,7 @@ void StartUp(Editor& ed, const std::string& modelPath) {
     ed.folders.ModelDrive = ed.folders.CurrentDrive;
     ed.folders.ModelFolder = ed.folders.CurrentFolder;
     SetSettingsStartValues(ed);
-    ed.model.ModelModified = -1;
+    ed.model.SetModified(false);
     ed.folders.HelpFilePath = ed.folders.ProgramFolder + "\\DATA\\zept.hfl";
     ResetLayers(ed);
     toolkit::SetMouseRange(ed, 0, 0, 640, 480);
@@ -203,7 +203,7 @@ void MainLoopPass(Editor& ed) {
     DispatchKey(ed);
     ActOnOutsideRequest(ed);
     OfferSettingsOnLeaving(ed);
-    ed.machine.TellUnsavedChanges(ed.model.ModelModified == 1);
+    ed.machine.TellUnsavedChanges(ed.model.Modified());
 
     // The window's close button is the File menu's Exit, also when it was
     // pressed in a dialog, which it closed.

@@ -112,7 +112,7 @@ void KeepWithinCap(Editor& ed) {
     }
 }
 
-void MarkByPosition(Editor& ed) { ed.model.ModelModified = ed.history.HistoryPosition == ed.history.SavedPosition ? -1 : 1; }
+void MarkByPosition(Editor& ed) { ed.model.SetModified(ed.history.HistoryPosition != ed.history.SavedPosition); }
 
 void ShowStepDone(Editor& ed) {
     ed.iso.IsoRedraw = 1;
@@ -168,7 +168,7 @@ void EndStep(Editor& ed) {
     ed.history.StepSelectionBefore.clear();
     // A command that leaves the model equal to its file (Save, Revert)
     // makes this position the saved one; any other change is unsaved.
-    if (ed.model.ModelModified == -1)
+    if (!ed.model.Modified())
         ed.history.SavedPosition = ed.history.HistoryPosition;
     else if (changed)
         MarkByPosition(ed);
@@ -185,7 +185,7 @@ void StartHistory(Editor& ed) {
     ed.history.HistoryBytes = 0;
     ed.history.HistoryPosition = 0;
     // A new model after unsaved changes still counts as changed.
-    ed.history.SavedPosition = ed.model.ModelModified == -1 ? 0 : -1;
+    ed.history.SavedPosition = !ed.model.Modified() ? 0 : -1;
     // A step open around the command that starts afresh compares with the
     // new model, so it records nothing.
     if (ed.history.StepDepth > 0) {

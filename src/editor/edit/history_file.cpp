@@ -303,7 +303,7 @@ void TakeBackHistoryBytes(Editor& ed, std::string_view bytes) {
     ed.history.HistoryBytes = total;
     ed.history.HistoryPosition = position;
     // The session file says whether the model came back as saved.
-    ed.history.SavedPosition = ed.model.ModelModified == -1 ? position : (saved == position ? -1 : saved);
+    ed.history.SavedPosition = !ed.model.Modified() ? position : (saved == position ? -1 : saved);
 }
 
 }  // namespace editor
