@@ -130,11 +130,4 @@ TEST_F(ModelDataTest, DefaultLabelsAndTheEnableToggle) {
     EXPECT_EQ(editor::LayerLabel(ed, 3).Str(), label3);
 }
 
-TEST_F(ModelDataTest, MarkModifiedAlsoAsksForTheIsoRedraw) {
-    ed.iso.IsoRedraw = -1;
-    editor::MarkModified(ed);
-    EXPECT_EQ(ed.model.ModelModified, 1);
-    EXPECT_EQ(ed.iso.IsoRedraw, 1);
-}
-
 }  // namespace

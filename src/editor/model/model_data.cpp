@@ -98,11 +98,6 @@ bool FaceShown(const Model& model, int f) {
 
 bool FaceShown(const Editor& ed, int f) { return FaceShown(ed.model, f); }
 
-void MarkModified(Editor& ed) {
-    ed.model.SetModified(true);
-    ed.iso.IsoRedraw = 1;
-}
-
 void ToggleLayerEnabled(Model& model, int layer) {
     if (layer < 0 || layer >= kLayers) return;
     auto& label = LayerLabel(model, layer);

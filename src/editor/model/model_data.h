@@ -46,7 +46,6 @@ void ResetLayers(Model& model);
 void ResetLayers(Editor& ed);
 bool FaceShown(const Model& model, int f);
 bool FaceShown(const Editor& ed, int f);
-void MarkModified(Editor& ed);
 // The layer panel's enable toggle: position 1 of the label and
 // LayerEnabled always agree.
 void ToggleLayerEnabled(Model& model, int layer);
