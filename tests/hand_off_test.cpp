@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "editor/app/settings_file.h"
-#include "editor/model/hand_off.h"
+#include "editor/commands/hand_off.h"
 #include "editor/model/model_file.h"
 #include "launcher/zeptview.h"
 #include "platform/dos_path.h"

@@ -1,4 +1,4 @@
-#include "editor/model/file_commands.h"
+#include "editor/commands/file_commands.h"
 
 #include <cstdlib>
 #include <filesystem>

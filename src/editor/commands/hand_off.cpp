@@ -1,4 +1,4 @@
-#include "editor/model/hand_off.h"
+#include "editor/commands/hand_off.h"
 
 #include <algorithm>
 #include <array>
