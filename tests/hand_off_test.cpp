@@ -29,7 +29,7 @@ struct RelayMachine : PeekingMachine {
     int rendererStatus = -1;
     int RunChild(const std::string& path, int& errorNumber) override {
         HeadlessMachine::RunChild(path, errorNumber);
-        platform::HeadlessMachine screen;
+        zept_test::TestMachine screen;
         screen.Play(platform::InputScript().Key(27));
         rendererStatus = renderer::RunRenderer(screen);
         return rendererStatus;
@@ -115,7 +115,7 @@ TEST_F(HandOffTest, TheModelComesBackThroughLauncherAndRenderer) {
         EXPECT_EQ(Flag(), 1);
 
         // The renderer read the same faces, y negated.
-        platform::HeadlessMachine m;
+        zept_test::TestMachine m;
         auto r = std::make_unique<renderer::Renderer>(m);
         std::string report;
         ASSERT_EQ(renderer::LoadFile(*r, "zeptview.tmp", 1, report), 0) << report;

@@ -3,12 +3,12 @@
 #include "editor/editor.h"
 #include "editor/model/model_data.h"
 #include "editor/views/side_panels.h"
-#include "platform/headless/headless_machine.h"
+#include "test_machine.h"
 
 namespace {
 
 struct ModelDataTest : ::testing::Test {
-    platform::HeadlessMachine machine;
+    zept_test::TestMachine machine;
     editor::Editor ed{machine};
 
     void SetUp() override {
@@ -36,7 +36,7 @@ TEST(FaceLimit, FollowsFreeMemoryAndStopsAtTheSixteenBitCeiling) {
 }
 
 TEST(FaceLimit, TooLittleMemoryPrintsTheMessageAndEndsBeforeAnyModeChange) {
-    platform::HeadlessMachine machine;
+    zept_test::TestMachine machine;
     machine.SetFreeMemory(1500 + 53);
     editor::Editor ed{machine};
     int status = -1;
