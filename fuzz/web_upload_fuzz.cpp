@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/model/file_commands.h"
+#include "editor/commands/file_commands.h"
 #include "editor/model/model_file.h"
 #include "editor/views/edit_view.h"
 #include "fuzz_support.h"

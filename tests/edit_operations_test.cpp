@@ -36,7 +36,7 @@ TEST_F(EditOperationsTest, AddFaceLiesInThePlaneOfEachView) {
     };
     for (int view = 1; view <= 3; ++view) {
         ed.settings.EditView = int16_t(view);
-        ed.ListBoxes[5].selected = 4;  // layer 3
+        ed.model.CurrentLayer = 3;
         AddRect(5, 5, 1, 1);
         Select({1});
         editor::AddFace(ed);

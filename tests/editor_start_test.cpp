@@ -7,6 +7,7 @@
 #include "editor/app/command_line.h"
 #include "editor/app/editor_main.h"
 #include "editor/app/version.h"
+#include "editor/app/program_folder.h"
 #include "editor/files/directory.h"
 #include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"

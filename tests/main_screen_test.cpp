@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "editor/files/directory.h"
+#include "editor/model/model_data.h"
 #include "temp_folder.h"
 #include "view_fixture.h"
 
@@ -24,8 +25,9 @@ TEST_F(ViewTest, BuildInterfaceFillsTheRecords) {
     EXPECT_EQ(ed.IconButtons[26].down, 1);
     EXPECT_EQ(ed.TextFields[1].text.Trimmed(), "*.3DP");
     EXPECT_EQ(ed.ListBoxes[5].selected, 2);
+    EXPECT_EQ(ed.model.CurrentLayer, 1);
     EXPECT_EQ(ed.ScrollBars[5].maximum, 4);
-    EXPECT_EQ(ed.ListItems[1][16].Trimmed(), std::string(1, char(215)) + " Layer 15");
+    EXPECT_EQ(editor::LayerLabel(ed, 15).Trimmed(), std::string(1, char(215)) + " Layer 15");
     EXPECT_EQ(ed.Labels[7].text.Trimmed(), "Interval (in Degrees):");
 }
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "editor/app/editor_main.h"
+#include "editor/commands/file_commands.h"
+#include "editor/commands/hand_off.h"
 #include "editor/editor.h"
 #include "editor/exchange/model_export.h"
-#include "editor/model/file_commands.h"
-#include "editor/model/hand_off.h"
 #include "editor/model/model_data.h"
 #include "editor/views/side_panels.h"
 #include "mesh_check.h"

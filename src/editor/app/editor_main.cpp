@@ -11,12 +11,12 @@
 #include "editor/app/settings_file.h"
 #include "editor/app/splash.h"
 #include "editor/app/version.h"
+#include "editor/commands/file_commands.h"
+#include "editor/commands/hand_off.h"
 #include "editor/edit/history.h"
 #include "editor/exchange/exchange_commands.h"
 #include "editor/files/directory.h"
 #include "editor/help/help_viewer.h"
-#include "editor/model/file_commands.h"
-#include "editor/model/hand_off.h"
 #include "editor/model/model_data.h"
 #include "editor/screen/main_screen.h"
 #include "editor/screen/message_box.h"
@@ -146,7 +146,7 @@ void StartUp(Editor& ed, const std::string& modelPath) {
     ed.folders.ModelDrive = ed.folders.CurrentDrive;
     ed.folders.ModelFolder = ed.folders.CurrentFolder;
     SetSettingsStartValues(ed);
-    ed.model.ModelModified = -1;
+    ed.model.SetModified(false);
     ed.folders.HelpFilePath = ed.folders.ProgramFolder + "\\DATA\\zept.hfl";
     ResetLayers(ed);
     toolkit::SetMouseRange(ed, 0, 0, 640, 480);
@@ -206,7 +206,7 @@ void MainLoopPass(Editor& ed) {
     DispatchKey(ed);
     ActOnOutsideRequest(ed);
     OfferSettingsOnLeaving(ed);
-    ed.machine.TellUnsavedChanges(ed.model.ModelModified == 1);
+    ed.machine.TellUnsavedChanges(ed.model.Modified());
 
     // The window's close button is the File menu's Exit, also when it was
     // pressed in a dialog, which it closed.

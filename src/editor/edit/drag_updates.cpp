@@ -6,7 +6,7 @@
 namespace editor {
 
 void MoveDraggedCorners(Editor& ed, int n, int h, int v) {
-    MarkModified(ed);
+    ed.model.SetModified(true);
     int fa = ed.view.DragCorners[1][1], ca = ed.view.DragCorners[1][2];
     FaceCornerSet& face = ed.model.FaceCorners[fa];
     CornerRec& corner = face[ca];
@@ -29,7 +29,7 @@ void MoveDraggedCorners(Editor& ed, int n, int h, int v) {
 }
 
 void MoveSelectedCorners(Editor& ed, int dH, int dV) {
-    MarkModified(ed);
+    ed.model.SetModified(true);
     for (int i = 1; i <= ed.model.SelectionCount; ++i) {
         int f = ed.model.SelectedFaces[i];
         if (f < 1 || f > ed.model.FaceCount) continue;

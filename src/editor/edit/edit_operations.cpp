@@ -6,6 +6,7 @@
 #include "editor/model/model_data.h"
 #include "editor/screen/message_box.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/side_panels.h"
 #include "editor/views/view_axes.h"
 #include "toolkit/lists.h"
 #include "toolkit/mouse.h"
@@ -50,7 +51,7 @@ void RequireSelection(Editor& ed) {
 
 void AddFace(Editor& ed) {
     if (EnsureRoomForFaces(ed, 1) != 0) return;
-    ed.model.ModelModified = 1;
+    ed.model.SetModified(true);
     ed.iso.IsoRedraw = 1;
     int f = AppendFace(ed, CurrentLayer(ed));
     ed.model.SelectionCount = 1;
@@ -73,7 +74,7 @@ void DeleteSelection(Editor& ed) {
         RequireSelection(ed);
         return;
     }
-    ed.model.ModelModified = 1;
+    ed.model.SetModified(true);
     ed.iso.IsoRedraw = 1;
     toolkit::HideMouse(ed);
     toolkit::SetClip(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
@@ -104,7 +105,7 @@ void DuplicateSelection(Editor& ed) {
         return;
     }
     if (EnsureRoomForFaces(ed, n) != 0) return;
-    ed.model.ModelModified = 1;
+    ed.model.SetModified(true);
     int faces = ed.model.FaceCount;
     for (int k = 1; k <= n; ++k) {
         int source = ed.model.SelectedFaces[k];
@@ -120,7 +121,7 @@ void FlipSelectionHorizontal(Editor& ed) {
         RequireSelection(ed);
         return;
     }
-    ed.model.ModelModified = 1;
+    ed.model.SetModified(true);
     ed.iso.IsoRedraw = 1;
     ChangeSelectedCorners(ed, [](int&, int& v) { v = -v; });
     RedrawView(ed, 0);
@@ -131,7 +132,7 @@ void FlipSelectionVertical(Editor& ed) {
         RequireSelection(ed);
         return;
     }
-    ed.model.ModelModified = 1;
+    ed.model.SetModified(true);
     ed.iso.IsoRedraw = 1;
     ChangeSelectedCorners(ed, [](int& h, int&) { h = -h; });
     RedrawView(ed, 0);
@@ -153,23 +154,23 @@ void ChooseLayer(Editor& ed) {
 // Renaming, enabling and moving faces change what the model file keeps,
 // so they count as unsaved changes.
 void RenameLayer(Editor& ed) {
-    toolkit::ListItem& label = LayerLabel(ed, CurrentLayer(ed));
-    toolkit::ListItem renamed(std::string(1, label[0]) + " " + ed.TextFields[3].text.Str());
-    if (renamed != label) ed.model.ModelModified = 1;
+    LayerLabelText& label = LayerLabel(ed, CurrentLayer(ed));
+    LayerLabelText renamed(std::string(1, label[0]) + " " + ed.TextFields[3].text.Str());
+    if (renamed != label) ed.model.SetModified(true);
     label = renamed;
     toolkit::HideMouse(ed);
-    toolkit::DrawListBox(ed, 5);
+    DrawLayerList(ed);
     toolkit::ShowMouse(ed);
 }
 
 void ToggleLayer(Editor& ed) {
     ToggleLayerEnabled(ed, CurrentLayer(ed));
-    ed.model.ModelModified = 1;
+    ed.model.SetModified(true);
     ed.iso.IsoRedraw = 1;
     ed.model.SelectionCount = 0;
     toolkit::HideMouse(ed);
     DrawEditView(ed, 0, 0);
-    toolkit::DrawListBox(ed, 5);
+    DrawLayerList(ed);
     toolkit::ShowMouse(ed);
 }
 
@@ -179,7 +180,7 @@ void MoveSelectionToLayer(Editor& ed) {
         int f = ed.model.SelectedFaces[k];
         if (f < 1 || f > ed.model.FaceCount || ed.model.FaceLayer[f] == layer) continue;
         ed.model.FaceLayer[f] = layer;
-        ed.model.ModelModified = 1;
+        ed.model.SetModified(true);
         ed.iso.IsoRedraw = 1;
     }
     if (LayerLabel(ed, layer)[0] == ' ') ed.model.SelectionCount = 0;

@@ -163,7 +163,10 @@ bool TurnSelection(Editor& ed, int angle, bool aboutOrigin) {
         changed = changed || t.h != CornerH(ed, *t.corner) || t.v != CornerV(ed, *t.corner);
         SetCornerHV(ed, *t.corner, t.h, t.v);
     }
-    if (changed) MarkModified(ed);
+    if (changed) {
+        ed.model.SetModified(true);
+        ed.iso.IsoRedraw = 1;
+    }
     toolkit::HideMouse(ed);
     DrawEditView(ed, 0, 0);
     toolkit::ShowMouse(ed);

@@ -364,7 +364,7 @@ void SpinToSolid(Editor& ed) {
 }
 
 void SweepSelection(Editor& ed) {
-    ed.model.ModelModified = 1;
+    ed.model.SetModified(true);
     toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
     ed.spin.SpinInterval = int16_t(std::clamp(RoundedInterval(ed), 1, 359));
     bool surface = OptionOn(ed, kCreateSurface);

@@ -173,6 +173,7 @@ void BuildFieldsAndLists(Editor& ed) {
     SetScrollBar(ed, 5, 278, 208, 124);
 
     ResetLayers(ed);
+    ed.model.CurrentLayer = 1;
     ed.ScrollBars[5].maximum = int16_t(kLayers - ed.ListBoxes[5].height / 10);
 }
 

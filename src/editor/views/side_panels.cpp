@@ -8,6 +8,7 @@
 #include "editor/edit/history.h"
 #include "editor/edit/rotation.h"
 #include "editor/edit/spin_to_solid.h"
+#include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/four_views.h"
 #include "toolkit/buttons.h"
@@ -62,7 +63,7 @@ void DrawPanelIcons(Editor& ed, const PanelIcon (&icons)[N]) {
 void DrawLayerPage(Editor& ed) {
     ed.TextFields[3].text.Set(CurrentLayerName(ed));
     toolkit::DrawScrollBar(ed, 5, 0);
-    toolkit::DrawListBox(ed, 5);
+    DrawLayerList(ed);
     toolkit::DrawLabel(ed, 5);
     toolkit::DrawTextField(ed, 3);
     for (int b = 4; b <= 6; ++b) toolkit::DrawButton(ed, b);
@@ -96,7 +97,9 @@ void DispatchStandardPage(Editor& ed) {
 void DispatchLayerPage(Editor& ed) {
     toolkit::EditTextField(ed, 3);
     if (ed.WidgetResult == 1) RunStep(ed, "Rename Layer", RenameLayer);
+    ShowLayersInList(ed);
     toolkit::PollListBox(ed, 5);
+    ed.model.CurrentLayer = int16_t(std::clamp(ed.ListBoxes[5].selected - 1, 0, kLayers - 1));
     if (ed.WidgetResult == 1) ChooseLayer(ed);
     toolkit::PollScrollBar(ed, 5);
     if (ed.WidgetResult != 0) {
@@ -104,7 +107,7 @@ void DispatchLayerPage(Editor& ed) {
         list.shown = list.first;
         list.first = int16_t(std::nearbyint(ed.ScrollBars[5].value));
         toolkit::HideMouse(ed);
-        toolkit::DrawListBox(ed, 5);
+        DrawLayerList(ed);
         toolkit::ShowMouse(ed);
     }
     struct LayerCommand {
@@ -178,6 +181,16 @@ void DispatchGridPage(Editor& ed) {
 }
 
 }  // namespace
+
+void ShowLayersInList(Editor& ed) {
+    for (int r = 0; r < kLayers; ++r) ed.ListItems[1][size_t(r) + 1] = LayerLabel(ed, r);
+    ed.ListBoxes[5].selected = int16_t(CurrentLayer(ed) + 1);
+}
+
+void DrawLayerList(Editor& ed) {
+    ShowLayersInList(ed);
+    toolkit::DrawListBox(ed, 5);
+}
 
 void DrawSidePanel(Editor& ed, int full) {
     toolkit::HideMouse(ed);

@@ -1,4 +1,4 @@
-#include "editor/model/file_commands.h"
+#include "editor/commands/file_commands.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,7 +47,7 @@ bool ReadModel(Editor& ed, const std::string& path) {
 bool WriteModel(Editor& ed, const std::string& path) {
     int16_t result = WriteModelFile(ed, path, kModelBinary);
     if (result == kModelFileOk) {
-        ed.model.ModelModified = -1;
+        ed.model.SetModified(false);
         return true;
     }
     MessageBox(ed, ModelFileMessage(ed, result), kTitle, kMessageOk);
@@ -85,7 +85,7 @@ void LoadModel(Editor& ed) {
         MessageBox(ed, "Loading file, please wait...", kTitle, kMessageNotice);
         if (ReadModel(ed, ModelPath(ed.folders.CurrentDrive, ed.folders.CurrentFolder, name))) {
             ed.file.ModelFileName = name;
-            ed.model.ModelModified = -1;
+            ed.model.SetModified(false);
             ed.folders.ModelDrive = ed.folders.CurrentDrive;
             ed.folders.ModelFolder = ed.folders.CurrentFolder;
             StartHistory(ed);
@@ -124,7 +124,7 @@ std::string OpenModelFile(Editor& ed, const std::string& nativePath) {
     int16_t result = ReadModelHostFile(ed, full);
     if (result != kModelFileOk) return ModelFileMessage(ed, result);
     ed.iso.IsoRedraw = 1;
-    ed.model.ModelModified = -1;
+    ed.model.SetModified(false);
     ed.file.ModelFileName.clear();
     // Save goes back to the file only when the DOS name of it leads there
     // again; otherwise it is saved under a name chosen in the dialog.
@@ -242,7 +242,7 @@ void RevertModel(Editor& ed) {
     }
     if (ConfirmDiscardChanges(ed) == 1) return;
     if (!ReadModel(ed, ModelPath(ed.folders.ModelDrive, ed.folders.ModelFolder, ed.file.ModelFileName))) return;
-    ed.model.ModelModified = -1;
+    ed.model.SetModified(false);
     // The file brings back its layer labels and states: the layer panel
     // shows them too, not only the view.
     RepaintMainScreen(ed);
