@@ -41,7 +41,6 @@ namespace editor {
 
 namespace {
 
-constexpr int kFileMenu = 1, kRenderMenu = 2, kHelpMenu = 3;
 constexpr int kNewItem = 1, kLoadItem = 2, kSaveItem = 3, kSaveAsItem = 4, kImportItem = 6, kExportItem = 7,
               kRevertItem = 9, kExitItem = 11;
 constexpr int kPreviewItem = 1;

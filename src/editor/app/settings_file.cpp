@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "editor/screen/main_screen_slots.h"
 #include "platform/dos_path.h"
 #include "platform/host_files.h"
 #include "toolkit/fatal_error.h"
@@ -96,8 +97,8 @@ void ReadSettings(Editor& ed, std::string_view file) {
     ResetUnlessFlag(ed.settings.IsoVisible, 1);
     ResetUnlessFlag(ed.settings.IsoAutoRotate, -1);
 
-    ActivateOneOfThree(ed, 4, 3 + (ed.settings.DragMode[0] - '0'));
-    ActivateOneOfThree(ed, 1, ed.settings.EditView);
+    ActivateOneOfThree(ed, kDragCornerIcon, kDragCornerIcon + (ed.settings.DragMode[0] - '1'));
+    ActivateOneOfThree(ed, kFrontViewIcon, kFrontViewIcon + ed.settings.EditView - 1);
 }
 
 void WriteSettings(const Editor& ed, std::string& file) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "editor/model/model_data.h"
+#include "editor/screen/main_screen_slots.h"
 #include "editor/screen/message_box.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/view_axes.h"
@@ -144,9 +145,9 @@ std::string CurrentLayerName(Editor& ed) {
 }
 
 void ChooseLayer(Editor& ed) {
-    ed.TextFields[3].text.Set(CurrentLayerName(ed));
+    ed.TextFields[kLayerNameField].text.Set(CurrentLayerName(ed));
     toolkit::HideMouse(ed);
-    toolkit::DrawTextField(ed, 3);
+    toolkit::DrawTextField(ed, kLayerNameField);
     toolkit::ShowMouse(ed);
 }
 
@@ -154,11 +155,11 @@ void ChooseLayer(Editor& ed) {
 // so they count as unsaved changes.
 void RenameLayer(Editor& ed) {
     toolkit::ListItem& label = LayerLabel(ed, CurrentLayer(ed));
-    toolkit::ListItem renamed(std::string(1, label[0]) + " " + ed.TextFields[3].text.Str());
+    toolkit::ListItem renamed(std::string(1, label[0]) + " " + ed.TextFields[kLayerNameField].text.Str());
     if (renamed != label) ed.model.ModelModified = 1;
     label = renamed;
     toolkit::HideMouse(ed);
-    toolkit::DrawListBox(ed, 5);
+    toolkit::DrawListBox(ed, kLayerListBox);
     toolkit::ShowMouse(ed);
 }
 
@@ -169,7 +170,7 @@ void ToggleLayer(Editor& ed) {
     ed.model.SelectionCount = 0;
     toolkit::HideMouse(ed);
     DrawEditView(ed, 0, 0);
-    toolkit::DrawListBox(ed, 5);
+    toolkit::DrawListBox(ed, kLayerListBox);
     toolkit::ShowMouse(ed);
 }
 

@@ -23,10 +23,6 @@ namespace {
 
 using namespace toolkit;
 
-constexpr int kFolderList = 3, kFileList = 2;
-constexpr int kFilterField = 1, kNameField = 2;
-constexpr int kFolderLabel = 1, kFileLabel = 3;
-constexpr int kDriveList = 1, kOkButton = 1, kCancelButton = 2;
 constexpr int kEnter = 13, kEscape = 27;
 
 // What tells the four dialogs apart. The import and export dialogs add a

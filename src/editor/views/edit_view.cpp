@@ -281,7 +281,7 @@ void DrawScreenFrame(Editor& ed) {
     toolkit::DrawBevelBox(ed, ed.view.IsoViewTop, ed.view.IsoViewLeft, ed.view.IsoViewHeight, ed.view.IsoViewWidth, 0, 1, -1);
     toolkit::DrawBevelBox(ed, ed.view.IsoViewTop, ed.view.IsoViewLeft, 15, ed.view.IsoViewWidth, 3, 1, -1);
     toolkit::DrawText(ed, "Isometric View", 0, ed.view.IsoViewTop + 3, ed.view.IsoViewLeft + 3);
-    for (int b = 1; b <= 6; ++b) toolkit::DrawIconButton(ed, b);
+    for (int b = kFrontViewIcon; b <= kDragPointIcon; ++b) toolkit::DrawIconButton(ed, b);
 }
 
 void DrawTitleBar(Editor& ed) {
@@ -307,18 +307,18 @@ void ResetGridSize(Editor& ed) {
 }
 
 void PollViewButtons(Editor& ed) {
-    for (int b = 1; b <= 6; ++b) {
+    for (int b = kFrontViewIcon; b <= kDragPointIcon; ++b) {
         toolkit::PollIconButton(ed, b);
         if (ed.WidgetResult != 2 || ed.IconButtons[b].active == 1) continue;
-        if (b <= 3) {
-            ActivateInGroup(ed, 1, b);
+        if (b <= kTopViewIcon) {
+            ActivateInGroup(ed, kFrontViewIcon, b);
             ed.settings.EditView = int16_t(b);
             toolkit::HideMouse(ed);
             DrawEditView(ed, 0, 0);
             toolkit::ShowMouse(ed);
         } else {
-            ActivateInGroup(ed, 4, b);
-            ed.settings.DragMode = std::string(1, char('1' + b - 4));
+            ActivateInGroup(ed, kDragCornerIcon, b);
+            ed.settings.DragMode = std::string(1, char('1' + b - kDragCornerIcon));
         }
     }
 }

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "editor/editor.h"
+#include "editor/screen/main_screen_slots.h"
 
 namespace editor {
 
 // The pages of ActivePanel.
 constexpr int kStandardPage = 1, kExtendedPage = 2, kLayerPage = 3, kIsoPage = 4, kGridPage = 5;
-// The tabs are text buttons 14 to 18, one per page.
-constexpr int kFirstTab = 14, kLastTab = 18;
+// The tabs, one per page.
+constexpr int kFirstTab = kStdTab, kLastTab = kGriTab;
 
 // full 0 draws the tab strip too, 1 only the page.
 void DrawSidePanel(Editor& ed, int full);
