@@ -146,7 +146,7 @@ TEST_F(EditViewTest, FacesInColoursAndPasses) {
     int selectedHidden = AddRect(12, 0, 4, 3, 2);
     ed.model.LayerEnabled[2] = 0;
     Select({selectedHidden});
-    ed.settings.GridMode = "2";
+    ed.settings.GridMode = DiagonalStyle::Plain;
     DrawEditView(ed, 0, 0);
     // Outline mid-edge, corner box corner, diagonal midpoint.
     EXPECT_EQ(Px(ColumnOf(2), RowOf(0)), 9);
@@ -158,7 +158,7 @@ TEST_F(EditViewTest, FacesInColoursAndPasses) {
     EXPECT_EQ(Px(ColumnOf(14), RowOf(0) + 15), 4);
 
     ed.view.HideDisabledLayers = -1;
-    ed.settings.GridMode = "3";
+    ed.settings.GridMode = DiagonalStyle::LayerColour;
     DrawEditView(ed, 0, 0);
     EXPECT_EQ(Px(ColumnOf(8) + 5, RowOf(3)), 9);
     EXPECT_EQ(Px(ColumnOf(8), RowOf(0) + 15), 2);  // diagonal in the layer's colour
@@ -183,7 +183,7 @@ TEST_F(EditViewTest, FarCornersDrawTheVisiblePart) {
 }
 
 TEST_F(EditViewTest, GuideLinesFollowTheMouseAndTheirMirror) {
-    ed.settings.GuideLines = "on";
+    ed.settings.GuideLines = OnOff::On;
     CentreEditView(ed);
     ed.view.MouseGridH = 3;
     ed.view.MouseGridV = 2;
@@ -231,7 +231,7 @@ TEST_F(EditViewTest, ViewButtonsChooseViewAndDragMode) {
     RunPasses(platform::InputScript().Click(255 + 12, 452 + 12).Wait(2).Click(361 + 12, 452 + 12),
               [&] { PollViewButtons(ed); });
     EXPECT_EQ(ed.settings.EditView, 2);
-    EXPECT_EQ(ed.settings.DragMode, "3");
+    EXPECT_EQ(ed.settings.DragMode, DragStyle::Point);
     for (int b = 1; b <= 6; ++b) EXPECT_EQ(ed.IconButtons[b].active, b == 2 || b == 6) << b;
     // "Side" has four letters where "Front" had five.
     EXPECT_GT(Count(230, 18, 261, 27, 15), 20);

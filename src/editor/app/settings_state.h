@@ -10,9 +10,20 @@
 
 namespace editor {
 
+// How a dragged corner moves: alone, with the partners that keep its face
+// a rectangle, or with every corner at its point.
+enum class DragStyle : int8_t { Corner = 1, Rectangle = 2, Point = 3 };
+// The diagonals the editing view (GridMode) and the isometric view
+// (IsoMode) draw across a face: none, in the diagonal colour, or in the
+// face's layer colour.
+enum class DiagonalStyle : int8_t { None = 1, Plain = 2, LayerColour = 3 };
+enum class OnOff : int8_t { Off = 0, On = 1 };
+
+// The modes' values are the settings file's digits.
 struct SettingsState {
-    std::string IsoMode = "1", GridMode = "1", DragMode = "1";
-    std::string IsoPoints = "off", GuideLines = "off";
+    DiagonalStyle IsoMode = DiagonalStyle::None, GridMode = DiagonalStyle::None;
+    DragStyle DragMode = DragStyle::Corner;
+    OnOff IsoPoints = OnOff::Off, GuideLines = OnOff::Off;
     int16_t GridSize = 10, EditView = 1;
     int16_t RowOffset = 0, ColumnOffset = 0;
     toolkit::FixedText<80> Reserved;

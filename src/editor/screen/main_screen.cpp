@@ -129,8 +129,7 @@ void BuildIconButtons(Editor& ed) {
     // Filled like the tool bar's buttons but never shown there.
     for (int b = kFirstSpareToolIcon; b <= kLastSpareToolIcon; ++b) SetIcon(ed, b, 452, 387 + 26 * (b - kFirstSpareToolIcon), 0);
     ed.IconButtons[ed.settings.EditView].active = 1;
-    int drag = ModeValue(ed.settings.DragMode);
-    ed.IconButtons[drag >= 1 && drag <= 3 ? kDragCornerIcon + drag - 1 : kDragCornerIcon].active = 1;
+    ed.IconButtons[kDragCornerIcon + int(ed.settings.DragMode) - 1].active = 1;
 
     SetIcon(ed, kAddFaceIcon, 263, 6, 18);
     SetIcon(ed, kDeleteSelectionIcon, 293, 6, 19);
@@ -144,13 +143,11 @@ void BuildIconButtons(Editor& ed) {
     toolkit::IconButtonRec& autoRotate = SetIcon(ed, kAutoRotateIcon, 323, 6, 25);
     autoRotate.toggle = 1;
     autoRotate.down = ed.settings.IsoAutoRotate == 1 ? 1 : 0;
-    int isoMode = ModeValue(ed.settings.IsoMode);
-    SetIcon(ed, kIsoModeIcon, 353, 6, ed.settings.IsoVisible == -1 ? 17 : 13 + (isoMode >= 1 && isoMode <= 3 ? isoMode : 1));
+    SetIcon(ed, kIsoModeIcon, 353, 6, ed.settings.IsoVisible == -1 ? 17 : 13 + int(ed.settings.IsoMode));
     toolkit::IconButtonRec& points = SetIcon(ed, kIsoPointsIcon, 383, 6, 22);
     points.toggle = 1;
-    points.down = ed.settings.IsoPoints == "on" ? 1 : 0;
-    int gridMode = ModeValue(ed.settings.GridMode);
-    SetIcon(ed, kGridModeIcon, 323, 6, 10 + (gridMode >= 1 && gridMode <= 3 ? gridMode : 1));
+    points.down = ed.settings.IsoPoints == OnOff::On ? 1 : 0;
+    SetIcon(ed, kGridModeIcon, 323, 6, 10 + int(ed.settings.GridMode));
     toolkit::IconButtonRec& hide = SetIcon(ed, kHideDisabledIcon, 448, 6, 7);
     hide.toggle = 1;
     hide.down = ed.view.HideDisabledLayers == 1 ? 1 : 0;

@@ -86,10 +86,10 @@ void DrawDiagonals(FaceDrawing& d, const FacePixels& p, int colour) {
     DrawClippedLine(d.canvas, d.window, p.x[2], p.y[2], p.x[4], p.y[4], colour);
 }
 
-void DrawViewFace(Editor& ed, FaceDrawing& d, int gridMode, const FacePixels& p, int face, bool selected) {
+void DrawViewFace(Editor& ed, FaceDrawing& d, DiagonalStyle gridMode, const FacePixels& p, int face, bool selected) {
     switch (gridMode) {
-        case 2: DrawDiagonals(d, p, selected ? kSelectedDiagonalColour : kDiagonalColour); break;
-        case 3: DrawDiagonals(d, p, ed.model.FaceLayer[face]); break;
+        case DiagonalStyle::Plain: DrawDiagonals(d, p, selected ? kSelectedDiagonalColour : kDiagonalColour); break;
+        case DiagonalStyle::LayerColour: DrawDiagonals(d, p, ed.model.FaceLayer[face]); break;
         default: break;
     }
     DrawOutlineAndCorners(d, p, selected ? kSelectedOutlineColour : kOutlineColour,
@@ -151,7 +151,7 @@ void PaintEditView(Editor& ed, int mode, int titleToo, const PixelRect& area) {
 
         // Unselected faces first, so that the selection is drawn over them.
         FaceDrawing d{toolkit::Canvas(ed), view};
-        const int gridMode = ModeValue(ed.settings.GridMode);
+        const DiagonalStyle gridMode = ed.settings.GridMode;
         std::vector<char> selected = SelectedMask(ed);
         auto draw = [&](int f, bool isSelected) {
             FacePixels p = ProjectFace(ed, f);
@@ -318,7 +318,7 @@ void PollViewButtons(Editor& ed) {
             toolkit::ShowMouse(ed);
         } else {
             ActivateInGroup(ed, kDragCornerIcon, b);
-            ed.settings.DragMode = std::string(1, char('1' + b - kDragCornerIcon));
+            ed.settings.DragMode = DragStyle(int(DragStyle::Corner) + b - kDragCornerIcon);
         }
     }
 }

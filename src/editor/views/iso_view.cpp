@@ -73,14 +73,14 @@ IsoPixel ProjectIsoPoint(const Editor& ed, double x, double y, double z) {
 }
 
 IsoDrawing::IsoDrawing(Editor& ed)
-    : canvas(ed), window(ClipWindow(ed)), mode(ModeValue(ed.settings.IsoMode)), points(ed.settings.IsoPoints == "on") {}
+    : canvas(ed), window(ClipWindow(ed)), mode(ed.settings.IsoMode), points(ed.settings.IsoPoints == OnOff::On) {}
 
 void DrawIsoFace(Editor& ed, IsoDrawing& d, const IsoPixel (&p)[5], int face, bool selected) {
     int k = selected ? kSelectedOutlineColour : kOutlineColour;
     int diagonal = -1;
     switch (d.mode) {
-        case 2: diagonal = k - 8; break;
-        case 3: diagonal = ed.model.FaceLayer[face]; break;
+        case DiagonalStyle::Plain: diagonal = k - 8; break;
+        case DiagonalStyle::LayerColour: diagonal = ed.model.FaceLayer[face]; break;
         default: break;
     }
     if (diagonal >= 0) {
@@ -129,13 +129,13 @@ IsoViewSettings CurrentSettings(const Editor& ed, int tilt, int turn) {
     s.centreY = ed.iso.IsoCentreY;
     s.panX = ed.iso.IsoPanX;
     s.panY = ed.iso.IsoPanY;
-    s.mode = ModeValue(ed.settings.IsoMode);
+    s.mode = int(ed.settings.IsoMode);
     s.hide = ed.view.HideDisabledLayers;
     s.left = ed.view.IsoViewLeft;
     s.top = ed.view.IsoViewTop;
     s.width = ed.view.IsoViewWidth;
     s.height = ed.view.IsoViewHeight;
-    s.points = ed.settings.IsoPoints == "on";
+    s.points = ed.settings.IsoPoints == OnOff::On;
     return s;
 }
 

@@ -24,7 +24,7 @@ bool FaceHasCornerAt(const Editor& ed, int f, int h, int v) {
     return false;
 }
 
-bool GuidesOn(const Editor& ed) { return ed.settings.GuideLines == "on"; }
+bool GuidesOn(const Editor& ed) { return ed.settings.GuideLines == OnOff::On; }
 
 void ClipToView(Editor& ed) {
     toolkit::SetClip(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
@@ -107,7 +107,7 @@ int CollectDragCorners(Editor& ed, int h0, int v0) {
                 ed.view.DragCorners[n] = {0, int16_t(f), int16_t(k)};
             }
     };
-    if (ed.settings.DragMode != "3")
+    if (ed.settings.DragMode != DragStyle::Point)
         for (int i = 1; i <= ed.model.SelectionCount; ++i) collect(ed.model.SelectedFaces[i]);
     if (n == 0)
         for (int f = 1; f <= ed.model.FaceCount; ++f) collect(f);
@@ -117,7 +117,7 @@ int CollectDragCorners(Editor& ed, int h0, int v0) {
 // The faces a pass of a corner drag erases and moves.
 PixelRect DraggedArea(const Editor& ed, int n) {
     PixelRect area = FaceArea(ed, ed.view.DragCorners[1][1]);
-    if (ed.settings.DragMode == "3")
+    if (ed.settings.DragMode == DragStyle::Point)
         for (int i = 2; i <= n; ++i) area = Union(area, FaceArea(ed, ed.view.DragCorners[i][1]));
     return area;
 }
@@ -128,11 +128,11 @@ PixelRect SelectionArea(const Editor& ed) {
     return area;
 }
 
-// Mode "3" moves every collected corner: all their faces are erased first.
+// A point drag moves every collected corner: all their faces are erased first.
 void EraseDraggedFaces(Editor& ed, int n) {
     toolkit::HideMouse(ed);
     EraseFace(ed, ed.view.DragCorners[1][1]);
-    if (ed.settings.DragMode == "3")
+    if (ed.settings.DragMode == DragStyle::Point)
         for (int i = 2; i <= n; ++i) EraseFace(ed, ed.view.DragCorners[i][1]);
     toolkit::ShowMouse(ed);
 }

@@ -130,10 +130,10 @@ void NextIsoMode(Editor& ed) {
     switch (b.image) {
         case kIsoModeImage:
             ed.settings.IsoVisible = 1;
-            ed.settings.IsoMode = "1";
+            ed.settings.IsoMode = DiagonalStyle::None;
             break;
-        case kIsoModeImage + 1: ed.settings.IsoMode = "2"; break;
-        case kIsoModeImage + 2: ed.settings.IsoMode = "3"; break;
+        case kIsoModeImage + 1: ed.settings.IsoMode = DiagonalStyle::Plain; break;
+        case kIsoModeImage + 2: ed.settings.IsoMode = DiagonalStyle::LayerColour; break;
         default:
             toolkit::HideMouse(ed);
             toolkit::FillRect(ed, 1, 31, 224, 236, 0);
@@ -156,7 +156,7 @@ void DispatchIsoPage(Editor& ed) {
     if (Clicked(ed, kAutoRotateIcon)) ed.settings.IsoAutoRotate = Pressed(ed, kAutoRotateIcon) ? 1 : -1;
     if (Clicked(ed, kIsoModeIcon)) NextIsoMode(ed);
     if (Clicked(ed, kIsoPointsIcon)) {
-        ed.settings.IsoPoints = Pressed(ed, kIsoPointsIcon) ? "on" : "off";
+        ed.settings.IsoPoints = Pressed(ed, kIsoPointsIcon) ? OnOff::On : OnOff::Off;
         ed.iso.IsoRedraw = 1;
     }
 }
@@ -169,7 +169,7 @@ void DispatchGridPage(Editor& ed) {
         b.image = int16_t(b.image >= kGridModeImage && b.image < kLastGridImage ? b.image + 1 : kGridModeImage);
         toolkit::HideMouse(ed);
         toolkit::DrawIconButton(ed, kGridModeIcon);
-        ed.settings.GridMode = std::string(1, char('1' + b.image - kGridModeImage));
+        ed.settings.GridMode = DiagonalStyle(int(DiagonalStyle::None) + b.image - kGridModeImage);
         DrawEditView(ed, 0, 0);
         toolkit::ShowMouse(ed);
     }
