@@ -84,7 +84,7 @@ struct Screen {
 void BM_FullRedraw(benchmark::State& state) {
     Screen screen(int(state.range(0)));
     for (auto _ : state) {
-        DrawEditView(*screen.ed, 0, 0);
+        DrawEditView(*screen.ed, ViewPaint::Fresh, false);
         benchmark::DoNotOptimize(screen.machine.Frame()[100000]);
     }
 }

@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The grid and the faces as the settings place them, over what was drawn
     // before (the cleared view and the title bar do not depend on them).
-    DrawEditView(ed, 2, 0);
+    DrawEditView(ed, ViewPaint::Over, false);
     DrawIsoView(ed, ed.settings.RowOffset, ed.settings.ColumnOffset);
     return 0;
 }

@@ -49,7 +49,7 @@ TEST_F(EditViewTest, SmallDotsOnlyAboveGridSizeSix) {
         ed.settings.GridSize = int16_t(size);
         ed.view.GridRows = int16_t(433 / size);
         ed.view.GridColumns = int16_t(412 / size);
-        DrawEditView(ed, 0, 0);
+        DrawEditView(ed, ViewPaint::Fresh, false);
         EXPECT_EQ(Px(227 + 3 * size, 15 + 2 * size), size > 6 ? 8 : 0) << size;
         EXPECT_EQ(Px(227 + 10 * size, 15 + 10 * size), 7) << size;
         EXPECT_EQ(Px(227 + 10 * size + 1, 15 + 10 * size), 0) << size;
@@ -61,7 +61,7 @@ TEST_F(EditViewTest, TenthDotsFollowTheOffsets) {
     const int firstRow[2][2] = {{21, 25}, {-5, 65}};
     for (const auto& c : firstRow) {
         ed.settings.RowOffset = int16_t(c[0]);
-        DrawEditView(ed, 0, 0);
+        DrawEditView(ed, ViewPaint::Fresh, false);
         EXPECT_EQ(Px(327, c[1]), 7) << c[0];
         EXPECT_EQ(Px(327, c[1] + 100), 7) << c[0];
         EXPECT_EQ(Px(327, c[1] - 10), 8) << c[0];
@@ -147,7 +147,7 @@ TEST_F(EditViewTest, FacesInColoursAndPasses) {
     ed.model.LayerEnabled[2] = 0;
     Select({selectedHidden});
     ed.settings.GridMode = DiagonalStyle::Plain;
-    DrawEditView(ed, 0, 0);
+    DrawEditView(ed, ViewPaint::Fresh, false);
     // Outline mid-edge, corner box corner, diagonal midpoint.
     EXPECT_EQ(Px(ColumnOf(2), RowOf(0)), 9);
     EXPECT_EQ(Px(ColumnOf(0) - 1, RowOf(0) - 1), 14);
@@ -159,7 +159,7 @@ TEST_F(EditViewTest, FacesInColoursAndPasses) {
 
     ed.view.HideDisabledLayers = -1;
     ed.settings.GridMode = DiagonalStyle::LayerColour;
-    DrawEditView(ed, 0, 0);
+    DrawEditView(ed, ViewPaint::Fresh, false);
     EXPECT_EQ(Px(ColumnOf(8) + 5, RowOf(3)), 9);
     EXPECT_EQ(Px(ColumnOf(8), RowOf(0) + 15), 2);  // diagonal in the layer's colour
     EXPECT_EQ(Px(ColumnOf(14), RowOf(0) + 15), 2);
@@ -176,7 +176,7 @@ TEST_F(EditViewTest, FarCornersDrawTheVisiblePart) {
     ed.settings.RowOffset = 10;
     ed.settings.ColumnOffset = 0;
     AddFace({{1, 0, 0}, {32767, 0, 0}, {32767, 1, 0}, {1, 1, 0}});
-    DrawEditView(ed, 0, 0);
+    DrawEditView(ed, ViewPaint::Fresh, false);
     // From the corner at column 237 to the view's right edge, less the
     // corner box's right side.
     EXPECT_EQ(Count(227, RowOf(0), 639, RowOf(0), 9), 639 - 237 + 1 - 1);
@@ -187,7 +187,7 @@ TEST_F(EditViewTest, GuideLinesFollowTheMouseAndTheirMirror) {
     CentreEditView(ed);
     ed.view.MouseGridH = 3;
     ed.view.MouseGridV = 2;
-    DrawGuideLines(ed, 1);
+    DrawGuideLines(ed, GuideStep::Follow);
     EXPECT_GT(ColumnCount(ColumnOf(3), 15), 50);
     EXPECT_GT(RowCount(RowOf(2), 15), 50);
     EXPECT_GT(ColumnCount(ColumnOf(-3), 7), 50);
@@ -195,14 +195,14 @@ TEST_F(EditViewTest, GuideLinesFollowTheMouseAndTheirMirror) {
 
     ed.view.MouseGridH = 5;
     ed.view.MouseGridV = 1;
-    DrawGuideLines(ed, 1);
+    DrawGuideLines(ed, GuideStep::Follow);
     EXPECT_EQ(ColumnCount(ColumnOf(3), 15), 0);
     EXPECT_EQ(RowCount(RowOf(2), 15), 0);
     EXPECT_LT(ColumnCount(ColumnOf(-3), 7), 10);  // only the grid's tenth dots
     EXPECT_GT(ColumnCount(ColumnOf(5), 15), 50);
     EXPECT_GT(RowCount(RowOf(-1), 7), 50);
 
-    DrawGuideLines(ed, 4);
+    DrawGuideLines(ed, GuideStep::Remove);
     EXPECT_EQ(ColumnCount(ColumnOf(5), 15), 0);
     EXPECT_EQ(ed.ClipX1, 0);  // the caller's clip is kept
 }

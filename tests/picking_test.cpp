@@ -84,7 +84,7 @@ TEST_F(PickingTest, RubberBandSelectsFacesWhollyInside) {
     AddRect(2, 3, 3, 2);                  // one corner a unit to the left
     AddRect(4, 4, 1, 1, 6);               // inside, on a disabled layer
     ed.model.LayerEnabled[6] = 0;
-    DrawEditView(ed, 0, 0);
+    DrawEditView(ed, ViewPaint::Fresh, false);
     std::vector<uint8_t> before = Frame();
     struct Band {
         int h1, v1, h2, v2;
@@ -154,7 +154,7 @@ TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
         const std::vector<uint8_t> before = Frame();
         const int clip[4] = {ed.ClipX1, ed.ClipY1, ed.ClipX2, ed.ClipY2};
         const int16_t isoRedraw = ed.iso.IsoRedraw;
-        DrawEditView(ed, 2, 0);
+        DrawEditView(ed, ViewPaint::Over, false);
         ++checks;
         if (Frame() != before) ++changed;
         std::copy(before.begin(), before.end(), machine.Frame());
@@ -190,7 +190,7 @@ TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
         }
         if (c.buttons == platform::kRightButton)
             for (int f = 2; f <= ed.model.FaceCount; f += 3) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
-        DrawEditView(ed, 0, 0);
+        DrawEditView(ed, ViewPaint::Fresh, false);
         Play(InputScript().Drag(X(8), Y(8), X(13), Y(11), 5, c.buttons));
     }
     machine.atEveryTick = nullptr;

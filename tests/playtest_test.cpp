@@ -145,7 +145,7 @@ TEST_F(FreshEditor, ANewModelHasTheDefaultLayers) {
     const std::vector<uint8_t> fresh = layerList();
     LayerLabel(*ed, 3).Set("  Wheels");
     ToggleLayerEnabled(*ed, 0);
-    DrawSidePanel(*ed, 1);
+    DrawSidePanel(*ed, false);
     ASSERT_NE(layerList(), fresh);
 
     NewModel(*ed);

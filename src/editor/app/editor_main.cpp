@@ -100,7 +100,7 @@ void RevealMainScreen(Editor& ed) {
     ed.machine.SetVideoMode(platform::VideoMode::Vga640x480x16);
     for (int i = 0; i < 256; ++i) toolkit::SetPaletteEntry(ed, i, 0, 0, 0);
     toolkit::FillRect(ed, 0, 0, 639, 479, 3);
-    DrawEditView(ed, 0, 1);
+    DrawEditView(ed, ViewPaint::Fresh, true);
     DrawScreenFrame(ed);
     toolkit::ShowMouse(ed);
     for (int i = 0; i < 16; ++i) {

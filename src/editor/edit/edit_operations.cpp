@@ -20,9 +20,9 @@ namespace {
 constexpr char kLineBreak = char(13);
 
 // Redraws the editing view with the pointer hidden.
-void RedrawView(Editor& ed, int mode) {
+void RedrawView(Editor& ed, ViewPaint mode) {
     toolkit::HideMouse(ed);
-    DrawEditView(ed, mode, 0);
+    DrawEditView(ed, mode, false);
     toolkit::ShowMouse(ed);
 }
 
@@ -64,7 +64,7 @@ void AddFace(Editor& ed) {
         corner.x = corner.y = corner.z = 0;
         SetCornerHV(ed, corner, square[c][0], square[c][1]);
     }
-    DrawEditView(ed, 1, 0);
+    DrawEditView(ed, ViewPaint::FacesOnly, false);
     DrawTitleBar(ed);
 }
 
@@ -93,7 +93,7 @@ void DeleteSelection(Editor& ed) {
     }
     toolkit::ResetClip(ed);
     ed.model.SelectionCount = 0;
-    DrawEditView(ed, 2, 0);
+    DrawEditView(ed, ViewPaint::Over, false);
     DrawTitleBar(ed);
     toolkit::ShowMouse(ed);
 }
@@ -124,7 +124,7 @@ void FlipSelectionHorizontal(Editor& ed) {
     ed.model.ModelModified = 1;
     ed.iso.IsoRedraw = 1;
     ChangeSelectedCorners(ed, [](int&, int& v) { v = -v; });
-    RedrawView(ed, 0);
+    RedrawView(ed, ViewPaint::Fresh);
 }
 
 void FlipSelectionVertical(Editor& ed) {
@@ -135,7 +135,7 @@ void FlipSelectionVertical(Editor& ed) {
     ed.model.ModelModified = 1;
     ed.iso.IsoRedraw = 1;
     ChangeSelectedCorners(ed, [](int& h, int&) { h = -h; });
-    RedrawView(ed, 0);
+    RedrawView(ed, ViewPaint::Fresh);
 }
 
 std::string CurrentLayerName(Editor& ed) {
@@ -169,7 +169,7 @@ void ToggleLayer(Editor& ed) {
     ed.iso.IsoRedraw = 1;
     ed.model.SelectionCount = 0;
     toolkit::HideMouse(ed);
-    DrawEditView(ed, 0, 0);
+    DrawEditView(ed, ViewPaint::Fresh, false);
     toolkit::DrawListBox(ed, kLayerListBox);
     toolkit::ShowMouse(ed);
 }
@@ -184,7 +184,7 @@ void MoveSelectionToLayer(Editor& ed) {
         ed.iso.IsoRedraw = 1;
     }
     if (LayerLabel(ed, layer)[0] == ' ') ed.model.SelectionCount = 0;
-    RedrawView(ed, 0);
+    RedrawView(ed, ViewPaint::Fresh);
 }
 
 void FilterLayer(Editor& ed) {
@@ -194,7 +194,7 @@ void FilterLayer(Editor& ed) {
     ed.iso.IsoRedraw = 1;
     for (int f = 1; f <= ed.model.FaceCount; ++f)
         if (ed.model.FaceLayer[f] == layer) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
-    RedrawView(ed, 2);
+    RedrawView(ed, ViewPaint::Over);
 }
 
 }  // namespace editor

@@ -169,7 +169,7 @@ bool TurnSelection(Editor& ed, int angle, bool aboutOrigin) {
     }
     if (changed) MarkModified(ed);
     toolkit::HideMouse(ed);
-    DrawEditView(ed, 0, 0);
+    DrawEditView(ed, ViewPaint::Fresh, false);
     toolkit::ShowMouse(ed);
     return true;
 }

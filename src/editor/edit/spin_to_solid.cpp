@@ -360,7 +360,7 @@ void SpinToSolid(Editor& ed) {
     SpinOptionsDialog(ed);
     if (ed.spin.SpinDialogResult == std::string(1, kCancelled)) {
         toolkit::HideMouse(ed);
-        DrawEditView(ed, 0, 0);
+        DrawEditView(ed, ViewPaint::Fresh, false);
         DrawScreenFrame(ed);
         DrawTitleBar(ed);
         toolkit::ShowMouse(ed);
@@ -422,7 +422,7 @@ void SweepSelection(Editor& ed) {
     if (OptionOn(ed, kLinePointKill)) LinePointKill(ed);
     ed.model.SelectionCount = 0;
     toolkit::HideMouse(ed);
-    DrawEditView(ed, 0, 0);
+    DrawEditView(ed, ViewPaint::Fresh, false);
     DrawScreenFrame(ed);
     DrawTitleBar(ed);
     toolkit::ShowMouse(ed);

@@ -25,7 +25,7 @@ constexpr const char* kTitle = "ZEPT Designer";
 
 void RedrawEditView(Editor& ed) {
     toolkit::HideMouse(ed);
-    DrawEditView(ed, 0, 1);
+    DrawEditView(ed, ViewPaint::Fresh, true);
     toolkit::ShowMouse(ed);
 }
 
@@ -73,7 +73,7 @@ void NewModel(Editor& ed) {
     RedrawEditView(ed);
     if (ed.view.ActivePanel == kLayerPage) {
         toolkit::HideMouse(ed);
-        DrawSidePanel(ed, 1);
+        DrawSidePanel(ed, false);
         toolkit::ShowMouse(ed);
     }
 }

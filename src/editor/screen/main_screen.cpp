@@ -250,7 +250,7 @@ void SetEditMenuItems(Editor& ed) {
 
 void RepaintMainScreen(Editor& ed) {
     toolkit::HideMouse(ed);
-    DrawEditView(ed, 0, 1);
+    DrawEditView(ed, ViewPaint::Fresh, true);
     DrawScreenFrame(ed);
     toolkit::ShowMouse(ed);
 }

@@ -117,7 +117,7 @@ void SetOffsetsAndRedraw(Editor& ed, int rowOffset, int columnOffset) {
     toolkit::HideMouse(ed);
     ed.settings.RowOffset = Saturate(rowOffset);
     ed.settings.ColumnOffset = Saturate(columnOffset);
-    DrawEditView(ed, 0, 0);
+    DrawEditView(ed, ViewPaint::Fresh, false);
     ed.iso.IsoRedraw = -1;
     toolkit::ShowMouse(ed);
 }
@@ -136,18 +136,18 @@ void ActivateInGroup(Editor& ed, int first, int chosen) {
 // DrawEditView limited to the pixels of area. Faces that cannot reach
 // the area are passed over; the rest are drawn in their order, their
 // lines cut to the whole view as always.
-void PaintEditView(Editor& ed, int mode, int titleToo, const PixelRect& area) {
+void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& area) {
     toolkit::DrawToolTip(ed, 0);
     ed.iso.IsoRedraw = 1;
     int left = ed.view.EditViewLeft, top = ed.view.EditViewTop;
-    if (mode == 0) {
+    if (mode == ViewPaint::Fresh) {
         toolkit::FillRect(ed, left, top, left + ed.view.EditViewWidth, top + ed.view.EditViewHeight, 0);
         ed.view.GuideLinesShown = 0;
     }
     const PixelRect view = ViewWindow(ed), part = Intersection(area, view);
     if (!part.Empty()) {
         toolkit::SetClip(ed, part.x1, part.y1, part.x2, part.y2);
-        if (mode == 0 || mode == 2) DrawGrid(ed);
+        if (mode != ViewPaint::FacesOnly) DrawGrid(ed);
 
         // Unselected faces first, so that the selection is drawn over them.
         FaceDrawing d{toolkit::Canvas(ed), view};
@@ -165,7 +165,7 @@ void PaintEditView(Editor& ed, int mode, int titleToo, const PixelRect& area) {
         toolkit::DrawText(ed, ViewLabel(ed.settings.EditView), 15, top + 3, left + 3);
     }
     toolkit::ResetClip(ed);
-    if (titleToo == 1) DrawTitleBar(ed);
+    if (titleToo) DrawTitleBar(ed);
     toolkit::DrawToolTip(ed, 1);
 }
 
@@ -188,9 +188,9 @@ std::string TitleText(const Editor& ed) {
     return " " + PrintableText(ed.file.ModelFileName.substr(0, last + 1)) + tail;
 }
 
-void DrawEditView(Editor& ed, int mode, int titleToo) { PaintEditView(ed, mode, titleToo, ViewWindow(ed)); }
+void DrawEditView(Editor& ed, ViewPaint mode, bool titleToo) { PaintEditView(ed, mode, titleToo, ViewWindow(ed)); }
 
-void RepaintEditViewArea(Editor& ed, const PixelRect& area) { PaintEditView(ed, 2, 0, area); }
+void RepaintEditViewArea(Editor& ed, const PixelRect& area) { PaintEditView(ed, ViewPaint::Over, false, area); }
 
 PixelRect FaceArea(const Editor& ed, int face) {
     if (face < 1 || face > ed.model.FaceCount) return {};
@@ -205,11 +205,11 @@ void EraseFace(Editor& ed, int face) {
     DrawOutlineAndCorners(d, p, 0, 0);
 }
 
-void DrawGuideLines(Editor& ed, int mode) {
+void DrawGuideLines(Editor& ed, GuideStep step) {
     int clip[4] = {ed.ClipX1, ed.ClipY1, ed.ClipX2, ed.ClipY2};
     ClipToView(ed);
     int h = ed.view.MouseGridH, v = ed.view.MouseGridV;
-    if (h == ed.view.GuidePrevH && v == ed.view.GuidePrevV && mode < 3 && ed.view.GuideLinesShown == 1) {
+    if (h == ed.view.GuidePrevH && v == ed.view.GuidePrevV && step == GuideStep::Follow && ed.view.GuideLinesShown == 1) {
         toolkit::SetClip(ed, clip[0], clip[1], clip[2], clip[3]);
         return;
     }
@@ -218,15 +218,15 @@ void DrawGuideLines(Editor& ed, int mode) {
     GuideLinePair(ed, -ed.view.GuidePrevH, -ed.view.GuidePrevV, 0, 0xFFFF);
     ed.view.GuidePrevH = int16_t(h);
     ed.view.GuidePrevV = int16_t(v);
-    if (mode != 4) {
+    if (step != GuideStep::Remove) {
         // The erasing lines cut through the grid and the faces: they are
         // repainted before the new guides go on.
-        DrawEditView(ed, 2, 0);
+        DrawEditView(ed, ViewPaint::Over, false);
         ClipToView(ed);
         GuideLinePair(ed, h, v, 15, kDotted);
         GuideLinePair(ed, -h, -v, 7, kDotted);
     }
-    ed.view.GuideLinesShown = mode == 4 ? 0 : 1;
+    ed.view.GuideLinesShown = step == GuideStep::Remove ? 0 : 1;
     toolkit::ShowMouse(ed);
     toolkit::SetClip(ed, clip[0], clip[1], clip[2], clip[3]);
 }
@@ -241,7 +241,7 @@ void ZoomEditView(Editor& ed, int step) {
     ed.settings.ColumnOffset = Saturate(ed.settings.ColumnOffset - int(std::nearbyint((ed.view.GridColumns - columns) / 2.0)));
     ed.view.GridRows = int16_t(rows);
     ed.view.GridColumns = int16_t(columns);
-    DrawEditView(ed, 0, 0);
+    DrawEditView(ed, ViewPaint::Fresh, false);
     ed.iso.IsoRedraw = -1;
     toolkit::ShowMouse(ed);
 }
@@ -276,7 +276,7 @@ void DrawScreenFrame(Editor& ed) {
     toolkit::FillRect(ed, 227, 449, 639, 449, 3);
     toolkit::FillRect(ed, 639, 450, 639, 479, 3);
     toolkit::DrawBevelBox(ed, ed.view.ToolBarTop, ed.view.ToolBarLeft, 29, 411, 3, 1, -1);
-    DrawSidePanel(ed, 0);
+    DrawSidePanel(ed, true);
     ed.iso.IsoRedraw = 1;
     toolkit::DrawBevelBox(ed, ed.view.IsoViewTop, ed.view.IsoViewLeft, ed.view.IsoViewHeight, ed.view.IsoViewWidth, 0, 1, -1);
     toolkit::DrawBevelBox(ed, ed.view.IsoViewTop, ed.view.IsoViewLeft, 15, ed.view.IsoViewWidth, 3, 1, -1);
@@ -314,7 +314,7 @@ void PollViewButtons(Editor& ed) {
             ActivateInGroup(ed, kFrontViewIcon, b);
             ed.settings.EditView = int16_t(b);
             toolkit::HideMouse(ed);
-            DrawEditView(ed, 0, 0);
+            DrawEditView(ed, ViewPaint::Fresh, false);
             toolkit::ShowMouse(ed);
         } else {
             ActivateInGroup(ed, kDragCornerIcon, b);

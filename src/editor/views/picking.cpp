@@ -45,16 +45,16 @@ void ReadGridPoint(Editor& ed) {
     ed.view.MouseGridV = GridPointV(ed, ed.MouseY);
 }
 
-void Redraw(Editor& ed, int mode) {
+void Redraw(Editor& ed, ViewPaint mode) {
     toolkit::HideMouse(ed);
-    DrawEditView(ed, mode, 0);
+    DrawEditView(ed, mode, false);
     toolkit::ShowMouse(ed);
 }
 
 // Scrolls at the view's border and repaints when it did.
 void ScrollAtBorder(Editor& ed) {
     EdgeScroll(ed);
-    if (ed.WidgetResult == 1) Redraw(ed, 0);
+    if (ed.WidgetResult == 1) Redraw(ed, ViewPaint::Fresh);
 }
 
 // Waits while a button is down; true when the mouse left grid point
@@ -84,9 +84,9 @@ void WaitForRelease(Editor& ed) {
 void ShowMoved(Editor& ed, const PixelRect& changed, bool whole) {
     toolkit::HideMouse(ed);
     if (whole || GuidesOn(ed)) {
-        DrawEditView(ed, 2, 0);
+        DrawEditView(ed, ViewPaint::Over, false);
         ClipToView(ed);
-        if (GuidesOn(ed)) DrawGuideLines(ed, 0);
+        if (GuidesOn(ed)) DrawGuideLines(ed, GuideStep::Follow);
     } else {
         RepaintEditViewArea(ed, changed);
         ClipToView(ed);
@@ -172,9 +172,9 @@ int ShiftState(Editor& ed) {
     return (bits & platform::kRightShift ? 1 : 0) + (bits & platform::kLeftShift ? 2 : 0);
 }
 
-void RubberBand(Editor& ed, int x1, int y1, int x2, int y2, int mode) {
+void RubberBand(Editor& ed, int x1, int y1, int x2, int y2, BandPixels step) {
     toolkit::HideMouse(ed);
-    if (mode == 1) {
+    if (step == BandPixels::Save) {
         int left = ed.view.EditViewLeft, right = ed.view.EditViewLeft + ed.view.EditViewWidth;
         int top = ed.view.EditViewTop, bottom = ed.view.EditViewTop + ed.view.EditViewHeight;
         int xa = std::max(std::min(x1, x2), left), xb = std::min(std::max(x1, x2), right);
@@ -208,7 +208,7 @@ void HandleEditViewMouse(Editor& ed) {
         ed.view.MouseInView = 1;
         ed.view.MouseGridH = GridPointH(ed, ed.MouseX);
         ed.view.MouseGridV = GridPointV(ed, ed.MouseY);
-        if (GuidesOn(ed)) DrawGuideLines(ed, 1);
+        if (GuidesOn(ed)) DrawGuideLines(ed, GuideStep::Follow);
         // A press is one step however many passes it drags.
         if (ed.MouseButtons == platform::kLeftButton) {
             BeginStep(ed, "Corner Drag");
@@ -222,8 +222,8 @@ void HandleEditViewMouse(Editor& ed) {
     } else if (GuidesOn(ed) && ed.view.MouseInView == 1) {
         ed.view.MouseInView = 0;
         toolkit::HideMouse(ed);
-        DrawGuideLines(ed, 4);
-        DrawEditView(ed, 2, 0);
+        DrawGuideLines(ed, GuideStep::Remove);
+        DrawEditView(ed, ViewPaint::Over, false);
         toolkit::ShowMouse(ed);
     }
 }
@@ -233,7 +233,7 @@ void LeftClick(Editor& ed, int h, int v) {
     int f = PickFace(ed, h, v);
     if (f == 0) {
         BandSelect(ed, h, v);
-        if (GuidesOn(ed)) DrawGuideLines(ed, 0);
+        if (GuidesOn(ed)) DrawGuideLines(ed, GuideStep::Follow);
         return;
     }
     if (prevCount == 1 && PointLeftWhileHeld(ed, h, v)) {
@@ -263,11 +263,11 @@ void LeftClick(Editor& ed, int h, int v) {
         ed.model.SelectionCount = 1;
         ed.model.SelectedFaces[1] = int16_t(f);
     }
-    Redraw(ed, 1);
+    Redraw(ed, ViewPaint::FacesOnly);
 }
 
 void DragCorner(Editor& ed, int h0, int v0) {
-    Redraw(ed, 1);
+    Redraw(ed, ViewPaint::FacesOnly);
     ConfineMouseToView(ed);
     ClipToView(ed);
     int n = CollectDragCorners(ed, h0, v0);
@@ -295,11 +295,11 @@ void DragCorner(Editor& ed, int h0, int v0) {
     }
     if (n == 0) WaitForRelease(ed);
     ReleaseMouse(ed);
-    Redraw(ed, 2);
+    Redraw(ed, ViewPaint::Over);
     toolkit::ResetClip(ed);
     if (GuidesOn(ed)) {
-        DrawGuideLines(ed, 3);
-        DrawGuideLines(ed, 0);
+        DrawGuideLines(ed, GuideStep::Redraw);
+        DrawGuideLines(ed, GuideStep::Follow);
     }
 }
 
@@ -308,7 +308,7 @@ void BandSelect(Editor& ed, int h0, int v0) {
     ClipToView(ed);
     int x0 = GridColumn(ed, h0), y0 = GridRow(ed, v0);
     int x1 = GridColumn(ed, ed.view.MouseGridH), y1 = GridRow(ed, ed.view.MouseGridV);
-    RubberBand(ed, x0, y0, x1, y1, 1);
+    RubberBand(ed, x0, y0, x1, y1, BandPixels::Save);
     int prevCount = ed.model.SelectionCount;
     int h = ed.view.MouseGridH, v = ed.view.MouseGridV;
     while (ed.MouseButtons != 0) {
@@ -321,20 +321,20 @@ void BandSelect(Editor& ed, int h0, int v0) {
         bool scrolled = ed.WidgetResult == 1;
         if (h == ed.view.LastBandH && v == ed.view.LastBandV && !scrolled) continue;
         ClipToView(ed);
-        RubberBand(ed, x0, y0, x1, y1, 2);
+        RubberBand(ed, x0, y0, x1, y1, BandPixels::Restore);
         if (scrolled) {
-            Redraw(ed, 0);
+            Redraw(ed, ViewPaint::Fresh);
             ClipToView(ed);
             ed.iso.IsoRedraw = -1;
         }
         // The guides move before the band saves what lies under it, so that
         // putting the band's pixels back never brings old guides back.
-        if (GuidesOn(ed)) DrawGuideLines(ed, 0);
+        if (GuidesOn(ed)) DrawGuideLines(ed, GuideStep::Follow);
         x0 = GridColumn(ed, h0);
         y0 = GridRow(ed, v0);
         x1 = GridColumn(ed, h);
         y1 = GridRow(ed, v);
-        RubberBand(ed, x0, y0, x1, y1, 1);
+        RubberBand(ed, x0, y0, x1, y1, BandPixels::Save);
         toolkit::HideMouse(ed);
         DrawBand(ed, x0, y0, x1, y1);
         toolkit::ShowMouse(ed);
@@ -342,7 +342,7 @@ void BandSelect(Editor& ed, int h0, int v0) {
         ed.view.LastBandV = int16_t(v);
     }
     toolkit::HideMouse(ed);
-    RubberBand(ed, x0, y0, x1, y1, 2);
+    RubberBand(ed, x0, y0, x1, y1, BandPixels::Restore);
     toolkit::ResetClip(ed);
     toolkit::ShowMouse(ed);
 
@@ -361,13 +361,13 @@ void BandSelect(Editor& ed, int h0, int v0) {
     }
     if (ed.model.SelectionCount > 0 || prevCount > 0) {
         ed.iso.IsoRedraw = 1;
-        Redraw(ed, 1);
+        Redraw(ed, ViewPaint::FacesOnly);
     }
     ReleaseMouse(ed);
 }
 
 void MoveSelection(Editor& ed) {
-    Redraw(ed, 1);
+    Redraw(ed, ViewPaint::FacesOnly);
     ConfineMouseToView(ed);
     int anchorH = ed.view.MouseGridH, anchorV = ed.view.MouseGridV;
     ClipToView(ed);
@@ -395,8 +395,8 @@ void MoveSelection(Editor& ed) {
     }
     toolkit::ResetClip(ed);
     ReleaseMouse(ed);
-    if (moved) Redraw(ed, 2);
-    if (GuidesOn(ed)) DrawGuideLines(ed, 0);
+    if (moved) Redraw(ed, ViewPaint::Over);
+    if (GuidesOn(ed)) DrawGuideLines(ed, GuideStep::Follow);
 }
 
 void StepSelection(Editor& ed) {
@@ -405,7 +405,7 @@ void StepSelection(Editor& ed) {
     int next = ed.model.SelectedFaces[1] + 1;
     ed.model.SelectionCount = 1;
     ed.model.SelectedFaces[1] = int16_t(next > ed.model.FaceCount || next < 1 ? 1 : next);
-    Redraw(ed, 2);
+    Redraw(ed, ViewPaint::Over);
 }
 
 }  // namespace editor

@@ -118,7 +118,7 @@ void DispatchLayerPage(Editor& ed) {
     }
     if (Clicked(ed, kHideDisabled.button)) {
         ed.view.HideDisabledLayers = Pressed(ed, kHideDisabled.button) ? 1 : -1;
-        DrawEditView(ed, 0, 0);
+        DrawEditView(ed, ViewPaint::Fresh, false);
         ed.iso.IsoRedraw = 1;
     }
 }
@@ -170,17 +170,17 @@ void DispatchGridPage(Editor& ed) {
         toolkit::HideMouse(ed);
         toolkit::DrawIconButton(ed, kGridModeIcon);
         ed.settings.GridMode = DiagonalStyle(int(DiagonalStyle::None) + b.image - kGridModeImage);
-        DrawEditView(ed, 0, 0);
+        DrawEditView(ed, ViewPaint::Fresh, false);
         toolkit::ShowMouse(ed);
     }
 }
 
 }  // namespace
 
-void DrawSidePanel(Editor& ed, int full) {
+void DrawSidePanel(Editor& ed, bool withTabs) {
     toolkit::HideMouse(ed);
     toolkit::DrawBevelBox(ed, 256, 0, 223, 225, 3, 1, -1);
-    if (full == 0) {
+    if (withTabs) {
         toolkit::DrawBevelBox(ed, 239, 155, 15, 70, 3, 1, -1);
         for (int t = kFirstTab; t <= kLastTab; ++t) toolkit::DrawButton(ed, t);
     }
@@ -211,7 +211,7 @@ void SelectPanelTab(Editor& ed, int tab) {
     active.enabled = 0;
     toolkit::DrawButton(ed, tab);
     ed.view.ActivePanel = int16_t(tab - kFirstTab + kStandardPage);
-    DrawSidePanel(ed, 1);
+    DrawSidePanel(ed, false);
     toolkit::ShowMouse(ed);
 }
 

@@ -12,8 +12,8 @@ constexpr int kStandardPage = 1, kExtendedPage = 2, kLayerPage = 3, kIsoPage = 4
 // The tabs, one per page.
 constexpr int kFirstTab = kStdTab, kLastTab = kGriTab;
 
-// full 0 draws the tab strip too, 1 only the page.
-void DrawSidePanel(Editor& ed, int full);
+// The page shown, and with withTabs the tab strip above it.
+void DrawSidePanel(Editor& ed, bool withTabs);
 void SelectPanelTab(Editor& ed, int tab);
 // Once per main-loop pass: the tabs, then the controls of the page shown.
 void DispatchTools(Editor& ed);
