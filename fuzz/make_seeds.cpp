@@ -61,7 +61,7 @@ void SettingsSeeds(Editor& ed, const fs::path& folder) {
     ed.settings.DragMode = DragStyle::Rectangle;
     ed.settings.IsoPoints = OnOff::On;
     ed.settings.GridSize = 25;
-    ed.settings.EditView = 3;
+    ed.settings.EditView = ViewDirection::Top;
     ed.settings.RowOffset = -12;
     ed.settings.ColumnOffset = 300;
     ed.settings.HandOffModelName.Set("VASE.3DP");

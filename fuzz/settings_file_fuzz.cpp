@@ -25,7 +25,7 @@ bool IsSwitch(OnOff s) { return s == OnOff::On || s == OnOff::Off; }
 void CheckUsable(const Editor& ed) {
     ZEPT_FUZZ_CHECK(IsMode(ed.settings.IsoMode) && IsMode(ed.settings.GridMode) && IsMode(ed.settings.DragMode));
     ZEPT_FUZZ_CHECK(IsSwitch(ed.settings.IsoPoints) && IsSwitch(ed.settings.GuideLines));
-    ZEPT_FUZZ_CHECK(ed.settings.GridSize >= 1 && ed.settings.EditView >= 1 && ed.settings.EditView <= 3);
+    ZEPT_FUZZ_CHECK(ed.settings.GridSize >= 1 && IsMode(ed.settings.EditView));
     ZEPT_FUZZ_CHECK(ed.settings.IsoVisible == 1 || ed.settings.IsoVisible == -1);
     ZEPT_FUZZ_CHECK(ed.settings.IsoAutoRotate == 1 || ed.settings.IsoAutoRotate == -1);
     int active = 0;
@@ -37,7 +37,7 @@ std::string Values(const Editor& ed) {
     const SettingsState& s = ed.settings;
     return std::to_string(int(s.IsoMode)) + std::to_string(int(s.GridMode)) + std::to_string(int(s.DragMode)) +
            std::to_string(int(s.IsoPoints)) + std::to_string(int(s.GuideLines)) + std::to_string(s.GridSize) + "," +
-           std::to_string(s.EditView) + "," + std::to_string(s.RowOffset) + "," + std::to_string(s.ColumnOffset) +
+           std::to_string(int(s.EditView)) + "," + std::to_string(s.RowOffset) + "," + std::to_string(s.ColumnOffset) +
            "," + s.Reserved.Str() + s.HandOffModelName.Str() + std::to_string(s.IsoVisible) +
            std::to_string(s.IsoAutoRotate);
 }

@@ -33,11 +33,11 @@ TEST_F(EditViewTest, GridMappingBothWays) {
     CornerRec c{1, 2, 3};
     const int hv[4][2] = {{0, 0}, {1, 2}, {3, 2}, {1, 3}};
     for (int view = 1; view <= 3; ++view) {
-        ed.settings.EditView = int16_t(view);
+        ed.settings.EditView = ViewDirection(view);
         EXPECT_EQ(CornerH(ed, c), hv[view][0]);
         EXPECT_EQ(CornerV(ed, c), hv[view][1]);
     }
-    ed.settings.EditView = 2;
+    ed.settings.EditView = ViewDirection::Side;
     SetCornerHV(ed, c, 40000, -40000);
     EXPECT_EQ(c.x, 1);
     EXPECT_EQ(c.z, 32767);
@@ -230,7 +230,7 @@ TEST_F(EditViewTest, ViewButtonsChooseViewAndDragMode) {
     AddFace({{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}});
     RunPasses(platform::InputScript().Click(255 + 12, 452 + 12).Wait(2).Click(361 + 12, 452 + 12),
               [&] { PollViewButtons(ed); });
-    EXPECT_EQ(ed.settings.EditView, 2);
+    EXPECT_EQ(ed.settings.EditView, ViewDirection::Side);
     EXPECT_EQ(ed.settings.DragMode, DragStyle::Point);
     for (int b = 1; b <= 6; ++b) EXPECT_EQ(ed.IconButtons[b].active, b == 2 || b == 6) << b;
     // "Side" has four letters where "Front" had five.
@@ -239,7 +239,7 @@ TEST_F(EditViewTest, ViewButtonsChooseViewAndDragMode) {
     EXPECT_EQ(Px(ColumnOf(3), RowOf(2)), 9);      // the face at z, y
 
     // A click on the active button changes nothing.
-    ed.settings.EditView = 2;
+    ed.settings.EditView = ViewDirection::Side;
     ed.model.FaceCorners[1][1].z = 30;
     RunPasses(platform::InputScript().Click(255 + 12, 452 + 12), [&] { PollViewButtons(ed); });
     EXPECT_EQ(Px(ColumnOf(3), RowOf(2)), 9);  // not repainted

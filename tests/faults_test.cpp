@@ -394,7 +394,7 @@ TEST_F(FaultTest, ASettingsFileCutAnywhereStartsWithWhatItHolds) {
         {8, 1, [](const Editor& e) { return std::to_string(int(e.settings.IsoPoints)); }},
         {9, 1, [](const Editor& e) { return std::to_string(int(e.settings.GuideLines)); }},
         {10, 1, [](const Editor& e) { return std::to_string(e.settings.GridSize); }},
-        {11, 1, [](const Editor& e) { return std::to_string(e.settings.EditView); }},
+        {11, 1, [](const Editor& e) { return std::to_string(int(e.settings.EditView)); }},
         {12, 2, [](const Editor& e) { return std::to_string(e.settings.RowOffset); }},
         {14, 2, [](const Editor& e) { return std::to_string(e.settings.ColumnOffset); }},
         {16, 80, [](const Editor& e) { return e.settings.Reserved.Str(); }},

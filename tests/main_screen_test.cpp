@@ -30,7 +30,7 @@ TEST_F(ViewTest, BuildInterfaceFillsTheRecords) {
 }
 
 TEST_F(ViewTest, SettingsDecideTheStartStateOfTheButtons) {
-    ed.settings.EditView = 3;
+    ed.settings.EditView = ViewDirection::Top;
     ed.settings.DragMode = DragStyle::Rectangle;
     ed.settings.IsoVisible = -1;
     ed.settings.IsoAutoRotate = 1;

@@ -200,7 +200,7 @@ TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
 
 TEST_F(PickingTest, ModeThreeMovesEveryFaceAtThePoint) {
     ed.settings.DragMode = DragStyle::Point;
-    ed.settings.EditView = 3;  // top view: H is x, V is z
+    ed.settings.EditView = ViewDirection::Top;  // top view: H is x, V is z
     for (int f = 1; f <= 3; ++f) AddFace({{5, f, 5}, {8, f, 5}, {8, f, 8}, {5, f, 8}});
     DragFrom(5, 5, 9, 12);
     for (int f = 1; f <= 3; ++f) {

@@ -52,7 +52,7 @@ TEST_F(SettingsTest, ReadThenWriteGivesTheSameBytes) {
     EXPECT_EQ(ed.settings.IsoPoints, OnOff::On);
     EXPECT_EQ(ed.settings.GuideLines, OnOff::Off);
     EXPECT_EQ(ed.settings.GridSize, 14);
-    EXPECT_EQ(ed.settings.EditView, 3);
+    EXPECT_EQ(ed.settings.EditView, ViewDirection::Top);
     EXPECT_EQ(ed.settings.RowOffset, -2);
     EXPECT_EQ(ed.settings.ColumnOffset, 7);
     EXPECT_EQ(ed.settings.HandOffModelName.Trimmed(), "BOX.3DP");
@@ -92,8 +92,8 @@ TEST_F(SettingsTest, UnusableValuesFallBackToDefaults) {
         {10, {char(0)}, [](const Editor& e) { return e.settings.GridSize == 10; }},
         {10, {char(31)}, [](const Editor& e) { return e.settings.GridSize == 10; }},
         {10, {char(30)}, [](const Editor& e) { return e.settings.GridSize == 30; }},
-        {11, {char(0)}, [](const Editor& e) { return e.settings.EditView == 1 && e.IconButtons[1].active == 1; }},
-        {11, {char(4)}, [](const Editor& e) { return e.settings.EditView == 1; }},
+        {11, {char(0)}, [](const Editor& e) { return e.settings.EditView == ViewDirection::Front && e.IconButtons[1].active == 1; }},
+        {11, {char(4)}, [](const Editor& e) { return e.settings.EditView == ViewDirection::Front; }},
         {5, "7", [](const Editor& e) { return e.settings.IsoMode == DiagonalStyle::None; }},
         {6, std::string(1, '\0'), [](const Editor& e) { return e.settings.GridMode == DiagonalStyle::None; }},
         {7, "0", [](const Editor& e) { return e.settings.DragMode == DragStyle::Corner && e.IconButtons[4].active == 1; }},
@@ -187,7 +187,7 @@ TEST_F(SettingsTest, WhatExitWouldWriteIsHandedToTheMachineForALeaveWithoutExit)
     std::string file = SampleFile();
     WriteAll("zept.ini", file);
     ReadSettings(ed, file);
-    ed.settings.EditView = 3;
+    ed.settings.EditView = ViewDirection::Top;
     ed.settings.RowOffset = -40;
     OfferSettingsOnLeaving(ed);
     const auto offered = machine.OnLeaving();

@@ -83,7 +83,8 @@ void ReadSettings(Editor& ed, std::string_view file) {
     in.Switch(kIsoPoints, ed.settings.IsoPoints);
     in.Switch(kGuideLines, ed.settings.GuideLines);
     in.Byte(kGridSize, ed.settings.GridSize);
-    in.Byte(kEditView, ed.settings.EditView);
+    int16_t view = int16_t(ed.settings.EditView);
+    in.Byte(kEditView, view);
     in.Word(kRowOffset, ed.settings.RowOffset);
     in.Word(kColumnOffset, ed.settings.ColumnOffset);
     in.Text(kReserved, ed.settings.Reserved);
@@ -94,12 +95,12 @@ void ReadSettings(Editor& ed, std::string_view file) {
     // The views divide by the grid size: a damaged or hand-edited file must
     // not reach them.
     if (ed.settings.GridSize < 1 || ed.settings.GridSize > kLargestGridSize) ed.settings.GridSize = kDefaultGridSize;
-    if (ed.settings.EditView < 1 || ed.settings.EditView > 3) ed.settings.EditView = 1;
+    ed.settings.EditView = view >= 1 && view <= 3 ? ViewDirection(view) : ViewDirection::Front;
     ResetUnlessFlag(ed.settings.IsoVisible, 1);
     ResetUnlessFlag(ed.settings.IsoAutoRotate, -1);
 
     ActivateOneOfThree(ed, kDragCornerIcon, kDragCornerIcon + int(ed.settings.DragMode) - 1);
-    ActivateOneOfThree(ed, kFrontViewIcon, kFrontViewIcon + ed.settings.EditView - 1);
+    ActivateOneOfThree(ed, kFrontViewIcon, kFrontViewIcon + int(ed.settings.EditView) - 1);
 }
 
 void WriteSettings(const Editor& ed, std::string& file) {
@@ -110,7 +111,7 @@ void WriteSettings(const Editor& ed, std::string& file) {
     file[kIsoPoints] = SwitchByte(ed.settings.IsoPoints);
     file[kGuideLines] = SwitchByte(ed.settings.GuideLines);
     file[kGridSize] = char(uint8_t(ed.settings.GridSize));
-    file[kEditView] = char(uint8_t(ed.settings.EditView));
+    file[kEditView] = char(ed.settings.EditView);
     PutWord(file, kRowOffset, ed.settings.RowOffset);
     PutWord(file, kColumnOffset, ed.settings.ColumnOffset);
     std::copy(ed.settings.Reserved.bytes.begin(), ed.settings.Reserved.bytes.end(), file.begin() + kReserved);

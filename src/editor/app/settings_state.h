@@ -18,13 +18,17 @@ enum class DragStyle : int8_t { Corner = 1, Rectangle = 2, Point = 3 };
 // face's layer colour.
 enum class DiagonalStyle : int8_t { None = 1, Plain = 2, LayerColour = 3 };
 enum class OnOff : int8_t { Off = 0, On = 1 };
+// The editing view's side of the model: front shows x across and y down,
+// side z and y, top x and z.
+enum class ViewDirection : int8_t { Front = 1, Side = 2, Top = 3 };
 
 // The modes' values are the settings file's digits.
 struct SettingsState {
     DiagonalStyle IsoMode = DiagonalStyle::None, GridMode = DiagonalStyle::None;
     DragStyle DragMode = DragStyle::Corner;
     OnOff IsoPoints = OnOff::Off, GuideLines = OnOff::Off;
-    int16_t GridSize = 10, EditView = 1;
+    int16_t GridSize = 10;
+    ViewDirection EditView = ViewDirection::Front;
     int16_t RowOffset = 0, ColumnOffset = 0;
     toolkit::FixedText<80> Reserved;
     toolkit::FixedText<12> HandOffModelName;

@@ -128,8 +128,8 @@ Point RotatedCorner(const Editor& ed, const CornerRec& c, int angle) {
     float h = CornerH(ed, c), v = CornerV(ed, c), qh = 0, qv = 0;
     RotateAboutPoint(ed, 0, 0, h, v, float(angle), qh, qv);
     switch (ed.settings.EditView) {
-        case 2: return {float(c.x), qv, qh};
-        case 3: return {qh, float(c.y), qv};
+        case ViewDirection::Side: return {float(c.x), qv, qh};
+        case ViewDirection::Top: return {qh, float(c.y), qv};
         default: return {qh, qv, float(c.z)};
     }
 }

@@ -128,7 +128,7 @@ void BuildIconButtons(Editor& ed) {
     for (int b = kFrontViewIcon; b <= kDragPointIcon; ++b) SetIcon(ed, b, 452, toolLeft[b], toolImage[b]);
     // Filled like the tool bar's buttons but never shown there.
     for (int b = kFirstSpareToolIcon; b <= kLastSpareToolIcon; ++b) SetIcon(ed, b, 452, 387 + 26 * (b - kFirstSpareToolIcon), 0);
-    ed.IconButtons[ed.settings.EditView].active = 1;
+    ed.IconButtons[kFrontViewIcon + int(ed.settings.EditView) - 1].active = 1;
     ed.IconButtons[kDragCornerIcon + int(ed.settings.DragMode) - 1].active = 1;
 
     SetIcon(ed, kAddFaceIcon, 263, 6, 18);
@@ -217,10 +217,9 @@ void BuildInterface(Editor& ed) {
     ed.view.EditViewHeight = 433;
     ed.view.EditViewWidth = 412;
     ed.view.ActivePanel = 1;
-    // These come from the settings file; a damaged value must not reach the
-    // grid mapping's divisions or leave no view button active.
+    // This comes from the settings file; a damaged value must not reach the
+    // grid mapping's divisions.
     if (ed.settings.GridSize < 1 || ed.settings.GridSize > 30) ed.settings.GridSize = 10;
-    if (ed.settings.EditView < 1 || ed.settings.EditView > 3) ed.settings.EditView = 1;
     ed.view.GridRows = int16_t(ed.view.EditViewHeight / ed.settings.GridSize);
     ed.view.GridColumns = int16_t(ed.view.EditViewWidth / ed.settings.GridSize);
     BuildMenus(ed);

@@ -96,10 +96,10 @@ void DrawViewFace(Editor& ed, FaceDrawing& d, DiagonalStyle gridMode, const Face
                           selected ? kSelectedCornerColour : kCornerColour);
 }
 
-const char* ViewLabel(int view) {
+const char* ViewLabel(ViewDirection view) {
     switch (view) {
-        case 2: return "Side";
-        case 3: return "Top";
+        case ViewDirection::Side: return "Side";
+        case ViewDirection::Top: return "Top";
         default: return "Front";
     }
 }
@@ -312,7 +312,7 @@ void PollViewButtons(Editor& ed) {
         if (ed.WidgetResult != 2 || ed.IconButtons[b].active == 1) continue;
         if (b <= kTopViewIcon) {
             ActivateInGroup(ed, kFrontViewIcon, b);
-            ed.settings.EditView = int16_t(b);
+            ed.settings.EditView = ViewDirection(int(ViewDirection::Front) + b - kFrontViewIcon);
             toolkit::HideMouse(ed);
             DrawEditView(ed, ViewPaint::Fresh, false);
             toolkit::ShowMouse(ed);
