@@ -32,7 +32,12 @@ struct SettingsState {
     int16_t RowOffset = 0, ColumnOffset = 0;
     toolkit::FixedText<80> Reserved;
     toolkit::FixedText<12> HandOffModelName;
+    // 1 = on, -1 = off, as the file keeps them.
     int16_t IsoVisible = 1, IsoAutoRotate = -1;
+    bool IsoShown() const { return IsoVisible == 1; }
+    void SetIsoShown(bool shown) { IsoVisible = shown ? 1 : -1; }
+    bool AutoRotates() const { return IsoAutoRotate == 1; }
+    void SetAutoRotate(bool on) { IsoAutoRotate = on ? 1 : -1; }
 };
 
 struct FolderState {

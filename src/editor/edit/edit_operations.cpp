@@ -52,7 +52,7 @@ void RequireSelection(Editor& ed) {
 void AddFace(Editor& ed) {
     if (EnsureRoomForFaces(ed, 1) != 0) return;
     ed.model.ModelModified = 1;
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     int f = AppendFace(ed, CurrentLayer(ed));
     ed.model.SelectionCount = 1;
     ed.model.SelectedFaces[1] = int16_t(f);
@@ -75,7 +75,7 @@ void DeleteSelection(Editor& ed) {
         return;
     }
     ed.model.ModelModified = 1;
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     toolkit::HideMouse(ed);
     toolkit::SetClip(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
                      ed.view.EditViewTop + ed.view.EditViewHeight);
@@ -122,7 +122,7 @@ void FlipSelectionHorizontal(Editor& ed) {
         return;
     }
     ed.model.ModelModified = 1;
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     ChangeSelectedCorners(ed, [](int&, int& v) { v = -v; });
     RedrawView(ed, ViewPaint::Fresh);
 }
@@ -133,7 +133,7 @@ void FlipSelectionVertical(Editor& ed) {
         return;
     }
     ed.model.ModelModified = 1;
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     ChangeSelectedCorners(ed, [](int& h, int&) { h = -h; });
     RedrawView(ed, ViewPaint::Fresh);
 }
@@ -166,7 +166,7 @@ void RenameLayer(Editor& ed) {
 void ToggleLayer(Editor& ed) {
     ToggleLayerEnabled(ed, CurrentLayer(ed));
     ed.model.ModelModified = 1;
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     ed.model.SelectionCount = 0;
     toolkit::HideMouse(ed);
     DrawEditView(ed, ViewPaint::Fresh, false);
@@ -181,7 +181,7 @@ void MoveSelectionToLayer(Editor& ed) {
         if (f < 1 || f > ed.model.FaceCount || ed.model.FaceLayer[f] == layer) continue;
         ed.model.FaceLayer[f] = layer;
         ed.model.ModelModified = 1;
-        ed.iso.IsoRedraw = 1;
+        ed.iso.SetRedrawDue(true);
     }
     if (LayerLabel(ed, layer)[0] == ' ') ed.model.SelectionCount = 0;
     RedrawView(ed, ViewPaint::Fresh);
@@ -191,7 +191,7 @@ void FilterLayer(Editor& ed) {
     int16_t layer = CurrentLayer(ed);
     if (LayerLabel(ed, layer)[0] == ' ') return;
     ed.model.SelectionCount = 0;
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     for (int f = 1; f <= ed.model.FaceCount; ++f)
         if (ed.model.FaceLayer[f] == layer) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
     RedrawView(ed, ViewPaint::Over);

@@ -115,7 +115,7 @@ void KeepWithinCap(Editor& ed) {
 void MarkByPosition(Editor& ed) { ed.model.ModelModified = ed.history.HistoryPosition == ed.history.SavedPosition ? -1 : 1; }
 
 void ShowStepDone(Editor& ed) {
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     RepaintMainScreen(ed);
 }
 

@@ -222,7 +222,7 @@ void RotateAboutPoint(const Editor& ed, float cx, float cy, float px, float py, 
 }
 
 void CloneKill(Editor& ed, int s) {
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     s = std::max(s, 1);
     if (s > ed.model.FaceCount) return;
     // Faces s..FaceCount grouped by their corner sets; each group keeps its
@@ -265,7 +265,7 @@ void CloneKill(Editor& ed, int s) {
 }
 
 void LinePointKill(Editor& ed) {
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     for (int p = 1; p <= ed.model.FaceCount; ++p) {
         const auto& c = ed.model.FaceCorners[p];
         int distinct = 4;

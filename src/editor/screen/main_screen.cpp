@@ -142,15 +142,15 @@ void BuildIconButtons(Editor& ed) {
     SetIcon(ed, kZoomOutIcon, 293, 6, 24);
     toolkit::IconButtonRec& autoRotate = SetIcon(ed, kAutoRotateIcon, 323, 6, 25);
     autoRotate.toggle = 1;
-    autoRotate.down = ed.settings.IsoAutoRotate == 1 ? 1 : 0;
-    SetIcon(ed, kIsoModeIcon, 353, 6, ed.settings.IsoVisible == -1 ? 17 : 13 + int(ed.settings.IsoMode));
+    autoRotate.down = ed.settings.AutoRotates() ? 1 : 0;
+    SetIcon(ed, kIsoModeIcon, 353, 6, !ed.settings.IsoShown() ? 17 : 13 + int(ed.settings.IsoMode));
     toolkit::IconButtonRec& points = SetIcon(ed, kIsoPointsIcon, 383, 6, 22);
     points.toggle = 1;
     points.down = ed.settings.IsoPoints == OnOff::On ? 1 : 0;
     SetIcon(ed, kGridModeIcon, 323, 6, 10 + int(ed.settings.GridMode));
     toolkit::IconButtonRec& hide = SetIcon(ed, kHideDisabledIcon, 448, 6, 7);
     hide.toggle = 1;
-    hide.down = ed.view.HideDisabledLayers == 1 ? 1 : 0;
+    hide.down = ed.view.HidesDisabledLayers() ? 1 : 0;
 }
 
 void BuildFieldsAndLists(Editor& ed) {

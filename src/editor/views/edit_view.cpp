@@ -118,7 +118,7 @@ void SetOffsetsAndRedraw(Editor& ed, int rowOffset, int columnOffset) {
     ed.settings.RowOffset = Saturate(rowOffset);
     ed.settings.ColumnOffset = Saturate(columnOffset);
     DrawEditView(ed, ViewPaint::Fresh, false);
-    ed.iso.IsoRedraw = -1;
+    ed.iso.SetRedrawDue(false);
     toolkit::ShowMouse(ed);
 }
 
@@ -138,7 +138,7 @@ void ActivateInGroup(Editor& ed, int first, int chosen) {
 // lines cut to the whole view as always.
 void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& area) {
     toolkit::DrawToolTip(ed, 0);
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     int left = ed.view.EditViewLeft, top = ed.view.EditViewTop;
     if (mode == ViewPaint::Fresh) {
         toolkit::FillRect(ed, left, top, left + ed.view.EditViewWidth, top + ed.view.EditViewHeight, 0);
@@ -158,7 +158,7 @@ void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& a
             if (Overlap(Bounds(p), part)) DrawViewFace(ed, d, gridMode, p, f, isSelected);
         };
         for (int f = 1; f <= ed.model.FaceCount; ++f)
-            if (!selected[f] && (FaceShown(ed, f) || ed.view.HideDisabledLayers == -1)) draw(f, false);
+            if (!selected[f] && (FaceShown(ed, f) || !ed.view.HidesDisabledLayers())) draw(f, false);
         for (int f = 1; f <= ed.model.FaceCount; ++f)
             if (selected[f]) draw(f, true);
 
@@ -242,7 +242,7 @@ void ZoomEditView(Editor& ed, int step) {
     ed.view.GridRows = int16_t(rows);
     ed.view.GridColumns = int16_t(columns);
     DrawEditView(ed, ViewPaint::Fresh, false);
-    ed.iso.IsoRedraw = -1;
+    ed.iso.SetRedrawDue(false);
     toolkit::ShowMouse(ed);
 }
 
@@ -277,7 +277,7 @@ void DrawScreenFrame(Editor& ed) {
     toolkit::FillRect(ed, 639, 450, 639, 479, 3);
     toolkit::DrawBevelBox(ed, ed.view.ToolBarTop, ed.view.ToolBarLeft, 29, 411, 3, 1, -1);
     DrawSidePanel(ed, true);
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     toolkit::DrawBevelBox(ed, ed.view.IsoViewTop, ed.view.IsoViewLeft, ed.view.IsoViewHeight, ed.view.IsoViewWidth, 0, 1, -1);
     toolkit::DrawBevelBox(ed, ed.view.IsoViewTop, ed.view.IsoViewLeft, 15, ed.view.IsoViewWidth, 3, 1, -1);
     toolkit::DrawText(ed, "Isometric View", 0, ed.view.IsoViewTop + 3, ed.view.IsoViewLeft + 3);

@@ -241,7 +241,7 @@ void LeftClick(Editor& ed, int h, int v) {
         DragCorner(ed, h, v);
         return;
     }
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     if (ShiftState(ed) != 0) {
         ed.model.SelectionCount = int16_t(prevCount);
         int j = 0;
@@ -281,7 +281,7 @@ void DragCorner(Editor& ed, int h0, int v0) {
         UpdateIsoView(ed);
         ClipToView(ed);
         if (h != anchorH || v != anchorV || first) {
-            ed.iso.IsoRedraw = 1;
+            ed.iso.SetRedrawDue(true);
             // From the second pass the picture is the one the drag keeps.
             ed.iso.IsoOnlyMoved = !first;
             const PixelRect before = DraggedArea(ed, n);
@@ -325,7 +325,7 @@ void BandSelect(Editor& ed, int h0, int v0) {
         if (scrolled) {
             Redraw(ed, ViewPaint::Fresh);
             ClipToView(ed);
-            ed.iso.IsoRedraw = -1;
+            ed.iso.SetRedrawDue(false);
         }
         // The guides move before the band saves what lies under it, so that
         // putting the band's pixels back never brings old guides back.
@@ -360,7 +360,7 @@ void BandSelect(Editor& ed, int h0, int v0) {
         if (inside) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
     }
     if (ed.model.SelectionCount > 0 || prevCount > 0) {
-        ed.iso.IsoRedraw = 1;
+        ed.iso.SetRedrawDue(true);
         Redraw(ed, ViewPaint::FacesOnly);
     }
     ReleaseMouse(ed);
@@ -380,7 +380,7 @@ void MoveSelection(Editor& ed) {
         UpdateIsoView(ed);
         ClipToView(ed);
         if (h == anchorH && v == anchorV) continue;
-        ed.iso.IsoRedraw = 1;
+        ed.iso.SetRedrawDue(true);
         // From the second move the picture is the one the drag keeps.
         ed.iso.IsoOnlyMoved = moved;
         const PixelRect before = SelectionArea(ed);

@@ -117,9 +117,9 @@ void DispatchLayerPage(Editor& ed) {
         if (ed.WidgetResult != 0) RunStep(ed, layerButtons[b - kToggleLayerButton].name, layerButtons[b - kToggleLayerButton].command);
     }
     if (Clicked(ed, kHideDisabled.button)) {
-        ed.view.HideDisabledLayers = Pressed(ed, kHideDisabled.button) ? 1 : -1;
+        ed.view.SetHideDisabledLayers(Pressed(ed, kHideDisabled.button));
         DrawEditView(ed, ViewPaint::Fresh, false);
-        ed.iso.IsoRedraw = 1;
+        ed.iso.SetRedrawDue(true);
     }
 }
 
@@ -129,7 +129,7 @@ void NextIsoMode(Editor& ed) {
     RedrawIcon(ed, kIsoModeIcon);
     switch (b.image) {
         case kIsoModeImage:
-            ed.settings.IsoVisible = 1;
+            ed.settings.SetIsoShown(true);
             ed.settings.IsoMode = DiagonalStyle::None;
             break;
         case kIsoModeImage + 1: ed.settings.IsoMode = DiagonalStyle::Plain; break;
@@ -138,26 +138,26 @@ void NextIsoMode(Editor& ed) {
             toolkit::HideMouse(ed);
             toolkit::FillRect(ed, 1, 31, 224, 236, 0);
             toolkit::ShowMouse(ed);
-            ed.settings.IsoVisible = -1;
+            ed.settings.SetIsoShown(false);
             break;
     }
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
 }
 
 void DispatchIsoPage(Editor& ed) {
     if (Clicked(ed, kZoomInIcon)) {
         ed.iso.IsoDistance = int16_t(ed.iso.IsoDistance + 1 >= 0 ? -1 : ed.iso.IsoDistance + 1);
-        ed.iso.IsoRedraw = 1;
+        ed.iso.SetRedrawDue(true);
     }
     if (Clicked(ed, kZoomOutIcon)) {
         ed.iso.IsoDistance = int16_t(std::max(ed.iso.IsoDistance - 1, -32768));
-        ed.iso.IsoRedraw = 1;
+        ed.iso.SetRedrawDue(true);
     }
-    if (Clicked(ed, kAutoRotateIcon)) ed.settings.IsoAutoRotate = Pressed(ed, kAutoRotateIcon) ? 1 : -1;
+    if (Clicked(ed, kAutoRotateIcon)) ed.settings.SetAutoRotate(Pressed(ed, kAutoRotateIcon));
     if (Clicked(ed, kIsoModeIcon)) NextIsoMode(ed);
     if (Clicked(ed, kIsoPointsIcon)) {
         ed.settings.IsoPoints = Pressed(ed, kIsoPointsIcon) ? OnOff::On : OnOff::Off;
-        ed.iso.IsoRedraw = 1;
+        ed.iso.SetRedrawDue(true);
     }
 }
 

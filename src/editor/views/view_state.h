@@ -24,6 +24,8 @@ struct ViewState {
     int16_t GridRows = 43, GridColumns = 41;
     // 1 = faces of disabled layers are not drawn, -1 = they are.
     int16_t HideDisabledLayers = 1;
+    bool HidesDisabledLayers() const { return HideDisabledLayers == 1; }
+    void SetHideDisabledLayers(bool hide) { HideDisabledLayers = hide ? 1 : -1; }
 
     // The grid point last computed for the mouse over the editing view.
     int16_t MouseGridH = 0, MouseGridV = 0;
