@@ -177,7 +177,7 @@ struct Progress {
         toolkit::ProgressBarRec& bar = ed.ProgressBars[kProgressBar];
         bar.value = int16_t(std::min(32767, bar.value + amount));
         toolkit::HideMouse(ed);
-        toolkit::DrawProgressBar(ed, kProgressBar, 1);
+        toolkit::DrawProgressBar(ed, kProgressBar, true);
         toolkit::ShowMouse(ed);
         int now = bar.maximum > 0 ? bar.value * 100 / bar.maximum : 0;
         if (now != percent) {
@@ -199,7 +199,7 @@ void DrawProgressWindow(Editor& ed, int32_t maximum) {
     bar.width = 246;
     bar.value = 0;
     bar.maximum = int16_t(maximum);
-    toolkit::DrawProgressBar(ed, kProgressBar, 0);
+    toolkit::DrawProgressBar(ed, kProgressBar, false);
     toolkit::LabelRec& label = ed.Labels[kProgressLabel];
     label.top = top;
     label.left = left;

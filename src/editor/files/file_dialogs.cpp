@@ -157,9 +157,9 @@ void RefillLists(Editor& ed) {
     RefillList(ed, kFileList, TrimRight(ed.TextFields[kFilterField].text.Str()), kListFiles);
     HideMouse(ed);
     DrawListBox(ed, kFolderList);
-    DrawScrollBar(ed, kFolderList, 0);
+    DrawScrollBar(ed, kFolderList, false);
     DrawListBox(ed, kFileList);
-    DrawScrollBar(ed, kFileList, 0);
+    DrawScrollBar(ed, kFileList, false);
     DrawLabel(ed, kFolderLabel);
 }
 

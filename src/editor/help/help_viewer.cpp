@@ -31,7 +31,7 @@ std::string Lower(std::string s) {
 
 // A tip left on the screen would later put back pixels of another screen.
 void RemoveToolTip(Editor& ed) {
-    if (ed.ToolTipShown == 1) toolkit::DrawToolTip(ed, 0);
+    if (ed.ToolTipShown == 1) toolkit::DrawToolTip(ed, false);
     ed.ToolTipShown = -1;
     ed.ToolTipArmed = -1;
 }

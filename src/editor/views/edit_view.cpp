@@ -137,7 +137,7 @@ void ActivateInGroup(Editor& ed, int first, int chosen) {
 // the area are passed over; the rest are drawn in their order, their
 // lines cut to the whole view as always.
 void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& area) {
-    toolkit::DrawToolTip(ed, 0);
+    toolkit::DrawToolTip(ed, false);
     ed.iso.SetRedrawDue(true);
     int left = ed.view.EditViewLeft, top = ed.view.EditViewTop;
     if (mode == ViewPaint::Fresh) {
@@ -166,7 +166,7 @@ void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& a
     }
     toolkit::ResetClip(ed);
     if (titleToo) DrawTitleBar(ed);
-    toolkit::DrawToolTip(ed, 1);
+    toolkit::DrawToolTip(ed, true);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ void DrawPanelIcons(Editor& ed, const PanelIcon (&icons)[N]) {
 
 void DrawLayerPage(Editor& ed) {
     ed.TextFields[kLayerNameField].text.Set(CurrentLayerName(ed));
-    toolkit::DrawScrollBar(ed, kLayerScrollBar, 0);
+    toolkit::DrawScrollBar(ed, kLayerScrollBar, false);
     toolkit::DrawListBox(ed, kLayerListBox);
     toolkit::DrawLabel(ed, kCurrentLayerLabel);
     toolkit::DrawTextField(ed, kLayerNameField);
