@@ -12,6 +12,7 @@
 #include "editor/model/model_data.h"
 #include "editor/screen/message_box_slots.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/side_panels.h"
 #include "editor/views/view_drawing.h"
 #include "toolkit/menus.h"
 #include "toolkit/mouse.h"
@@ -143,7 +144,7 @@ void BuildIconButtons(Editor& ed) {
     toolkit::IconButtonRec& autoRotate = SetIcon(ed, kAutoRotateIcon, 323, 6, 25);
     autoRotate.toggle = 1;
     autoRotate.down = ed.settings.AutoRotates() ? 1 : 0;
-    SetIcon(ed, kIsoModeIcon, 353, 6, !ed.settings.IsoShown() ? 17 : 13 + int(ed.settings.IsoMode));
+    SetIcon(ed, kIsoModeIcon, 353, 6, ed.settings.IsoShown() ? 13 + int(ed.settings.IsoMode) : 17);
     toolkit::IconButtonRec& points = SetIcon(ed, kIsoPointsIcon, 383, 6, 22);
     points.toggle = 1;
     points.down = ed.settings.IsoPoints == OnOff::On ? 1 : 0;
@@ -216,7 +217,7 @@ void BuildInterface(Editor& ed) {
     ed.view.EditViewLeft = 227;
     ed.view.EditViewHeight = 433;
     ed.view.EditViewWidth = 412;
-    ed.view.ActivePanel = 1;
+    ed.view.ActivePanel = kStandardPage;
     // This comes from the settings file; a damaged value must not reach the
     // grid mapping's divisions.
     if (ed.settings.GridSize < 1 || ed.settings.GridSize > 30) ed.settings.GridSize = 10;

@@ -7,8 +7,8 @@
 
 namespace editor {
 
-// The pages of ActivePanel.
-constexpr int kStandardPage = 1, kExtendedPage = 2, kLayerPage = 3, kIsoPage = 4, kGridPage = 5;
+// The pages of ActivePanel, in the order of their tabs.
+enum SidePanelPage : int { kStandardPage = 1, kExtendedPage = 2, kLayerPage = 3, kIsoPage = 4, kGridPage = 5 };
 // The tabs, one per page.
 constexpr int kFirstTab = kStdTab, kLastTab = kGriTab;
 
