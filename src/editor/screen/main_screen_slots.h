@@ -57,7 +57,9 @@ enum MainIconButton : int {
 };
 
 enum MainTextField : int { kLayerNameField = 3 };
-// The layer list box shows item list 1 with scroll bar 5 beside it.
+// The layer list box shows item list 1 with scroll bar 5 beside it. The
+// spare list box and scroll bars are filled but never drawn; the spare
+// list's bar only fixes the place of the spare Ok button below it.
 enum MainListBox : int { kLayerListBox = 5, kSpareListBox = 4 };
 enum MainItemList : int { kLayerItems = 1 };
 enum MainScrollBar : int { kLayerScrollBar = 5, kSpareScrollBar = 1, kSpareListScrollBar = 4 };
