@@ -44,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Saved back under its own name only where the DOS name leads to it.
     ZEPT_FUZZ_CHECK(ed.file.ModelFileName == (name.find('\\') == std::string::npos ? name : ""));
     ZEPT_FUZZ_CHECK(ReadModelBytes(ed, bytes) == kModelFileOk);
-    DrawEditView(ed, 1, 0);
+    DrawEditView(ed, ViewPaint::FacesOnly, false);
     return 0;
 }

@@ -388,13 +388,13 @@ TEST_F(FaultTest, ASettingsFileCutAnywhereStartsWithWhatItHolds) {
         std::function<std::string(const Editor&)> value;
     };
     const Field fields[] = {
-        {5, 1, [](const Editor& e) { return e.settings.IsoMode; }},
-        {6, 1, [](const Editor& e) { return e.settings.GridMode; }},
-        {7, 1, [](const Editor& e) { return e.settings.DragMode; }},
-        {8, 1, [](const Editor& e) { return e.settings.IsoPoints; }},
-        {9, 1, [](const Editor& e) { return e.settings.GuideLines; }},
+        {5, 1, [](const Editor& e) { return std::to_string(int(e.settings.IsoMode)); }},
+        {6, 1, [](const Editor& e) { return std::to_string(int(e.settings.GridMode)); }},
+        {7, 1, [](const Editor& e) { return std::to_string(int(e.settings.DragMode)); }},
+        {8, 1, [](const Editor& e) { return std::to_string(int(e.settings.IsoPoints)); }},
+        {9, 1, [](const Editor& e) { return std::to_string(int(e.settings.GuideLines)); }},
         {10, 1, [](const Editor& e) { return std::to_string(e.settings.GridSize); }},
-        {11, 1, [](const Editor& e) { return std::to_string(e.settings.EditView); }},
+        {11, 1, [](const Editor& e) { return std::to_string(int(e.settings.EditView)); }},
         {12, 2, [](const Editor& e) { return std::to_string(e.settings.RowOffset); }},
         {14, 2, [](const Editor& e) { return std::to_string(e.settings.ColumnOffset); }},
         {16, 80, [](const Editor& e) { return e.settings.Reserved.Str(); }},

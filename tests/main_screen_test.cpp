@@ -32,12 +32,12 @@ TEST_F(ViewTest, BuildInterfaceFillsTheRecords) {
 }
 
 TEST_F(ViewTest, SettingsDecideTheStartStateOfTheButtons) {
-    ed.settings.EditView = 3;
-    ed.settings.DragMode = "2";
+    ed.settings.EditView = ViewDirection::Top;
+    ed.settings.DragMode = DragStyle::Rectangle;
     ed.settings.IsoVisible = -1;
     ed.settings.IsoAutoRotate = 1;
-    ed.settings.IsoPoints = "on";
-    ed.settings.GridMode = "3";
+    ed.settings.IsoPoints = OnOff::On;
+    ed.settings.GridMode = DiagonalStyle::LayerColour;
     ed.settings.GridSize = 0;  // damaged settings
     BuildInterface(ed);
     EXPECT_EQ(ed.IconButtons[3].active, 1);

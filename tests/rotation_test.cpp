@@ -68,7 +68,7 @@ struct TurnTest : RotationTest, ::testing::WithParamInterface<TurnCase> {};
 
 TEST_P(TurnTest, TurnsAboutTheAxisOfTheView) {
     const TurnCase& c = GetParam();
-    ed.settings.EditView = int16_t(c.view);
+    ed.settings.EditView = editor::ViewDirection(c.view);
     Add(c.before);
     Add(c.before);
     Select({2});

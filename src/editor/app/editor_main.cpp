@@ -42,7 +42,6 @@ namespace editor {
 
 namespace {
 
-constexpr int kFileMenu = 1, kRenderMenu = 2, kHelpMenu = 3;
 constexpr int kNewItem = 1, kLoadItem = 2, kSaveItem = 3, kSaveAsItem = 4, kImportItem = 6, kExportItem = 7,
               kRevertItem = 9, kExitItem = 11;
 constexpr int kPreviewItem = 1;
@@ -102,7 +101,7 @@ void RevealMainScreen(Editor& ed) {
     ed.machine.SetVideoMode(platform::VideoMode::Vga640x480x16);
     for (int i = 0; i < 256; ++i) toolkit::SetPaletteEntry(ed, i, 0, 0, 0);
     toolkit::FillRect(ed, 0, 0, 639, 479, 3);
-    DrawEditView(ed, 0, 1);
+    DrawEditView(ed, ViewPaint::Fresh, true);
     DrawScreenFrame(ed);
     toolkit::ShowMouse(ed);
     for (int i = 0; i < 16; ++i) {

@@ -25,7 +25,7 @@ constexpr const char* kTitle = "ZEPT Designer";
 
 void RedrawEditView(Editor& ed) {
     toolkit::HideMouse(ed);
-    DrawEditView(ed, 0, 1);
+    DrawEditView(ed, ViewPaint::Fresh, true);
     toolkit::ShowMouse(ed);
 }
 
@@ -34,7 +34,7 @@ void RedrawEditView(Editor& ed) {
 bool ReadModel(Editor& ed, const std::string& path) {
     int16_t result = ReadModelFile(ed, path);
     if (result == kModelFileOk) {
-        ed.iso.IsoRedraw = 1;
+        ed.iso.SetRedrawDue(true);
         return true;
     }
     MessageBox(ed, ModelFileMessage(ed, result), kTitle, kMessageOk);
@@ -62,7 +62,7 @@ std::string ModelPath(const std::string& drive, const std::string& folder, const
 
 void NewModel(Editor& ed) {
     if (ConfirmDiscardChanges(ed) == 1) return;
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     ClearModel(ed);
     ed.model.SelectionCount = 0;
     ed.file.ModelFileName.clear();
@@ -73,7 +73,7 @@ void NewModel(Editor& ed) {
     RedrawEditView(ed);
     if (ed.view.ActivePanel == kLayerPage) {
         toolkit::HideMouse(ed);
-        DrawSidePanel(ed, 1);
+        DrawSidePanel(ed, false);
         toolkit::ShowMouse(ed);
     }
 }
@@ -123,7 +123,7 @@ std::string OpenModelFile(Editor& ed, const std::string& nativePath) {
     // for a folder.
     int16_t result = ReadModelHostFile(ed, full);
     if (result != kModelFileOk) return ModelFileMessage(ed, result);
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     ed.model.SetModified(false);
     ed.file.ModelFileName.clear();
     // Save goes back to the file only when the DOS name of it leads there

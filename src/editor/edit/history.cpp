@@ -115,7 +115,7 @@ void KeepWithinCap(Editor& ed) {
 void MarkByPosition(Editor& ed) { ed.model.SetModified(ed.history.HistoryPosition != ed.history.SavedPosition); }
 
 void ShowStepDone(Editor& ed) {
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     RepaintMainScreen(ed);
 }
 
