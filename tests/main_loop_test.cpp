@@ -66,7 +66,7 @@ TEST_F(StartedEditor, CornerDragViewButtonAndIsoTurnThroughTheMainLoop) {
     EXPECT_EQ(ed->model.ModelModified, 1);
 
     Run(InputScript().Click(281 + 12, 452 + 12).Wait(2));
-    EXPECT_EQ(ed->settings.EditView, 3);
+    EXPECT_EQ(ed->settings.EditView, ViewDirection::Top);
     Run(InputScript().Drag(50, 100, 140, 100, 6).Wait(2));
     EXPECT_EQ(ed->iso.IsoTurn, 90);
 }
@@ -120,7 +120,7 @@ TEST_F(StartedEditor, UndoAndRedoByKeysAndTheEditMenu) {
     Run(InputScript().Click(6 + 12, 263 + 12).Wait(2));  // Add Face
     ASSERT_EQ(ed->model.FaceCount, 2);
     EXPECT_EQ(ed->history.HistorySteps.size(), 2u);
-    const std::string rest = "-|Select All|Select None|Invert Selection|Select Layer|-|Move Selection...|";
+    const std::string rest = "-|_Four Views|-|Select All|Select None|Invert Selection|Select Layer|-|Move Selection...|";
     EXPECT_EQ(ed->Menus[kEditMenu].items.Trimmed(), "Undo Add Face|~Redo|" + rest);
 
     Run(InputScript().Key(26).Wait(2));

@@ -24,7 +24,8 @@ using platform::InputScript;
 namespace {
 
 constexpr int kTabX = 170, kTabY = 246, kIconX = 18;
-constexpr int kExtrude = 27, kAddBox = 28, kInset = 29, kScale = 30, kMirror = 31, kMove = 32;
+constexpr int kExtrude = editor::kExtrudeIcon, kAddBox = editor::kAddBoxIcon, kInset = editor::kInsetIcon,
+              kScale = editor::kScaleIcon, kMirror = editor::kMirrorIcon, kMove = editor::kMoveSelectionIcon;
 int IconY(int button) { return 263 + 30 * (button - kExtrude) + 12; }
 
 // The dialog's places, as it lays them out: rows of 17 pixels under the
@@ -247,8 +248,8 @@ TEST_F(ModellingTest, EscapeAndCancelCloseTheDialogAndAFieldThatIsNoNumberKeepsI
 
 TEST_F(ModellingTest, TheTabShowsThePageWithItsButtonsAndTips) {
     EXPECT_EQ(ed.view.ActivePanel, editor::kModellingPage);
-    EXPECT_EQ(ed.Buttons[21].selected, 1);
-    EXPECT_EQ(ed.Buttons[14].selected, 0);
+    EXPECT_EQ(ed.Buttons[editor::kModTab].selected, 1);
+    EXPECT_EQ(ed.Buttons[editor::kStdTab].selected, 0);
     // Each button's picture and label; the last place is left free.
     for (int b = kExtrude; b <= kMove; ++b) EXPECT_GT(Count(40, IconY(b) - 4, 200, IconY(b) + 4, 0), 20) << b;
     EXPECT_EQ(Count(40, 443 + 8, 200, 443 + 16, 0), 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "toolkit/graphics.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
 
@@ -36,23 +37,23 @@ void ClearTrackAroundThumb(Toolkit& tk, const ScrollBarRec& s) {
 
 void RedrawThumb(Toolkit& tk, int index) {
     HideMouse(tk);
-    DrawScrollBar(tk, index, 1);
+    DrawScrollBar(tk, index, true);
     ShowMouse(tk);
 }
 
 }  // namespace
 
-void DrawScrollBar(Toolkit& tk, int index, int thumbOnly) {
+void DrawScrollBar(Toolkit& tk, int index, bool thumbOnly) {
     const ScrollBarRec& s = tk.ScrollBars[index];
     if (s.hidden) return;
     MeasureThumb(tk, s);
-    if (thumbOnly == 0 && s.maximum > 0) {
+    if (!thumbOnly && s.maximum > 0) {
         DrawBevelBox(tk, s.top + 16, s.left, s.length - 33, 15, 3, 0, -1);
         DrawCaptionBox(tk, s.top, s.left, 15, 15, 3, 0, -1, "\x18", 0, -1, -1);
         DrawCaptionBox(tk, s.top + s.length - 16, s.left, 16, 15, 3, 0, -1, "\x19", 0, -1, -1);
         ClearTrackAroundThumb(tk, s);
         DrawThumb(tk, s);
-    } else if (thumbOnly == 0) {
+    } else if (!thumbOnly) {
         DrawBevelBox(tk, s.top, s.left, s.length, 15, 3, 0, -1);
     } else if (s.maximum > 0) {
         // A bar with nothing to scroll has no track to clear.
@@ -74,8 +75,8 @@ void PollScrollBar(Toolkit& tk, int index) {
     if (!inColumn || tk.MouseButtons != 1) return;
 
     if (t > 0 && tk.MouseY >= s.top + 21 && tk.MouseY <= s.top + 21 + t) {
-        for (;;) {
-            ReadMouse(tk);
+        ReadMouse(tk);
+        do {
             tk.WidgetResult = 1;
             double value = std::lrint(double(tk.MouseY - s.top - 21) * s.maximum / t);
             if (tk.MouseY <= s.top + 21) value = 0;
@@ -83,9 +84,7 @@ void PollScrollBar(Toolkit& tk, int index) {
             bool moved = std::lrint(value) != std::lrint(s.value);
             s.value = value;
             if (moved) RedrawThumb(tk, index);
-            if (tk.MouseButtons == 0) break;
-            tk.machine.Tick();
-        }
+        } while (HeldPass(tk));
     } else if (tk.MouseY >= s.top && tk.MouseY <= s.top + 15) {
         if (s.value > 0) {
             s.value = std::max(0.0, s.value - 1);

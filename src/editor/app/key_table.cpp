@@ -6,6 +6,7 @@
 #include "editor/help/help_topics.h"
 #include "editor/help/help_viewer.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/four_views.h"
 #include "editor/views/picking.h"
 
 namespace editor {
@@ -55,6 +56,7 @@ void DispatchKey(Editor& ed) {
         case '7': ResetGridSize(ed); break;
         case '+': ZoomEditView(ed, +1); break;
         case '-': ZoomEditView(ed, -1); break;
+        case '4': ToggleFourViews(ed); break;
         default: break;
     }
 }

@@ -32,9 +32,9 @@ void TellOutOfRange(Editor& ed, std::string_view what) {
 // What changed is drawn again: the editing view now, the isometric view
 // on its next pass.
 void RedrawViews(Editor& ed) {
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     toolkit::HideMouse(ed);
-    DrawEditView(ed, 0, 0);
+    DrawEditView(ed, ViewPaint::Fresh, false);
     toolkit::ShowMouse(ed);
 }
 

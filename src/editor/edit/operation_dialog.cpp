@@ -5,10 +5,9 @@
 #include "editor/screen/main_screen.h"
 #include "editor/screen/message_box.h"
 #include "toolkit/buttons.h"
-#include "toolkit/close_request.h"
 #include "toolkit/drop_lists.h"
 #include "toolkit/graphics.h"
-#include "toolkit/keyboard.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/text_field.h"
 #include "toolkit/widgets.h"
@@ -17,8 +16,6 @@ namespace editor {
 
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27;
-constexpr int kOk = 9, kCancel = 10;
 constexpr int kWidth = 245, kRow = 17, kLabelWidth = 150;
 
 enum class DialogState { Waiting, Accepted, Cancelled };
@@ -70,16 +67,16 @@ void DrawOperationDialog(Editor& ed, const OperationDialog& d) {
         toolkit::DrawButton(ed, kDialogCheck);
         PlaceLabel(ed, kDialogCheckLabel, row, left + 17, kWidth - 18, d.check);
     }
-    toolkit::ButtonRec& cancel = ed.Buttons[kCancel];
-    toolkit::ButtonRec& ok = ed.Buttons[kOk];
+    toolkit::ButtonRec& cancel = ed.Buttons[kDialogCancel];
+    toolkit::ButtonRec& ok = ed.Buttons[kDialogOk];
     cancel.caption.Set("Cancel");
     ok.caption.Set("Ok");
     cancel.top = ok.top = int16_t(top + height - 33);
     cancel.left = int16_t(left + kWidth - cancel.width - 5);
     ok.left = int16_t(cancel.left - ok.width - 2);
     cancel.down = ok.down = 0;
-    toolkit::DrawButton(ed, kCancel);
-    toolkit::DrawButton(ed, kOk);
+    toolkit::DrawButton(ed, kDialogCancel);
+    toolkit::DrawButton(ed, kDialogOk);
     toolkit::ShowMouse(ed);
 }
 
@@ -97,11 +94,11 @@ bool AllReadable(const Editor& ed, const OperationDialog& d) {
 
 // One pass of the dialog: what it polls. Enter in a field only takes the
 // number; Ok, or Enter outside the fields, accepts when every field reads.
-DialogState PollOperationDialog(Editor& ed, const OperationDialog& d, int key) {
-    toolkit::PollButton(ed, kCancel);
-    if (ed.WidgetResult != 0 || key == kEscape || toolkit::CloseRequestWaiting(ed)) return DialogState::Cancelled;
-    toolkit::PollButton(ed, kOk);
-    if ((ed.WidgetResult != 0 || key == kEnter) && AllReadable(ed, d)) return DialogState::Accepted;
+DialogState PollOperationDialog(Editor& ed, const OperationDialog& d, toolkit::ModalLoop& loop) {
+    toolkit::PollButton(ed, kDialogCancel);
+    if (ed.WidgetResult != 0 || loop.Cancelled()) return DialogState::Cancelled;
+    toolkit::PollButton(ed, kDialogOk);
+    if ((ed.WidgetResult != 0 || loop.Entered()) && AllReadable(ed, d)) return DialogState::Accepted;
     for (size_t i = 0; i < d.fields.size(); ++i) toolkit::EditTextField(ed, FieldSlot(int(i)));
     for (size_t i = 0; i < d.choices.size(); ++i) toolkit::PollDropList(ed, ChoiceSlot(int(i)));
     if (!d.check.empty()) toolkit::PollButton(ed, kDialogCheck);
@@ -126,11 +123,9 @@ bool RunOperationDialog(Editor& ed, const OperationDialog& d) {
     DimScreen(ed);
     DrawOperationDialog(ed, d);
     DialogState state = DialogState::Waiting;
-    while (state == DialogState::Waiting) {
-        ed.machine.Tick();
-        int key = toolkit::ReadWholeKey(ed);
-        toolkit::ReadMouse(ed);
-        state = PollOperationDialog(ed, d, key);
+    for (toolkit::ModalLoop loop(ed);; loop.Next()) {
+        state = PollOperationDialog(ed, d, loop);
+        if (state != DialogState::Waiting) break;
     }
     RepaintMainScreen(ed);
     return state == DialogState::Accepted;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/edit/operation_dialog_slots.h"
 #include "editor/editor.h"
 
 namespace editor {
@@ -31,13 +32,6 @@ struct OperationDialog {
     std::vector<DialogChoice> choices{};  // at most kDialogChoices
     std::string_view check{};             // the check box's text; empty for none
 };
-
-constexpr int kDialogFields = 6, kDialogChoices = 2;
-// The records the dialog takes: text fields 7 to 12 with labels 16 to 21,
-// drop lists 6 and 7, button 22 and label 22 for the check box, and the
-// Apply and Cancel buttons of the other dialogs (9, 10).
-constexpr int kFirstDialogField = 7, kFirstDialogLabel = 16, kFirstDialogChoice = 6;
-constexpr int kDialogCheck = 22, kDialogCheckLabel = 22;
 
 // Shows the dialog until Ok with every field readable, or Cancel, Escape
 // or a close request; then repaints the main screen. True for Ok.

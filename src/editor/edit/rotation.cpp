@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/edit/edit_operations.h"
+#include "editor/edit/rotation_slots.h"
 #include "editor/edit/spin_to_solid.h"
 #include "editor/model/model_data.h"
 #include "editor/screen/main_screen.h"
@@ -15,10 +16,9 @@
 #include "editor/views/edit_view.h"
 #include "editor/views/view_axes.h"
 #include "toolkit/buttons.h"
-#include "toolkit/close_request.h"
 #include "toolkit/drop_lists.h"
 #include "toolkit/graphics.h"
-#include "toolkit/keyboard.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/text_field.h"
 #include "toolkit/widgets.h"
@@ -27,10 +27,7 @@ namespace editor {
 
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27;
-constexpr int kAngleField = 6, kAngleLabel = 14, kCentreLabel = 13;
-constexpr int kApply = 9, kCancel = 10;
-constexpr int kCentreList = 2, kOriginItem = 2;
+constexpr int kOriginItem = 2;
 
 // The field's text as a whole number of degrees; false when it is none.
 bool AngleOf(const Editor& ed, int& angle) {
@@ -123,16 +120,13 @@ void RotateSelection(Editor& ed) {
 bool RotateOptionsDialog(Editor& ed) {
     DimScreen(ed);
     BuildRotateDialog(ed);
-    for (;;) {
-        ed.machine.Tick();
-        int key = toolkit::ReadWholeKey(ed);
-        toolkit::ReadMouse(ed);
+    for (toolkit::ModalLoop loop(ed);; loop.Next()) {
         toolkit::PollButton(ed, kCancel);
-        if (ed.WidgetResult != 0 || key == kEscape || toolkit::CloseRequestWaiting(ed)) return false;
+        if (ed.WidgetResult != 0 || loop.Cancelled()) return false;
         toolkit::PollButton(ed, kApply);
         int angle = 0;
         // An angle that is not a whole number keeps the dialog open.
-        if ((ed.WidgetResult != 0 || key == kEnter) && AngleOf(ed, angle)) return true;
+        if ((ed.WidgetResult != 0 || loop.Entered()) && AngleOf(ed, angle)) return true;
         // Enter in the field only takes the number; Apply turns.
         toolkit::EditTextField(ed, kAngleField);
         toolkit::PollDropList(ed, kCentreList);
@@ -168,9 +162,12 @@ bool TurnSelection(Editor& ed, int angle, bool aboutOrigin) {
         changed = changed || t.h != CornerH(ed, *t.corner) || t.v != CornerV(ed, *t.corner);
         SetCornerHV(ed, *t.corner, t.h, t.v);
     }
-    if (changed) MarkModified(ed);
+    if (changed) {
+        ed.model.SetModified(true);
+        ed.iso.IsoRedraw = 1;
+    }
     toolkit::HideMouse(ed);
-    DrawEditView(ed, 0, 0);
+    DrawEditView(ed, ViewPaint::Fresh, false);
     toolkit::ShowMouse(ed);
     return true;
 }

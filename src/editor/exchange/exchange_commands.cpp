@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "editor/commands/file_commands.h"
 #include "editor/exchange/model_export.h"
 #include "editor/exchange/model_import.h"
 #include "editor/files/directory.h"
 #include "editor/files/file_dialogs.h"
-#include "editor/model/file_commands.h"
 #include "editor/screen/main_screen.h"
 #include "editor/screen/message_box.h"
 #include "platform/dos_path.h"

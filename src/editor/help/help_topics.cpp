@@ -1,6 +1,7 @@
 #include "editor/help/help_topics.h"
 
 #include "editor/screen/main_screen.h"
+#include "editor/views/four_views.h"
 #include "editor/views/side_panels.h"
 
 namespace editor {
@@ -12,7 +13,7 @@ struct Topic {
     const char* chapter;
 };
 
-constexpr Topic kMenuTopics[] = {{kEditMenu, "Edit_Undo"}, {1, "Files"}, {2, "Render_Preview"}, {3, "Help_Index"}};
+constexpr Topic kMenuTopics[] = {{kEditMenu, "Edit_Undo"}, {kFileMenu, "Files"}, {kRenderMenu, "Render_Preview"}, {kHelpMenu, "Help_Index"}};
 // The tabs, and the pages they show.
 constexpr const char* kPageChapters[kPages + 1] = {"",          "Panel_Std", "Panel_Ext", "Panel_Lyr",
                                                   "Panel_Iso", "Panel_Gri", "Panel_Mod"};
@@ -21,10 +22,11 @@ struct IconTopic {
     int page, icon;
     const char* chapter;
 };
-constexpr IconTopic kIconTopics[] = {{kStandardPage, 18, "Std_Rotate"},      {kExtendedPage, 19, "Ext_SpinToSolid"},
-                                     {kModellingPage, 27, "Mod_Extrude"},    {kModellingPage, 28, "Mod_AddBox"},
-                                     {kModellingPage, 29, "Mod_Inset"},      {kModellingPage, 30, "Mod_Scale"},
-                                     {kModellingPage, 31, "Mod_Mirror"},     {kModellingPage, 32, "Mod_Move"}};
+constexpr IconTopic kIconTopics[] = {
+    {kStandardPage, kRotateSelectionIcon, "Std_Rotate"}, {kExtendedPage, kSpinToSolidIcon, "Ext_SpinToSolid"},
+    {kModellingPage, kExtrudeIcon, "Mod_Extrude"},       {kModellingPage, kAddBoxIcon, "Mod_AddBox"},
+    {kModellingPage, kInsetIcon, "Mod_Inset"},           {kModellingPage, kScaleIcon, "Mod_Scale"},
+    {kModellingPage, kMirrorIcon, "Mod_Mirror"},         {kModellingPage, kMoveSelectionIcon, "Mod_Move"}};
 
 bool Inside(int x, int y, int left, int top, int width, int height) {
     return x >= left && x <= left + width && y >= top && y <= top + height;
@@ -50,8 +52,8 @@ std::string HelpChapterAt(const Editor& ed, int x, int y) {
         if (Inside(x, y, b.left, b.top, b.width, 15)) return kPageChapters[page];
     }
     // The tool bar: three views, then three drag modes.
-    for (int b = 1; b <= 6; ++b)
-        if (OnIcon(ed, b, x, y)) return b <= 3 ? "Views" : "Drag";
+    for (int b = kFrontViewIcon; b <= kDragPointIcon; ++b)
+        if (OnIcon(ed, b, x, y)) return b <= kTopViewIcon ? "Views" : "Drag";
     if (Inside(x, y, ed.view.SidePanelLeft, ed.view.SidePanelTop + 17, 225, 480 - ed.view.SidePanelTop - 18) &&
         ed.view.ActivePanel >= kStandardPage && ed.view.ActivePanel <= kPages) {
         for (const IconTopic& t : kIconTopics)
@@ -59,6 +61,7 @@ std::string HelpChapterAt(const Editor& ed, int x, int y) {
         return kPageChapters[ed.view.ActivePanel];
     }
     if (Inside(x, y, ed.view.IsoViewLeft, ed.view.IsoViewTop, ed.view.IsoViewWidth, ed.view.IsoViewHeight)) return "IsoView";
+    if (ed.view.FourViews && InsideEditingArea(x, y)) return "FourViews";
     if (Inside(x, y, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewWidth, ed.view.EditViewHeight)) return "Views";
     return "Index";
 }

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "editor/screen/main_screen.h"
+#include "editor/screen/message_box_slots.h"
 #include "toolkit/button_images.h"
 #include "toolkit/buttons.h"
-#include "toolkit/close_request.h"
 #include "toolkit/graphics.h"
-#include "toolkit/keyboard.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
 #include "toolkit/widgets.h"
@@ -19,7 +19,6 @@ namespace editor {
 
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27;
 constexpr int kQuestionImage = 26, kInfoImage = 27;
 
 // The lines at the code-13 separators. A line too long for the screen (a
@@ -56,16 +55,13 @@ void PlaceButton(Editor& ed, int index, std::string_view caption, int top, int l
 // set). Returns 1 for Enter or button 19, 0 for Esc, button 1 or a close
 // request of the window (No keeps the model and writes nothing).
 int16_t WaitForAnswer(Editor& ed, bool no) {
-    for (;;) {
-        ed.machine.Tick();
-        int key = toolkit::ReadWholeKey(ed);
-        if (key == kEnter) return 1;
-        if (key == kEscape || toolkit::CloseRequestWaiting(ed)) return 0;
-        toolkit::ReadMouse(ed);
-        toolkit::PollButton(ed, 19);
+    for (toolkit::ModalLoop loop(ed);; loop.Next()) {
+        if (loop.Entered()) return 1;
+        if (loop.Cancelled()) return 0;
+        toolkit::PollButton(ed, kMessageOkButton);
         if (ed.WidgetResult == 2) return 1;
         if (no) {
-            toolkit::PollButton(ed, 1);
+            toolkit::PollButton(ed, kMessageNoButton);
             if (ed.WidgetResult == 2) return 0;
         }
     }
@@ -98,19 +94,19 @@ int16_t MessageBox(Editor& ed, std::string_view text, std::string_view title, in
 
     int16_t answer = 0;
     // The Ok button is centred on the text column: L + 8 + w / 2 - 26.5.
-    int okLeft = int(std::nearbyint(left + 8 + w / 2.0 - ed.Buttons[19].width / 2.0));
+    int okLeft = int(std::nearbyint(left + 8 + w / 2.0 - ed.Buttons[kMessageOkButton].width / 2.0));
     switch (kind) {
         case kMessageOk:
         case kMessageInfo:
             if (kind == kMessageInfo) toolkit::PutImage(ed, kInfoImage, left + 8, top + 24);
-            PlaceButton(ed, 19, "Ok", y + 10, okLeft);
+            PlaceButton(ed, kMessageOkButton, "Ok", y + 10, okLeft);
             toolkit::ShowMouse(ed);
             WaitForAnswer(ed, false);
             break;
         case kMessageYesNo:
             toolkit::PutImage(ed, kQuestionImage, left + 8, top + 24);
-            PlaceButton(ed, 19, "Yes", y + 10, 319 - (ed.Buttons[19].width + 1));
-            PlaceButton(ed, 1, "No", y + 10, 320);
+            PlaceButton(ed, kMessageOkButton, "Yes", y + 10, 319 - (ed.Buttons[kMessageOkButton].width + 1));
+            PlaceButton(ed, kMessageNoButton, "No", y + 10, 320);
             toolkit::ShowMouse(ed);
             answer = WaitForAnswer(ed, true);
             break;

@@ -51,6 +51,8 @@ struct IsoState {
     float IsoPanX = 0, IsoPanY = 0;
     // 1 = redraw on the next pass, -1 = up to date.
     int16_t IsoRedraw = 1;
+    bool RedrawDue() const { return IsoRedraw == 1; }
+    void SetRedrawDue(bool due) { IsoRedraw = due ? 1 : -1; }
     // Each face's projection is kept until its corners or the view change:
     // a drag moves a few faces and the others need not be turned again.
     std::vector<IsoProjection> IsoKept;  // by face
@@ -62,6 +64,11 @@ struct IsoState {
     // Set by a drag pass: since the last picture only corners of faces
     // changed, so the next redraw repaints only where they were and went.
     bool IsoOnlyMoved = false;
+    // The same for the picture in the four-view layout's quadrant, which
+    // is centred elsewhere and so projected apart.
+    std::vector<IsoProjection> IsoPaneKept;
+    IsoViewSettings IsoPaneKeptFor;
+    int IsoPaneKeptFaces = 0;
 };
 
 }  // namespace editor

@@ -2,6 +2,8 @@
 // lines, the rubber band and the layout values the panels read.
 #pragma once
 
+#include "editor/app/settings_state.h"
+
 #include "platform/int_index.h"
 
 #include <array>
@@ -10,6 +12,14 @@
 #include "toolkit/toolkit.h"
 
 namespace editor {
+
+// One flat view's place on the screen and its scroll: a pane of the
+// four-view layout, or the whole editing area of the one-view screen.
+struct EditPane {
+    int16_t Top = 0, Left = 0, Height = 0, Width = 0;
+    ViewDirection View = ViewDirection::Front;
+    int16_t RowOffset = 0, ColumnOffset = 0, GridRows = 0, GridColumns = 0;
+};
 
 struct ViewState {
     // Screen geometry (pixels). The editing view's rectangle also bounds
@@ -24,6 +34,8 @@ struct ViewState {
     int16_t GridRows = 43, GridColumns = 41;
     // 1 = faces of disabled layers are not drawn, -1 = they are.
     int16_t HideDisabledLayers = 1;
+    bool HidesDisabledLayers() const { return HideDisabledLayers == 1; }
+    void SetHideDisabledLayers(bool hide) { HideDisabledLayers = hide ? 1 : -1; }
 
     // The grid point last computed for the mouse over the editing view.
     int16_t MouseGridH = 0, MouseGridV = 0;
@@ -44,6 +56,13 @@ struct ViewState {
     // Picking's and the drags' working arrays, one row per face.
     platform::IntVector<int16_t> PickCandidates;                      // 0..FaceLimit
     platform::IntVector<platform::IntArray<int16_t, 3>> DragCorners;  // 0..FaceLimit, columns 1 face and 2 corner
+
+    // The four-view layout. While it is on, the editing view's fields and
+    // EditView hold the current pane (the one the pointer was last in) and
+    // Panes, by view 1..3, the others; everything that works on "the
+    // editing view" then works on that pane.
+    bool FourViews = false;
+    std::array<EditPane, 4> Panes{};
 };
 
 }  // namespace editor
