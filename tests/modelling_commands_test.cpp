@@ -14,6 +14,7 @@
 #include "editor/model/model_file.h"
 #include "editor/screen/message_box.h"
 #include "editor/views/iso_view.h"
+#include "editor/views/edit_view.h"
 #include "editor/views/side_panels.h"
 #include "toolkit/tool_tip.h"
 #include "view_fixture.h"
@@ -160,6 +161,11 @@ TEST_P(ModellingOperationTest, RunsFromItsButtonAsOneStepThatUndoTakesBack) {
     EXPECT_EQ(ed.model.SelectionCount, c.selected);
     EXPECT_EQ(ed.model.ModelModified, 1);
     c.check(*this);
+    const std::vector<uint8_t> shown = Frame();
+    toolkit::HideMouse(ed);
+    editor::DrawTitleBar(ed);
+    toolkit::ShowMouse(ed);
+    EXPECT_EQ(Frame(), shown) << "the title bar shows the new face count";
     EXPECT_EQ(editor::UndoName(ed), c.step);
     ASSERT_EQ(ed.history.HistorySteps.size(), 1u);
     editor::Undo(ed);

@@ -29,12 +29,12 @@ void TellOutOfRange(Editor& ed, std::string_view what) {
     Tell(ed, "The " + std::string(what) + " would move a corner out\rof the range of the model's coordinates.");
 }
 
-// What changed is drawn again: the editing view now, the isometric view
-// on its next pass.
+// What changed is drawn again: the editing view and the title's face
+// count now, the isometric view on its next pass.
 void RedrawViews(Editor& ed) {
     ed.iso.SetRedrawDue(true);
     toolkit::HideMouse(ed);
-    DrawEditView(ed, ViewPaint::Fresh, false);
+    DrawEditView(ed, ViewPaint::Fresh, true);
     toolkit::ShowMouse(ed);
 }
 
