@@ -339,4 +339,29 @@ TEST_F(ModellingTest, MoveSelectionFromTheEditMenu) {
     EXPECT_EQ(editor::UndoName(ed), "Move Selection");
 }
 
+// What the dialog's fields take: a whole number with an optional sign, or
+// a ratio of two; nothing else, nothing past int.
+TEST(OperationDialogFields, ReadWholeNumbersAndRatios) {
+    const struct {
+        const char* text;
+        bool whole, ratio;
+        int numerator, denominator;
+    } cases[] = {
+        {"10", true, true, 10, 1},       {"+5", true, true, 5, 1},         {"-3", true, true, -3, 1},
+        {"1/2", false, true, 1, 2},      {"-3/2", false, true, -3, 2},     {"3/-2", false, true, 3, -2},
+        {"", false, false, 0, 0},        {"+-5", false, false, 0, 0},      {"2x", false, false, 0, 0},
+        {"3/", false, false, 0, 0},      {"/2", false, false, 0, 0},       {"1/2/3", false, false, 0, 0},
+        {"99999999999", false, false, 0, 0}, {" 5", false, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int value = 0, n = 0, d = 0;
+        EXPECT_EQ(editor::ReadWhole(c.text, value), c.whole) << c.text;
+        EXPECT_EQ(editor::ReadRatio(c.text, n, d), c.ratio) << c.text;
+        if (c.ratio) {
+            EXPECT_EQ(n, c.numerator) << c.text;
+            EXPECT_EQ(d, c.denominator) << c.text;
+        }
+    }
+}
+
 }  // namespace
