@@ -15,6 +15,7 @@
 #include "editor/screen/message_box.h"
 #include "editor/views/iso_view.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/four_views.h"
 #include "editor/views/side_panels.h"
 #include "toolkit/tool_tip.h"
 #include "view_fixture.h"
@@ -362,6 +363,20 @@ TEST(OperationDialogFields, ReadWholeNumbersAndRatios) {
             EXPECT_EQ(d, c.denominator) << c.text;
         }
     }
+}
+
+// In four views the operation works in the pane that was used last: there
+// the side pane, whose depth is x.
+TEST_F(ModellingTest, InFourViewsTheCurrentPaneGivesTheAxes) {
+    AddFace({{0, 0, 0}, {0, 0, 10}, {0, 10, 10}, {0, 10, 0}});
+    Select({1});
+    editor::ToggleFourViews(ed);
+    editor::SelectPane(ed, 2);
+    InputScript s = ClickIcon(kExtrude);
+    Panel(Dialog(s, 2, {}));
+    ASSERT_EQ(ed.model.FaceCount, 5);
+    EXPECT_EQ(Bounds(), std::make_pair(Corner{0, 0, 0}, Corner{10, 10, 10}));
+    EXPECT_EQ(At(1, 1)[0], 10) << "the face moved along x";
 }
 
 }  // namespace
