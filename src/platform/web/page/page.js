@@ -185,7 +185,7 @@
       return;
     }
     requests.push('import ' + IMPORTS + '/' + name);
-    note(main.name + ' is imported into the model, as File > Import Model does.');
+    note(main.name + ': the editor imports it into the model, as File > Import Model does.');
     canvas.focus();
   }
 
