@@ -51,7 +51,7 @@ build-fuzz: deps-test $(FUZZ_BUILD)/build.ninja
 
 # The browser build: the whole suite in one web page (index.html, .js, .wasm, .data).
 # Its DATA/ and font table come from the native build.
-$(WEB_BUILD)/build.ninja:
+$(WEB_BUILD)/build.ninja: | web-import-libs
 	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEPT_NATIVE_BUILD=$(abspath $(BUILD))
 
 # The page's import worker's libraries (assimp, GEOS, zlib) for
