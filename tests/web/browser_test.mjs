@@ -748,8 +748,15 @@ test('a mesh file opened or dropped in the page is imported as the native zept -
     assert.ok((await download(page, 'UNTITLED.3DP')).equals(nativeBox));
   });
 
-  await t.test('a file of no known format is refused, and an importer past its time is ended: the model stays', async () => {
+  await t.test('a file too large, one of no known format and an importer past its time are refused: the model stays', async () => {
     const before = await download(page, 'UNTITLED.3DP');
+    const note = await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.items.add(new File([new ArrayBuffer((128 << 20) + 1)], 'huge.stl'));
+      document.getElementById('screen').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true }));
+      return document.getElementById('note').textContent;
+    });
+    assert.equal(note, 'huge.stl is larger than the 128 MiB the page imports.');
     const junk = path.join(work, 'junk.xyz');
     fs.writeFileSync(junk, 'no mesh at all\n');
     await (await page.$('#open-file')).uploadFile(junk);
