@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the page's import worker's libraries for WebAssembly from Debian's
 # sources, at the versions the native build links, so that the page parses
-# a file as the desktop program does: zlib and minizip, assimp, GEOS.
+# a file as the desktop program does: zlib and minizip, draco, assimp, GEOS.
 #   tools/web_import_libs.sh OUT   leaves OUT/prefix/{include,lib}
 # Needs deb-src entries (tools/install-deps.sh test adds them) and emscripten.
 set -e
@@ -11,7 +11,7 @@ stamp=$prefix/versions
 jobs=${JOBS:-6}
 
 version_of() { dpkg-query -W -f='${source:Version}' "$1"; }
-versions="assimp=$(version_of libassimp-dev) geos=$(version_of libgeos-dev) zlib=$(version_of zlib1g-dev)"
+versions="assimp=$(version_of libassimp-dev) draco=$(version_of libdraco-dev) geos=$(version_of libgeos-dev) zlib=$(version_of zlib1g-dev)"
 [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$versions" ] && exit 0
 
 rm -rf "$out/src" "$out/build" "$prefix"
@@ -51,16 +51,20 @@ ln -sfn /usr/include/utf8cpp "$hosted/utf8cpp"
 ln -sfn /usr/include/utf8.h "$hosted/utf8.h"
 ln -sfn /usr/include/utf8cpp/utf8 "$hosted/utf8"
 ln -sfn /usr/include/stb "$hosted/stb"
-# Debian's assimp asks for its draco, which decodes compressed glTF meshes;
-# the page goes without (the importer then refuses such a file).
-mkdir -p "$out/build/no-draco"
-echo 'set(DRACO_LIBRARIES "")' > "$out/build/no-draco/dracoConfig.cmake"
+# draco, with which Debian's assimp decodes compressed glTF meshes. Its
+# own programs are linked too (its install wants them): emcc's optimizer
+# needs acorn, which Debian keeps where only Debian's Node.js looks.
+EMSCRIPTEN=$(em-config EMSCRIPTEN_ROOT) emcmake cmake -S "$out/src/draco" -B "$out/build/draco" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DDRACO_JS_GLUE=OFF \
+    -DDRACO_TESTS=OFF >/dev/null
+NODE_PATH=/usr/share/nodejs cmake --build "$out/build/draco" -j "$jobs"
+cmake --install "$out/build/draco" >/dev/null
 
 # assimp as Debian configures it, without its tools, tests and exporters.
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig emcmake cmake -S "$out/src/assimp" -B "$out/build/assimp" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -Ddraco_DIR="$out/build/no-draco" \
-    -DCMAKE_CXX_FLAGS="-fexceptions -I$hosted" -DCMAKE_C_FLAGS="-I$hosted" \
+    -Ddraco_DIR="$prefix/lib/cmake/draco" \
+    -DCMAKE_CXX_FLAGS="-fexceptions -I$hosted -DASSIMP_ENABLE_DRACO=1" -DCMAKE_C_FLAGS="-I$hosted" \
     -DBUILD_SHARED_LIBS=OFF -DASSIMP_BUILD_ZLIB=OFF -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
     -DASSIMP_BUILD_ASSIMP_TOOLS=OFF -DASSIMP_BUILD_TESTS=OFF -DASSIMP_BUILD_SAMPLES=OFF -DASSIMP_BUILD_DOCS=OFF \
     -DASSIMP_NO_EXPORT=ON -DASSIMP_WARNINGS_AS_ERRORS=OFF -DASSIMP_INSTALL_PDB=OFF >/dev/null

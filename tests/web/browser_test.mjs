@@ -681,6 +681,7 @@ f 6 1 7 12
 `;
 const HOUSE_MTL = 'newmtl wall\nKd 0.8 0.2 0.2\nnewmtl roof\nKd 0.2 0.2 0.8\n';
 const BOX_GLB = '/usr/share/assimp/models/glTF2/BoxTextured-glTF-Binary/BoxTextured.glb';
+const BOX_GLTF = '/usr/share/assimp/models/glTF2/BoxTextured-glTF/BoxTextured.gltf';
 
 // The model `zept --import` makes of the file.
 function nativeImport(file) {
@@ -746,6 +747,15 @@ test('a mesh file opened or dropped in the page is imported as the native zept -
     await importAnswered(page, 1);
     await key(page, 'Enter');
     assert.ok((await download(page, 'UNTITLED.3DP')).equals(nativeBox));
+  });
+
+  await t.test('a glTF chosen with its buffers file', async () => {
+    await page.reload();
+    await mainScreen(page);
+    await (await page.$('#open-file')).uploadFile(BOX_GLTF, BOX_GLTF.replace(/\.gltf$/, '0.bin'));
+    await importAnswered(page, 1);
+    await key(page, 'Enter');
+    assert.ok((await download(page, 'UNTITLED.3DP')).equals(nativeImport(BOX_GLTF)));
   });
 
   await t.test('a file too large, one of no known format and an importer past its time are refused: the model stays', async () => {
