@@ -51,6 +51,7 @@ ln -sfn /usr/include/utf8cpp "$hosted/utf8cpp"
 ln -sfn /usr/include/utf8.h "$hosted/utf8.h"
 ln -sfn /usr/include/utf8cpp/utf8 "$hosted/utf8"
 ln -sfn /usr/include/stb "$hosted/stb"
+
 # draco, with which Debian's assimp decodes compressed glTF meshes. Its
 # own programs are linked too (its install wants them): emcc's optimizer
 # needs acorn, which Debian keeps where only Debian's Node.js looks.
@@ -61,6 +62,8 @@ NODE_PATH=/usr/share/nodejs cmake --build "$out/build/draco" -j "$jobs"
 cmake --install "$out/build/draco" >/dev/null
 
 # assimp as Debian configures it, without its tools, tests and exporters.
+# The page has no librt: assimp leaves out Open3DGC, the compression of
+# glTF 1.0 meshes, there.
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig emcmake cmake -S "$out/src/assimp" -B "$out/build/assimp" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -Ddraco_DIR="$prefix/lib/cmake/draco" \
