@@ -1,7 +1,8 @@
 // A build without processes (the web page) has no child to hold the mesh
 // library's parse of a hostile file: the machine parses it apart from the
-// program (the page's worker), under the same limits, and the answer is
-// checked here as the child's is.
+// program (the page's worker), in the time the limits give and in memory
+// capped where the worker was built, and the answer is checked here as the
+// child's is.
 #include "editor/exchange/child_parse.h"
 
 #include "platform/machine.h"
