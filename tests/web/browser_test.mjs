@@ -758,7 +758,7 @@ test('a mesh file opened or dropped in the page is imported as the native zept -
     assert.ok((await download(page, 'UNTITLED.3DP')).equals(nativeImport(BOX_GLTF)));
   });
 
-  await t.test('a file too large, one of no known format and an importer past its time are refused: the model stays', async () => {
+  await t.test('a file too large, one of no known format, an importer past its time and one that crashes are refused: the model stays', async () => {
     const before = await download(page, 'UNTITLED.3DP');
     const note = await page.evaluate(() => {
       const data = new DataTransfer();
@@ -787,6 +787,19 @@ test('a mesh file opened or dropped in the page is imported as the native zept -
     await (await page.$('#open-file')).uploadFile(house);
     await importAnswered(page, 3);
     assert.equal(await page.evaluate(() => window.endedWorkers), 1);
+    await key(page, 'Enter');
+    assert.ok((await download(page, 'UNTITLED.3DP')).equals(before));
+
+    // A worker that crashes.
+    await page.evaluate(() => {
+      window.Worker = class {
+        postMessage() { setTimeout(() => this.onerror(new ErrorEvent('error', { message: 'unreachable' }))); }
+        terminate() { window.endedWorkers++; }
+      };
+    });
+    await (await page.$('#open-file')).uploadFile(house);
+    await importAnswered(page, 4);
+    assert.equal(await page.evaluate(() => window.endedWorkers), 2);
     await key(page, 'Enter');
     assert.ok((await download(page, 'UNTITLED.3DP')).equals(before));
   });
