@@ -171,9 +171,6 @@ void PaintEditView(Editor& ed, int mode, int titleToo, const PixelRect& area) {
 
 }  // namespace
 
-int GridColumn(const Editor& ed, int h) { return (h + ed.ColumnOffset) * ed.GridSize + ed.EditViewLeft; }
-int GridRow(const Editor& ed, int v) { return (v + ed.RowOffset) * ed.GridSize + ed.EditViewTop; }
-
 int16_t GridPointH(const Editor& ed, int mouseX) {
     return Saturate((mouseX - ed.GridSize / 2 - ed.EditViewLeft) / ed.GridSize - ed.ColumnOffset + 1);
 }

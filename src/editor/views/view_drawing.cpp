@@ -6,18 +6,6 @@
 
 namespace editor {
 
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-    if (a.Empty()) return b;
-    if (b.Empty()) return a;
-    return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
-}
-
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
-    return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
-}
-
-bool Overlap(const PixelRect& a, const PixelRect& b) { return !Intersection(a, b).Empty(); }
-
 PixelRect ClipWindow(const toolkit::Toolkit& tk) { return {tk.ClipX1, tk.ClipY1, tk.ClipX2, tk.ClipY2}; }
 
 void DrawClippedLine(toolkit::Canvas& canvas, const PixelRect& w, int x1, int y1, int x2, int y2, int colour) {

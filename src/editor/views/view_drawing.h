@@ -1,6 +1,7 @@
 // Drawing shared by the editing view and the isometric view.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -16,9 +17,16 @@ struct PixelRect {
     int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
     bool Empty() const { return x1 > x2 || y1 > y2; }
 };
-PixelRect Union(const PixelRect& a, const PixelRect& b);
-PixelRect Intersection(const PixelRect& a, const PixelRect& b);
-bool Overlap(const PixelRect& a, const PixelRect& b);
+// Inline: the repaints test and gather the area of every face.
+inline PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+inline PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+    return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
+}
+inline bool Overlap(const PixelRect& a, const PixelRect& b) { return !Intersection(a, b).Empty(); }
 PixelRect ClipWindow(const toolkit::Toolkit& tk);
 
 // A solid line whose end points may lie far outside the screen: the part
