@@ -74,16 +74,18 @@ struct FaceDrawing {
 };
 
 void DrawOutlineAndCorners(FaceDrawing& d, const FacePixels& p, int outline, int corner) {
+    const bool whole = DrawnWhole(d.canvas, d.window, Bounds(p));
     for (int k = 1; k <= 4; ++k) {
         int n = k % 4 + 1;
-        DrawClippedLine(d.canvas, d.window, p.x[k], p.y[k], p.x[n], p.y[n], outline);
+        DrawFaceLine(d.canvas, d.window, whole, p.x[k], p.y[k], p.x[n], p.y[n], outline);
     }
-    for (int k = 1; k <= 4; ++k) DrawCornerBox(d.canvas, p.x[k], p.y[k], corner);
+    for (int k = 1; k <= 4; ++k) DrawFaceCornerBox(d.canvas, whole, p.x[k], p.y[k], corner);
 }
 
 void DrawDiagonals(FaceDrawing& d, const FacePixels& p, int colour) {
-    DrawClippedLine(d.canvas, d.window, p.x[1], p.y[1], p.x[3], p.y[3], colour);
-    DrawClippedLine(d.canvas, d.window, p.x[2], p.y[2], p.x[4], p.y[4], colour);
+    const bool whole = DrawnWhole(d.canvas, d.window, Bounds(p));
+    DrawFaceLine(d.canvas, d.window, whole, p.x[1], p.y[1], p.x[3], p.y[3], colour);
+    DrawFaceLine(d.canvas, d.window, whole, p.x[2], p.y[2], p.x[4], p.y[4], colour);
 }
 
 void DrawViewFace(Editor& ed, FaceDrawing& d, int gridMode, const FacePixels& p, int face, bool selected) {

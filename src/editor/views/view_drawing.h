@@ -39,6 +39,25 @@ void DrawClippedLine(toolkit::Canvas& canvas, const PixelRect& window, int x1, i
 // The 4 x 4 marker at a corner, from (x - 1, y - 1) to (x + 2, y + 2).
 void DrawCornerBox(toolkit::Canvas& canvas, int x, int y, int colour);
 
+// Whether area lies inside both the canvas and the window: the lines and
+// corner boxes of a face within it are drawn whole, without cutting or
+// clipping (DrawLineInside, OutlineRectInside), as most faces are.
+inline bool DrawnWhole(const toolkit::Canvas& canvas, const PixelRect& window, const PixelRect& area) {
+    return canvas.Contains(area.x1, area.y1, area.x2, area.y2) && area.x1 >= window.x1 && area.y1 >= window.y1 &&
+           area.x2 <= window.x2 && area.y2 <= window.y2;
+}
+// A face's line and corner box, drawn whole when DrawnWhole found so for
+// the face, else as DrawClippedLine and DrawCornerBox do.
+inline void DrawFaceLine(toolkit::Canvas& canvas, const PixelRect& window, bool whole, int x1, int y1, int x2, int y2,
+                         int colour) {
+    if (whole) canvas.DrawLineInside(x1, y1, x2, y2, uint8_t(colour));
+    else DrawClippedLine(canvas, window, x1, y1, x2, y2, colour);
+}
+inline void DrawFaceCornerBox(toolkit::Canvas& canvas, bool whole, int x, int y, int colour) {
+    if (whole) canvas.OutlineRectInside(x - 1, y - 1, x + 2, y + 2, uint8_t(colour));
+    else DrawCornerBox(canvas, x, y, colour);
+}
+
 // The leading number of a setting such as GridMode "2"; 0 when there is none.
 int ModeValue(std::string_view text);
 
