@@ -224,11 +224,18 @@ TEST_P(RealShardTest, ExpressionsMatchExtendedPrecision) {
         uint64_t want = Bits(reference::Difference(a, x, b, y));
         check("difference", Bits(StoreDifference(a, x, b, y)), want, a, x);
         check("exact difference", Bits(StoreDifferenceExactly(a, x, b, y)), want, a, x);
+        const RealPair pair = StoreDifferences(RealPair{a, x}, RealPair{x, a}, RealPair{b, y}, RealPair{y, b});
+        check("pair of differences", Bits(pair[0]), want, a, x);
+        check("pair of differences", Bits(pair[1]), Bits(reference::Difference(x, a, y, b)), x, a);
 
         int16_t whole1 = o.Below(2) ? int16_t(int(o.Below(16384)) - 8192) : int16_t(o.random());
         int16_t whole2 = o.Below(2) ? int16_t(int(o.Below(16384)) - 8192) : int16_t(o.random());
         want = Bits(reference::Difference(a, whole1, b, whole2));
         check("difference with whole numbers", Bits(StoreDifference(a, whole1, b, whole2)), want, a, whole1);
+        const RealPair wholePair = StoreDifferences(RealPair{a, b}, whole1, RealPair{b, a}, whole2);
+        check("pair with whole numbers", Bits(wholePair[0]), want, a, whole1);
+        check("pair with whole numbers", Bits(wholePair[1]), Bits(reference::Difference(b, whole1, a, whole2)), b,
+              whole1);
 
         want = Bits(reference::Sum(a, b));
         check("sum", Bits(StoreSum(a, b)), want, a, b);
@@ -294,6 +301,10 @@ TEST_P(RealShardTest, TiesAndNearTiesMatchExtendedPrecision) {
             ASSERT_EQ(Bits(StoreSum(tie, b)), Bits(reference::Sum(tie, b))) << tie << " + " << b;
             ASSERT_EQ(Bits(StoreDifference(tie, 1.0, b, -1.0)), Bits(reference::Difference(tie, 1, b, -1)));
             ASSERT_EQ(Bits(StoreDifference(1.0, tie, -1.0, b)), Bits(reference::Difference(1, tie, -1, b)));
+            const RealPair pair = StoreDifferences(RealPair{tie, 1.0}, RealPair{1.0, tie}, RealPair{b, -1.0},
+                                                   RealPair{-1.0, b});
+            ASSERT_EQ(Bits(pair[0]), Bits(reference::Difference(tie, 1, b, -1))) << tie << " " << b;
+            ASSERT_EQ(Bits(pair[1]), Bits(reference::Difference(1, tie, -1, b))) << tie << " " << b;
         }
         // A whole-number difference just off the tie, the offending bit
         // lost in double, in extended, or in neither.
@@ -303,6 +314,10 @@ TEST_P(RealShardTest, TiesAndNearTiesMatchExtendedPrecision) {
             const double a = tie - halfStep, b = -(halfStep + tail);
             const int16_t x = int16_t(1 + o.Below(2)), y = x;
             ASSERT_EQ(Bits(StoreDifference(a, x, b, y)), Bits(reference::Difference(a, x, b, y))) << tie << " " << tail;
+            // In a pair, beside a lane that is no tie.
+            const RealPair pair = StoreDifferences(RealPair{a, -b}, x, RealPair{b, a}, y);
+            ASSERT_EQ(Bits(pair[0]), Bits(reference::Difference(a, x, b, y))) << tie << " " << tail;
+            ASSERT_EQ(Bits(pair[1]), Bits(reference::Difference(-b, x, a, y))) << tie << " " << tail;
         }
         // Depth: the extended sum rounded again to double.
         double z = std::ldexp(double(o.random() >> 24), -int(o.Below(40)) - 10);

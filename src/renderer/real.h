@@ -122,6 +122,68 @@ inline Real StoreDifference(Real a, int16_t x, Real b, int16_t y) {
     return real_detail::Round40(v);
 }
 
+// Two reals side by side, worked on lane by lane in one instruction where
+// the machine has them (SSE2, WebAssembly's SIMD), as two scalars where
+// not: the same double operations either way.
+using RealPair = double __attribute__((vector_size(16)));
+
+namespace real_detail {
+
+using PairBits = uint64_t __attribute__((vector_size(16)));
+using PairMask = int64_t __attribute__((vector_size(16)));
+
+inline RealPair Abs(RealPair v) { return RealPair(PairBits(v) & ~(uint64_t(1) << 63)); }
+inline RealPair Round40(RealPair v) {
+    constexpr double kSplitter = 0x1p13 + 1;
+    RealPair t = kSplitter * v;
+    return t - (t - v);
+}
+inline RealPair Reach(RealPair r) {
+    const PairBits bits = PairBits(r);
+    const RealPair power = RealPair(bits & 0x7ff0000000000000ull);
+    const PairMask fraction = (bits & 0x000fffffffffffffull) != 0;
+    return power * (fraction ? RealPair{0x1p-40, 0x1p-40} : RealPair{0x1p-41, 0x1p-41});
+}
+
+}  // namespace real_detail
+
+// The lanes not done of result, worked out exactly; the rest as they are.
+RealPair StoreDifferencesExactly(RealPair a, RealPair x, RealPair b, RealPair y, RealPair result,
+                                 real_detail::PairMask done);
+
+// StoreDifference of each lane, with its tests made on both at once; a
+// lane they leave in doubt is worked out exactly on its own.
+inline RealPair StoreDifferences(RealPair a, RealPair x, RealPair b, RealPair y) {
+    using namespace real_detail;
+    const RealPair p = a * x, q = b * y, v = p - q;
+    const RealPair bound = (Abs(p) + Abs(q)) * 0x1.01p-52;
+    const RealPair r = Round40(v);
+    const PairMask zero = bound == RealPair{}, sure = Abs(v - r) + bound < Reach(r);
+    const RealPair result = zero ? v : r;
+    const PairMask done = zero | sure;
+    if (__builtin_expect((done[0] & done[1]) == 0, 0)) return StoreDifferencesExactly(a, x, b, y, result, done);
+    return result;
+}
+
+// StoreDifference of each lane for whole numbers x and y, the same in both.
+inline RealPair StoreDifferences(RealPair a, int16_t x, RealPair b, int16_t y) {
+    using namespace real_detail;
+    constexpr int kExact = 1 << 13;
+    const PairBits low = (PairBits(a) | PairBits(b)) & 0x1fff;
+    const bool exact = (low[0] | low[1]) == 0 && x > -kExact && x < kExact && y > -kExact && y < kExact;
+    const RealPair wx = {double(x), double(x)}, wy = {double(y), double(y)};
+    if (!exact) return StoreDifferences(a, wx, b, wy);
+    const RealPair p = a * wx, q = b * wy, v = p - q;
+    const RealPair result = Round40(v);
+    const PairMask halfway = (PairBits(v) & 0x1fff) == 0x1000;
+    if (__builtin_expect((halfway[0] | halfway[1]) != 0, 0)) {
+        // The halfway lanes whose difference was not exact.
+        const RealPair back = v - p, error = (p - (v - back)) + (-q - back);
+        return StoreDifferencesExactly(a, wx, b, wy, result, ~halfway | (error == RealPair{}));
+    }
+    return result;
+}
+
 // a + b, stored. The extended sum lies within half a double's spacing of
 // the double sum, so both round alike unless the double sum is halfway
 // between two reals; then they agree when the double sum is exact (both
