@@ -251,6 +251,11 @@ TEST_P(RealShardTest, ExpressionsMatchExtendedPrecision) {
         int32_t p = reference::Projection(x, d, offset, limit);
         check("projection", uint64_t(RoundProjection(x, d, offset, limit)), uint64_t(p), x, d);
         check("exact projection", uint64_t(RoundProjectionExactly(x, d, offset, limit)), uint64_t(p), x, d);
+        int32_t px = 0, py = 0;
+        const int16_t offset2 = int16_t(offset / 2);
+        RoundProjections(RealPair{x, a}, d, offset, offset2, limit, px, py);
+        check("pair of projections", uint64_t(px), uint64_t(p), x, d);
+        check("pair of projections", uint64_t(py), uint64_t(reference::Projection(a, d, offset2, limit)), a, d);
 
         double scale = o.Below(2) ? 1.0 : o.Real();
         int64_t m = reference::ScaledMean(scale, a, x, b, y, 1 << 20);
@@ -327,6 +332,10 @@ TEST_P(RealShardTest, TiesAndNearTiesMatchExtendedPrecision) {
         double half = double(int(o.Below(600)) - 300) + 0.5;
         for (double x : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e9)}) {
             ASSERT_EQ(RoundProjection(x, -256, 0, kScreenLimit), reference::Projection(x, -256, 0, kScreenLimit)) << x;
+            int32_t px = 0, py = 0;
+            RoundProjections(RealPair{x, -half}, -256, 0, 1, kScreenLimit, px, py);
+            ASSERT_EQ(px, reference::Projection(x, -256, 0, kScreenLimit)) << x;
+            ASSERT_EQ(py, reference::Projection(-half, -256, 1, kScreenLimit)) << half;
             ASSERT_EQ(RoundScaledMean(1, x, x, x, x, 1 << 20), reference::ScaledMean(1, x, x, x, x, 1 << 20)) << x;
         }
     }

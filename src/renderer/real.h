@@ -215,6 +215,29 @@ inline int32_t RoundProjection(Real x, double d, int16_t offset, int32_t limit) 
     return RoundProjectionExactly(x, d, offset, limit);
 }
 
+// RoundProjection of both lanes of xy by the one depth d, with offsets
+// offsetX and offsetY: the pair's tests made at once, a lane they leave in
+// doubt (far off, or near a half) taken on its own. Within the limit,
+// below 2^31, adding and taking away 1.5 * 2^52 rounds to the nearest
+// whole number as rint does.
+inline void RoundProjections(RealPair xy, double d, int16_t offsetX, int16_t offsetY, int32_t limit, int32_t& x,
+                             int32_t& y) {
+    using namespace real_detail;
+    const RealPair q = xy * (256 / d), w = q + RealPair{double(offsetX), double(offsetY)};
+    const RealPair bound = (Abs(q) + Abs(w)) * 0x1p-50;
+    constexpr double kRound = 0x1.8p52;
+    const RealPair n = (w + kRound) - kRound;
+    const RealPair most = {double(limit), double(limit)}, half = {0.5, 0.5};
+    const PairMask sure = (Abs(w) <= most) & (Abs(w - n) + bound < half);
+    if (__builtin_expect((sure[0] & sure[1]) != 0, 1)) {
+        x = int32_t(n[0]);
+        y = int32_t(n[1]);
+        return;
+    }
+    x = RoundProjection(xy[0], d, offsetX, limit);
+    y = RoundProjection(xy[1], d, offsetY, limit);
+}
+
 // round(scale * (((z1 + z2) + z3) + z4) / 4), limited to -limit..limit.
 inline int64_t RoundScaledMean(Real scale, Real z1, Real z2, Real z3, Real z4, int64_t limit) {
     double s1 = z1 + z2, s2 = s1 + z3, s3 = s2 + z4, p = scale * (s3 / 4);
