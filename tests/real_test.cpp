@@ -240,6 +240,9 @@ TEST_P(RealShardTest, ExpressionsMatchExtendedPrecision) {
         want = Bits(reference::Sum(a, b));
         check("sum", Bits(StoreSum(a, b)), want, a, b);
         check("exact sum", Bits(StoreSumExactly(a, b)), want, a, b);
+        const RealPair sums = StoreSums(RealPair{a, x}, RealPair{b, y});
+        check("pair of sums", Bits(sums[0]), want, a, b);
+        check("pair of sums", Bits(sums[1]), Bits(reference::Sum(x, y)), x, y);
 
         int16_t offset = o.Offset();
         want = Bits(reference::Depth(a, offset));
@@ -261,6 +264,10 @@ TEST_P(RealShardTest, ExpressionsMatchExtendedPrecision) {
         int64_t m = reference::ScaledMean(scale, a, x, b, y, 1 << 20);
         check("mean", uint64_t(RoundScaledMean(scale, a, x, b, y, 1 << 20)), uint64_t(m), a, scale);
         check("exact mean", uint64_t(RoundScaledMeanExactly(scale, a, x, b, y, 1 << 20)), uint64_t(m), a, scale);
+        int64_t m1 = 0, m2 = 0;
+        RoundScaledMeans(scale, RealPair{a, y}, RealPair{x, b}, RealPair{b, x}, RealPair{y, a}, 1 << 20, m1, m2);
+        check("pair of means", uint64_t(m1), uint64_t(m), a, scale);
+        check("pair of means", uint64_t(m2), uint64_t(reference::ScaledMean(scale, y, b, x, a, 1 << 20)), y, scale);
     }
     EXPECT_EQ(mismatches, 0);
 }
@@ -304,6 +311,9 @@ TEST_P(RealShardTest, TiesAndNearTiesMatchExtendedPrecision) {
         double up = std::ldexp(1.0, exponent - 64 + int(o.Below(3)));  // near the 64th bit
         for (double b : {0.0, up, -up, up / 2, -up / 2, 3 * up, std::ldexp(1.0, exponent - 53)}) {
             ASSERT_EQ(Bits(StoreSum(tie, b)), Bits(reference::Sum(tie, b))) << tie << " + " << b;
+            const RealPair sums = StoreSums(RealPair{tie, 1.0}, RealPair{b, b});
+            ASSERT_EQ(Bits(sums[0]), Bits(reference::Sum(tie, b))) << tie << " + " << b;
+            ASSERT_EQ(Bits(sums[1]), Bits(reference::Sum(1.0, b))) << "1 + " << b;
             ASSERT_EQ(Bits(StoreDifference(tie, 1.0, b, -1.0)), Bits(reference::Difference(tie, 1, b, -1)));
             ASSERT_EQ(Bits(StoreDifference(1.0, tie, -1.0, b)), Bits(reference::Difference(1, tie, -1, b)));
             const RealPair pair = StoreDifferences(RealPair{tie, 1.0}, RealPair{1.0, tie}, RealPair{b, -1.0},
@@ -337,6 +347,11 @@ TEST_P(RealShardTest, TiesAndNearTiesMatchExtendedPrecision) {
             ASSERT_EQ(px, reference::Projection(x, -256, 0, kScreenLimit)) << x;
             ASSERT_EQ(py, reference::Projection(-half, -256, 1, kScreenLimit)) << half;
             ASSERT_EQ(RoundScaledMean(1, x, x, x, x, 1 << 20), reference::ScaledMean(1, x, x, x, x, 1 << 20)) << x;
+            int64_t m1 = 0, m2 = 0;
+            RoundScaledMeans(1, RealPair{x, half}, RealPair{x, half}, RealPair{x, half}, RealPair{x, half}, 1 << 20, m1,
+                             m2);
+            ASSERT_EQ(m1, reference::ScaledMean(1, x, x, x, x, 1 << 20)) << x;
+            ASSERT_EQ(m2, reference::ScaledMean(1, half, half, half, half, 1 << 20)) << half;
         }
     }
 }

@@ -238,6 +238,15 @@ inline void RoundProjections(RealPair xy, double d, int16_t offsetX, int16_t off
     y = RoundProjection(xy[1], d, offsetY, limit);
 }
 
+// StoreSum of each lane.
+inline RealPair StoreSums(RealPair a, RealPair b) {
+    using namespace real_detail;
+    const RealPair s = a + b, back = s - a, error = (a - (s - back)) + (b - back);
+    const PairMask doubt = ((PairBits(s) & 0x1fff) == 0x1000) & (error != RealPair{});
+    if (__builtin_expect((doubt[0] | doubt[1]) != 0, 0)) return RealPair{StoreSum(a[0], b[0]), StoreSum(a[1], b[1])};
+    return Round40(s);
+}
+
 // round(scale * (((z1 + z2) + z3) + z4) / 4), limited to -limit..limit.
 inline int64_t RoundScaledMean(Real scale, Real z1, Real z2, Real z3, Real z4, int64_t limit) {
     double s1 = z1 + z2, s2 = s1 + z3, s3 = s2 + z4, p = scale * (s3 / 4);
@@ -246,6 +255,26 @@ inline int64_t RoundScaledMean(Real scale, Real z1, Real z2, Real z3, Real z4, i
     double n;
     if (std::fabs(p) <= double(limit) && real_detail::RoundCertainly(p, bound, n)) return int64_t(n);
     return RoundScaledMeanExactly(scale, z1, z2, z3, z4, limit);
+}
+
+// RoundScaledMean of each lane, for a limit below 2^51 (see
+// RoundProjections), a lane in doubt taken on its own.
+inline void RoundScaledMeans(Real scale, RealPair z1, RealPair z2, RealPair z3, RealPair z4, int64_t limit,
+                             int64_t& first, int64_t& second) {
+    using namespace real_detail;
+    const RealPair s1 = z1 + z2, s2 = s1 + z3, s3 = s2 + z4, p = scale * (s3 / 4);
+    const RealPair bound = ((Abs(s1) + Abs(s2) + Abs(s3)) * std::fabs(scale) + Abs(p)) * 0x1p-49;
+    constexpr double kRound = 0x1.8p52;
+    const RealPair n = (p + kRound) - kRound;
+    const RealPair most = {double(limit), double(limit)}, half = {0.5, 0.5};
+    const PairMask sure = (Abs(p) <= most) & (Abs(p - n) + bound < half);
+    if (__builtin_expect((sure[0] & sure[1]) != 0, 1)) {
+        first = int64_t(n[0]);
+        second = int64_t(n[1]);
+        return;
+    }
+    first = RoundScaledMean(scale, z1[0], z2[0], z3[0], z4[0], limit);
+    second = RoundScaledMean(scale, z1[1], z2[1], z3[1], z4[1], limit);
 }
 
 }  // namespace renderer
