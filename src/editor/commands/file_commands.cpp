@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "editor/edit/history.h"
+#include "editor/exchange/exchange_commands.h"
 #include "editor/exchange/model_export.h"
 #include "editor/files/directory.h"
 #include "editor/files/file_dialogs.h"
@@ -196,6 +197,14 @@ void ActOnOutsideRequest(Editor& ed) {
             RepaintMainScreen(ed);
         }
         if (!opened) ed.machine.ModelNotOpened(request.path);
+    }
+    // A foreign file from outside comes in as the Import command brings
+    // it, one step to undo.
+    if (request.kind == platform::OutsideRequest::ImportModel) {
+        BeginStep(ed, "Import Model");
+        ImportModelFile(ed, request.path);
+        EndStep(ed);
+        RepaintMainScreen(ed);
     }
     if (request.kind == platform::OutsideRequest::DownloadModel) HandOutModel(ed, request.format);
 }
