@@ -6,7 +6,6 @@
 #include "editor/screen/message_box.h"
 #include "toolkit/buttons.h"
 #include "toolkit/drop_lists.h"
-#include "toolkit/graphics.h"
 #include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/text_field.h"
@@ -108,12 +107,12 @@ DialogState PollOperationDialog(Editor& ed, const OperationDialog& d, toolkit::M
 }  // namespace
 
 bool RunOperationDialog(Editor& ed, const OperationDialog& d) {
-    for (size_t i = 0; i < d.fields.size() && i < size_t(kDialogFields); ++i) {
+    for (size_t i = 0; i < d.fields.size(); ++i) {
         toolkit::TextFieldRec& field = ed.TextFields[FieldSlot(int(i))];
         field.maxLength = 13;
         field.text.Set(d.fields[i].text);
     }
-    for (size_t i = 0; i < d.choices.size() && i < size_t(kDialogChoices); ++i) {
+    for (size_t i = 0; i < d.choices.size(); ++i) {
         toolkit::DropListRec& list = ed.DropLists[ChoiceSlot(int(i))];
         list.items.Set(d.choices[i].items);
         list.selected = 1;
