@@ -22,10 +22,6 @@ int16_t GridPointV(const Editor& ed, int mouseY);
 // The text of the title bar.
 std::string TitleText(const Editor& ed);
 
-// What DrawEditView paints besides the faces and the view's label: Fresh
-// clears the view and draws the grid, Over draws the grid over what is
-// there, FacesOnly nothing more.
-enum class ViewPaint { Fresh, FacesOnly, Over };
 // titleToo redraws the title bar.
 void DrawEditView(Editor& ed, ViewPaint mode, bool titleToo);
 // What DrawEditView(ed, ViewPaint::Over, false) paints, within area only.
