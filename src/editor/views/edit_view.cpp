@@ -207,12 +207,14 @@ void DrawEditView(Editor& ed, ViewPaint mode, bool titleToo) {
     if (titleToo) DrawTitleBar(ed);
 }
 
-void RepaintEditViewArea(Editor& ed, const PixelRect& area) {
-    // The area is the current pane's; the faces were erased in every pane.
-    if (ed.view.FourViews)
-        DrawEditView(ed, ViewPaint::Over, false);
-    else
-        PaintEditView(ed, ViewPaint::Over, false, area);
+PaneAreas Union(const PaneAreas& a, const PaneAreas& b) {
+    PaneAreas u;
+    for (size_t i = 0; i < u.size(); ++i) u[i] = Union(a[i], b[i]);
+    return u;
+}
+
+void RepaintEditViewArea(Editor& ed, const PaneAreas& areas) {
+    ForEachPane(ed, [&] { PaintEditView(ed, ViewPaint::Over, false, areas[size_t(ed.settings.EditView)]); });
 }
 
 PixelRect FaceArea(const Editor& ed, int face) {
@@ -250,8 +252,9 @@ void DrawGuideLines(Editor& ed, GuideStep step) {
     ed.view.GuidePrevV = int16_t(v);
     if (step != GuideStep::Remove) {
         // The erasing lines cut through the grid and the faces: they are
-        // repainted before the new guides go on.
-        DrawEditView(ed, ViewPaint::Over, false);
+        // repainted before the new guides go on. The guides are the
+        // current pane's, so the other panes keep what they show.
+        PaintEditView(ed, ViewPaint::Over, false, ViewWindow(ed));
         ClipToView(ed);
         GuideLinePair(ed, h, v, 15, kDotted);
         GuideLinePair(ed, -h, -v, 7, kDotted);

@@ -56,6 +56,8 @@ void BuildTrigTable(Editor& ed) {
     }
     ed.iso.IsoKept.clear();
     ed.iso.IsoPictureKept = false;
+    ed.iso.IsoPaneKept.clear();
+    ed.iso.IsoPanePictureKept = false;
 }
 
 void RotatePair(const Editor& ed, double& p, double& q, int angle) {
@@ -227,6 +229,17 @@ void DrawIsoView(Editor& ed, int tilt, int turn) {
     }
 }
 
+void DrawIsoPicture(Editor& ed, const PixelRect& picture, bool onlyMoved) {
+    const bool kept = onlyMoved && ed.iso.IsoPictureKept && CurrentSettings(ed, ed.iso.IsoTilt, ed.iso.IsoTurn) == ed.iso.IsoKeptFor;
+    if (kept) {
+        RepaintMovedFaces(ed, picture);
+    } else {
+        toolkit::FillRect(ed, picture.x1, picture.y1, picture.x2, picture.y2, 0);
+        DrawIsoView(ed, ed.iso.IsoTilt, ed.iso.IsoTurn);
+    }
+    ed.iso.IsoPictureKept = true;
+}
+
 void UpdateIsoView(Editor& ed) {
     if (!ed.settings.IsoShown()) return;
     if (ed.settings.AutoRotates()) {
@@ -241,16 +254,9 @@ void UpdateIsoView(Editor& ed) {
     toolkit::SetClip(ed, x1, y1, x2, y2);
     bool hidden = InsideFrame(ed);
     if (hidden) toolkit::HideMouse(ed);
-    const bool kept = onlyMoved && ed.iso.IsoPictureKept && CurrentSettings(ed, ed.iso.IsoTilt, ed.iso.IsoTurn) == ed.iso.IsoKeptFor;
-    if (kept) {
-        RepaintMovedFaces(ed, PixelRect{x1, y1, x2, y2});
-    } else {
-        toolkit::FillRect(ed, x1, y1, x2, y2, 0);
-        DrawIsoView(ed, ed.iso.IsoTilt, ed.iso.IsoTurn);
-    }
-    ed.iso.IsoPictureKept = true;
+    DrawIsoPicture(ed, PixelRect{x1, y1, x2, y2}, onlyMoved);
     if (hidden) toolkit::ShowMouse(ed);
-    DrawIsoPane(ed);
+    DrawIsoPane(ed, onlyMoved);
     toolkit::ResetClip(ed);
     ed.iso.SetRedrawDue(false);
 }

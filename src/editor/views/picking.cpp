@@ -7,6 +7,7 @@
 #include "editor/edit/history.h"
 #include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/four_views.h"
 #include "editor/views/view_axes.h"
 #include "editor/views/iso_view.h"
 #include "toolkit/modal_loop.h"
@@ -74,7 +75,7 @@ bool PointLeftWhileHeld(Editor& ed, int h0, int v0) {
 // were erased where they were and only that part and where they went
 // (changed) is repainted, unless the view is not known to be painted
 // whole (whole) or guide lines cross it.
-void ShowMoved(Editor& ed, const PixelRect& changed, bool whole) {
+void ShowMoved(Editor& ed, const PaneAreas& changed, bool whole) {
     toolkit::HideMouse(ed);
     if (whole || GuidesOn(ed)) {
         DrawEditView(ed, ViewPaint::Over, false);
@@ -107,18 +108,31 @@ int CollectDragCorners(Editor& ed, int h0, int v0) {
     return n;
 }
 
-// The faces a pass of a corner drag erases and moves.
-PixelRect DraggedArea(const Editor& ed, int n) {
-    PixelRect area = FaceArea(ed, ed.view.DragCorners[1][1]);
-    if (ed.settings.DragMode == DragStyle::Point)
-        for (int i = 2; i <= n; ++i) area = Union(area, FaceArea(ed, ed.view.DragCorners[i][1]));
-    return area;
+// FaceArea of the faces that each(visit) visits, in every flat view on
+// the screen.
+template <typename EachFace>
+PaneAreas AreaInEachPane(Editor& ed, EachFace each) {
+    PaneAreas areas;
+    ForEachPane(ed, [&] {
+        PixelRect& area = areas[size_t(ed.settings.EditView)];
+        each([&](int f) { area = Union(area, FaceArea(ed, f)); });
+    });
+    return areas;
 }
 
-PixelRect SelectionArea(const Editor& ed) {
-    PixelRect area;
-    for (int i = 1; i <= ed.model.SelectionCount; ++i) area = Union(area, FaceArea(ed, ed.model.SelectedFaces[i]));
-    return area;
+// The faces a pass of a corner drag erases and moves.
+PaneAreas DraggedArea(Editor& ed, int n) {
+    return AreaInEachPane(ed, [&](auto visit) {
+        visit(ed.view.DragCorners[1][1]);
+        if (ed.settings.DragMode == DragStyle::Point)
+            for (int i = 2; i <= n; ++i) visit(ed.view.DragCorners[i][1]);
+    });
+}
+
+PaneAreas SelectionArea(Editor& ed) {
+    return AreaInEachPane(ed, [&](auto visit) {
+        for (int i = 1; i <= ed.model.SelectionCount; ++i) visit(ed.model.SelectedFaces[i]);
+    });
 }
 
 // A point drag moves every collected corner: all their faces are erased first.
@@ -276,7 +290,7 @@ void DragCorner(Editor& ed, int h0, int v0) {
             ed.iso.SetRedrawDue(true);
             // From the second pass the picture is the one the drag keeps.
             ed.iso.IsoOnlyMoved = !first;
-            const PixelRect before = DraggedArea(ed, n);
+            const PaneAreas before = DraggedArea(ed, n);
             EraseDraggedFaces(ed, n);
             MoveDraggedCorners(ed, n, h, v);
             ShowMoved(ed, Union(before, DraggedArea(ed, n)), first);
@@ -372,7 +386,7 @@ void MoveSelection(Editor& ed) {
         ed.iso.SetRedrawDue(true);
         // From the second move the picture is the one the drag keeps.
         ed.iso.IsoOnlyMoved = moved;
-        const PixelRect before = SelectionArea(ed);
+        const PaneAreas before = SelectionArea(ed);
         toolkit::HideMouse(ed);
         for (int i = 1; i <= ed.model.SelectionCount; ++i) EraseFace(ed, ed.model.SelectedFaces[i]);
         toolkit::ShowMouse(ed);
