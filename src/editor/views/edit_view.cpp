@@ -156,15 +156,16 @@ void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& a
     toolkit::DrawToolTip(ed, true);
 }
 
-// The face's lines and corner boxes in colour 0, cut to the window.
+}  // namespace
+
 void ErasePaneFace(Editor& ed, int face, const PixelRect& window) {
     FacePixels p = ProjectFace(ed, face);
+    // Nothing of a face wholly outside is drawn: it need not be cut.
+    if (!Overlap(Bounds(p), window)) return;
     FaceDrawing d{toolkit::Canvas(ed), window};
     DrawDiagonals(d, p, 0);
     DrawOutlineAndCorners(d, p, 0, 0);
 }
-
-}  // namespace
 
 void ClipToView(Editor& ed) {
     toolkit::SetClip(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,

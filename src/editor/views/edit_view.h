@@ -41,6 +41,9 @@ void RepaintEditViewArea(Editor& ed, const PaneAreas& areas);
 // The pixels a face of the view can cover, its corner boxes included.
 PixelRect FaceArea(const Editor& ed, int face);
 void EraseFace(Editor& ed, int face);
+// The face's lines and corner boxes in colour 0 in the editing view (in
+// four views the current pane), cut to window.
+void ErasePaneFace(Editor& ed, int face, const PixelRect& window);
 // The clip rectangle becomes the view's own.
 void ClipToView(Editor& ed);
 // Follow moves the guides to the mouse's grid point, Redraw draws them
