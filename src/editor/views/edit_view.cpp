@@ -63,6 +63,22 @@ PixelRect Bounds(const FacePixels& p) {
             std::max({p.x[1], p.x[2], p.x[3], p.x[4]}) + 2, std::max({p.y[1], p.y[2], p.y[3], p.y[4]}) + 2};
 }
 
+// Bounds(ProjectFace(ed, face)) from the corners' extremes in grid units:
+// a pixel grows with its grid point, so the extremes map to the bounds.
+// The repaints test every face against their area with it.
+PixelRect FaceBounds(const Editor& ed, int face) {
+    const FaceCornerSet& c = ed.model.FaceCorners[face];
+    int h1 = CornerH(ed, c[1]), h2 = h1, v1 = CornerV(ed, c[1]), v2 = v1;
+    for (int k = 2; k <= 4; ++k) {
+        const int h = CornerH(ed, c[k]), v = CornerV(ed, c[k]);
+        h1 = std::min(h1, h);
+        h2 = std::max(h2, h);
+        v1 = std::min(v1, v);
+        v2 = std::max(v2, v);
+    }
+    return {GridColumn(ed, h1) - 1, GridRow(ed, v1) - 1, GridColumn(ed, h2) + 2, GridRow(ed, v2) + 2};
+}
+
 // What the faces of one drawing of the view share.
 struct FaceDrawing {
     toolkit::Canvas canvas;
@@ -141,11 +157,13 @@ void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& a
         const DiagonalStyle gridMode = ed.settings.GridMode;
         std::vector<char> selected = SelectedMask(ed);
         auto draw = [&](int f, bool isSelected) {
-            FacePixels p = ProjectFace(ed, f);
-            if (Overlap(Bounds(p), part)) DrawViewFace(ed, d, gridMode, p, f, isSelected);
+            if (Overlap(FaceBounds(ed, f), part)) DrawViewFace(ed, d, gridMode, ProjectFace(ed, f), f, isSelected);
         };
+        const bool hides = ed.view.HidesDisabledLayers();
+        // The cheaper test first: most faces lie outside a repaint's area.
         for (int f = 1; f <= ed.model.FaceCount; ++f)
-            if (!selected[f] && (FaceShown(ed, f) || !ed.view.HidesDisabledLayers())) draw(f, false);
+            if (!selected[f] && Overlap(FaceBounds(ed, f), part) && (!hides || FaceShown(ed, f)))
+                DrawViewFace(ed, d, gridMode, ProjectFace(ed, f), f, false);
         for (int f = 1; f <= ed.model.FaceCount; ++f)
             if (selected[f]) draw(f, true);
 
@@ -159,9 +177,9 @@ void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& a
 }  // namespace
 
 void ErasePaneFace(Editor& ed, int face, const PixelRect& window) {
-    FacePixels p = ProjectFace(ed, face);
     // Nothing of a face wholly outside is drawn: it need not be cut.
-    if (!Overlap(Bounds(p), window)) return;
+    if (!Overlap(FaceBounds(ed, face), window)) return;
+    FacePixels p = ProjectFace(ed, face);
     FaceDrawing d{toolkit::Canvas(ed), window};
     DrawDiagonals(d, p, 0);
     DrawOutlineAndCorners(d, p, 0, 0);
@@ -220,7 +238,7 @@ void RepaintEditViewArea(Editor& ed, const PaneAreas& areas) {
 
 PixelRect FaceArea(const Editor& ed, int face) {
     if (face < 1 || face > ed.model.FaceCount) return {};
-    return Bounds(ProjectFace(ed, face));
+    return FaceBounds(ed, face);
 }
 
 void EraseFace(Editor& ed, int face) {
