@@ -63,21 +63,41 @@ PixelRect Bounds(const FacePixels& p) {
             std::max({p.x[1], p.x[2], p.x[3], p.x[4]}) + 2, std::max({p.y[1], p.y[2], p.y[3], p.y[4]}) + 2};
 }
 
-// Bounds(ProjectFace(ed, face)) from the corners' extremes in grid units:
-// a pixel grows with its grid point, so the extremes map to the bounds.
-// The repaints test every face against their area with it.
-PixelRect FaceBounds(const Editor& ed, int face) {
-    const FaceCornerSet& c = ed.model.FaceCorners[face];
-    int h1 = CornerH(ed, c[1]), h2 = h1, v1 = CornerV(ed, c[1]), v2 = v1;
-    for (int k = 2; k <= 4; ++k) {
-        const int h = CornerH(ed, c[k]), v = CornerV(ed, c[k]);
-        h1 = std::min(h1, h);
-        h2 = std::max(h2, h);
-        v1 = std::min(v1, v);
-        v2 = std::max(v2, v);
+// How the view maps grid points to pixels, read once for a repaint's
+// every face: the frame's byte stores between faces could change the
+// editor's fields for all the compiler knows, so it would read them again.
+struct GridMapping {
+    int16_t CornerRec::*h;
+    int16_t CornerRec::*v;
+    int columnOffset, rowOffset, gridSize, left, top;
+
+    explicit GridMapping(const Editor& ed)
+        : h(CurrentViewAxes(ed).h),
+          v(CurrentViewAxes(ed).v),
+          columnOffset(ed.settings.ColumnOffset),
+          rowOffset(ed.settings.RowOffset),
+          gridSize(ed.settings.GridSize),
+          left(ed.view.EditViewLeft),
+          top(ed.view.EditViewTop) {}
+
+    // Bounds(ProjectFace(ed, face)) from the corners' extremes in grid
+    // units: a pixel grows with its grid point, so the extremes map to
+    // the bounds.
+    PixelRect FaceBounds(const FaceCornerSet& c) const {
+        int h1 = c[1].*h, h2 = h1, v1 = c[1].*v, v2 = v1;
+        for (int k = 2; k <= 4; ++k) {
+            const int ch = c[k].*h, cv = c[k].*v;
+            h1 = std::min(h1, ch);
+            h2 = std::max(h2, ch);
+            v1 = std::min(v1, cv);
+            v2 = std::max(v2, cv);
+        }
+        return {(h1 + columnOffset) * gridSize + left - 1, (v1 + rowOffset) * gridSize + top - 1,
+                (h2 + columnOffset) * gridSize + left + 2, (v2 + rowOffset) * gridSize + top + 2};
     }
-    return {GridColumn(ed, h1) - 1, GridRow(ed, v1) - 1, GridColumn(ed, h2) + 2, GridRow(ed, v2) + 2};
-}
+};
+
+PixelRect FaceBounds(const Editor& ed, int face) { return GridMapping(ed).FaceBounds(ed.model.FaceCorners[face]); }
 
 // What the faces of one drawing of the view share.
 struct FaceDrawing {
@@ -156,16 +176,17 @@ void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& a
         FaceDrawing d{toolkit::Canvas(ed), view};
         const DiagonalStyle gridMode = ed.settings.GridMode;
         std::vector<char> selected = SelectedMask(ed);
-        auto draw = [&](int f, bool isSelected) {
-            if (Overlap(FaceBounds(ed, f), part)) DrawViewFace(ed, d, gridMode, ProjectFace(ed, f), f, isSelected);
-        };
+        const GridMapping mapping(ed);
+        const FaceCornerSet* corners = ed.model.FaceCorners.data();
+        const int faces = ed.model.FaceCount;
         const bool hides = ed.view.HidesDisabledLayers();
         // The cheaper test first: most faces lie outside a repaint's area.
-        for (int f = 1; f <= ed.model.FaceCount; ++f)
-            if (!selected[f] && Overlap(FaceBounds(ed, f), part) && (!hides || FaceShown(ed, f)))
+        for (int f = 1; f <= faces; ++f)
+            if (!selected[f] && Overlap(mapping.FaceBounds(corners[f]), part) && (!hides || FaceShown(ed, f)))
                 DrawViewFace(ed, d, gridMode, ProjectFace(ed, f), f, false);
-        for (int f = 1; f <= ed.model.FaceCount; ++f)
-            if (selected[f]) draw(f, true);
+        for (int f = 1; f <= faces; ++f)
+            if (selected[f] && Overlap(mapping.FaceBounds(corners[f]), part))
+                DrawViewFace(ed, d, gridMode, ProjectFace(ed, f), f, true);
 
         toolkit::DrawText(ed, ViewLabel(ed.settings.EditView), 15, top + 3, left + 3);
     }
