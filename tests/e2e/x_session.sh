@@ -27,7 +27,9 @@ fail() {
 }
 
 # A screen large enough for a window at twice the size.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: between two programs of the relay no client may be connected,
+# and a client connecting while the server resets is refused.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 pids="$pids $!"
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
