@@ -1,10 +1,12 @@
 #include "editor/views/picking.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "editor/edit/drag_updates.h"
 #include "editor/edit/history.h"
+#include "editor/edit/select.h"
 #include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/view_axes.h"
@@ -135,6 +137,15 @@ void EraseDraggedFaces(Editor& ed, int n) {
     if (ed.settings.DragMode == "3")
         for (int i = 2; i <= n; ++i) EraseFace(ed, ed.view.DragCorners[i][1]);
     toolkit::ShowMouse(ed);
+}
+
+// The title bar says how many faces the band would take, so a face seen
+// edge-on inside it is not taken unnoticed.
+void ShowBandCount(Editor& ed, int h0, int v0, int h1, int v1) {
+    int n = CountFacesInBand(ed.model, CurrentViewAxes(ed), h0, v0, h1, v1);
+    toolkit::ResetClip(ed);
+    DrawTitleBar(ed, " " + std::to_string(n) + (n == 1 ? " face selected" : " faces selected"));
+    ClipToView(ed);
 }
 
 void DrawBand(Editor& ed, int x1, int y1, int x2, int y2) {
@@ -311,6 +322,7 @@ void BandSelect(Editor& ed, int h0, int v0) {
     RubberBand(ed, x0, y0, x1, y1, 1);
     int prevCount = ed.model.SelectionCount;
     int h = ed.view.MouseGridH, v = ed.view.MouseGridV;
+    ShowBandCount(ed, h0, v0, h, v);
     while (ed.MouseButtons != 0) {
         UpdateIsoView(ed);
         ed.machine.Tick();
@@ -340,10 +352,12 @@ void BandSelect(Editor& ed, int h0, int v0) {
         toolkit::ShowMouse(ed);
         ed.view.LastBandH = int16_t(h);
         ed.view.LastBandV = int16_t(v);
+        ShowBandCount(ed, h0, v0, h, v);
     }
     toolkit::HideMouse(ed);
     RubberBand(ed, x0, y0, x1, y1, 2);
     toolkit::ResetClip(ed);
+    DrawTitleBar(ed);
     toolkit::ShowMouse(ed);
 
     ed.model.SelectionCount = 0;
