@@ -15,6 +15,7 @@
 #include "editor/model/model_data.h"
 #include "editor/model/model_file.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/four_views.h"
 #include "model_fixture.h"
 #include "view_fixture.h"
 #include "platform/headless/headless_machine.h"
@@ -166,6 +167,19 @@ TEST_F(LineMode, AClickBackOnTheFirstPointClosesTheOutlineAndEndsIt) {
     ASSERT_EQ(ed->model.FaceCount, 3);
     EXPECT_EQ(QuadOf(ed->model, 3), (Quad{{{5, 5, 0}, {0, 0, 0}, {0, 0, 0}, {5, 5, 0}}}));
     EXPECT_EQ(ed->model.SelectionCount, 0) << "the last click was the main loop's, on nothing";
+}
+
+TEST_F(LineMode, InFourViewsTheLineLiesInThePaneItStartsIn) {
+    Run(InputScript().Key('4').Wait(2));
+    ASSERT_TRUE(ed->view.FourViews);
+    editor::SelectPane(*ed, 2);  // to find the side pane's grid points
+    InputScript s = Line({{0, 0}, {3, -4}});
+    editor::SelectPane(*ed, 1);
+    const int frontX = X(5), frontY = Y(5);
+    s.Click(frontX, frontY).Wait(2);  // in another pane: the end of the line
+    Run(s);
+    EXPECT_EQ(Faces(), (std::vector<Quad>{{{{0, 0, 0}, {0, -4, 3}, {0, -4, 3}, {0, 0, 0}}}}));
+    EXPECT_EQ(ed->settings.EditView, 1) << "the click that ended the line was in the front pane";
 }
 
 TEST_F(LineMode, TheTitleBarSaysHowToEndWhileTheLineIsDrawn) {

@@ -4,6 +4,13 @@
 
 namespace platform {
 
+namespace {
+
+// The PC keyboard buffer held 15 keys; extended keys take two bytes each.
+constexpr size_t kKeyBufferBytes = 32;
+
+}  // namespace
+
 VideoMachine::VideoMachine() { DefaultPointerShape(video_.pointer.masks); }
 
 void VideoMachine::SetVideoMode(VideoMode mode) { video_.SetMode(mode); }
@@ -41,6 +48,24 @@ void VideoMachine::SetPointerShape(const uint16_t masks[32], int hotX, int hotY)
     std::copy(masks, masks + 32, video_.pointer.masks);
     video_.pointer.hotX = hotX;
     video_.pointer.hotY = hotY;
+}
+
+void HostInputMachine::ReadPointer(int& buttons, int& x, int& y) {
+    buttons = feed_.Buttons();
+    x = video_.pointer.x;
+    y = video_.pointer.y;
+}
+
+int HostInputMachine::ReadKey() {
+    if (keys_.empty()) return -1;
+    int k = keys_.front();
+    keys_.pop_front();
+    return k;
+}
+
+void HostInputMachine::PushKeys(const std::string& bytes) {
+    if (keys_.size() + bytes.size() > kKeyBufferBytes) return;  // full: the PC beeped and dropped it
+    for (char c : bytes) keys_.push_back(static_cast<unsigned char>(c));
 }
 
 }  // namespace platform

@@ -3,7 +3,11 @@
 // add presentation, input and processes.
 #pragma once
 
+#include <deque>
+#include <string>
+
 #include "platform/machine.h"
+#include "platform/pointer_feed.h"
 #include "platform/video_state.h"
 
 namespace platform {
@@ -32,6 +36,22 @@ public:
 
 protected:
     VideoState video_;
+};
+
+// The base of the machines in a host's window: the host's pointer and key
+// events wait here until the program's passes take them.
+class HostInputMachine : public VideoMachine {
+public:
+    void ReadPointer(int& buttons, int& x, int& y) override;
+    int ReadKey() override;
+    bool KeyWaiting() override { return !keys_.empty(); }
+
+protected:
+    // The bytes of one key, dropped whole when the buffer has no room.
+    void PushKeys(const std::string& bytes);
+
+    PointerFeed feed_;
+    std::deque<int> keys_;
 };
 
 }  // namespace platform

@@ -91,23 +91,10 @@ void PollDropList(Toolkit& tk, int index) {
     for (int i = 1; i <= n; ++i) DrawDropItem(tk, p, i, 0);
     ShowMouse(tk);
 
-    int lit = 0;
     bool cancelled = false;
-    while (tk.MouseButtons != 0) {
-        tk.machine.Tick();
-        ReadMouse(tk);
-        if (EscapePressed(tk)) {
-            cancelled = true;
-            break;
-        }
-        int i = ItemUnderPointer(tk, p);
-        if (i != lit) {
-            if (lit != 0) HighlightDropItem(tk, p, lit, 0);
-            if (i != 0) HighlightDropItem(tk, p, i, 1);
-            lit = i;
-        }
-    }
-    int chosen = cancelled ? 0 : ItemUnderPointer(tk, p);
+    int chosen = TrackPullDown(
+        tk, [&] { return ItemUnderPointer(tk, p); }, [&](int i, int on) { HighlightDropItem(tk, p, i, on); },
+        cancelled);
     if (chosen != 0 && chosen != d.selected) {
         d.selected = int16_t(chosen);
         tk.WidgetResult = 1;

@@ -2,6 +2,7 @@
 
 #include "toolkit/fixed_text.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/modal_loop.h"
 
 namespace toolkit {
 
@@ -23,6 +24,25 @@ bool EscapePressed(Toolkit& tk) {
         escape = ReadWholeKey(tk) == 27 || escape;
     }
     return escape;
+}
+
+int TrackPullDown(Toolkit& tk, const std::function<int()>& itemUnder,
+                  const std::function<void(int item, int on)>& highlight, bool& cancelled) {
+    cancelled = false;
+    int lit = 0;
+    while (HeldPass(tk)) {
+        if (EscapePressed(tk)) {
+            cancelled = true;
+            return 0;
+        }
+        int i = itemUnder();
+        if (i != lit) {
+            if (lit != 0) highlight(lit, 0);
+            if (i != 0) highlight(i, 1);
+            lit = i;
+        }
+    }
+    return lit;
 }
 
 }  // namespace toolkit

@@ -2,6 +2,7 @@
 // splits its item string into, and the keys while one is open.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "toolkit/toolkit.h"
@@ -19,5 +20,12 @@ int SplitItems(Toolkit& tk, std::string_view items);
 // them, which closes it without a choice. The others are dropped, an
 // extended key with its scan code.
 bool EscapePressed(Toolkit& tk);
+
+// Follows the pointer over an open pull-down while the button is held,
+// lighting the item under it: itemUnder gives that item (0 for none),
+// highlight(item, on) draws one. Returns the item under the pointer at the
+// release; 0 and cancelled when Escape closed the pull-down.
+int TrackPullDown(Toolkit& tk, const std::function<int()>& itemUnder,
+                  const std::function<void(int item, int on)>& highlight, bool& cancelled);
 
 }  // namespace toolkit

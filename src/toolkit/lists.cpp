@@ -4,6 +4,7 @@
 
 #include "toolkit/clock.h"
 #include "toolkit/graphics.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
 
@@ -169,10 +170,7 @@ void PollListBox(Toolkit& tk, int index) {
         }
         // Holding the button on the row must not report again. A release
         // seen here counts for the next click as one seen by a later poll.
-        while (tk.MouseButtons != 0 && RowUnderPointer(tk, b) == row) {
-            tk.machine.Tick();
-            ReadMouse(tk);
-        }
+        while (RowUnderPointer(tk, b) == row && HeldPass(tk)) {}
         if (tk.MouseButtons == 0) tk.ListReleased = 1;
     } else if (!inside && tk.MouseButtons == 1) {
         ForgetClick(tk, index);

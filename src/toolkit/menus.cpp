@@ -80,7 +80,6 @@ void DrawMenuItem(Toolkit& tk, int item, int highlighted, int indent) {
 void PollMenu(Toolkit& tk, int index) {
     MenuRec& m = tk.Menus[index];
     tk.WidgetResult = 0;
-    int chosen = 0;
     std::string title = m.title.Trimmed();
     int tw = TitleWidth(title);
     ReadMouse(tk);
@@ -124,26 +123,13 @@ void PollMenu(Toolkit& tk, int index) {
     for (int i = 1; i <= n; ++i) DrawMenuItem(tk, i, 0, kMenuIndent);
     ShowMouse(tk);
 
-    int lit = 0;
+    auto itemUnder = [&] {
+        if (tk.MouseY < t + 4 || tk.MouseY > t + h - 3 || tk.MouseX < l || tk.MouseX > l + w) return 0;
+        int i = (tk.MouseY - t - 2) / 11 + 1;
+        return tk.TempItems[i] != "-" && !IsDisabledItem(tk.TempItems[i]) ? i : 0;
+    };
     bool cancelled = false;
-    while (tk.MouseButtons != 0) {
-        tk.machine.Tick();
-        ReadMouse(tk);
-        chosen = 0;
-        if (EscapePressed(tk)) {
-            cancelled = true;
-            break;
-        }
-        if (tk.MouseY >= t + 4 && tk.MouseY <= t + h - 3 && tk.MouseX >= l && tk.MouseX <= l + w) {
-            int i = (tk.MouseY - t - 2) / 11 + 1;
-            if (tk.TempItems[i] != "-" && !IsDisabledItem(tk.TempItems[i])) chosen = i;
-        }
-        if (chosen != lit) {
-            if (lit != 0) HighlightMenuItem(tk, lit, 0);
-            if (chosen != 0) HighlightMenuItem(tk, chosen, 1);
-            lit = chosen;
-        }
-    }
+    int chosen = TrackPullDown(tk, itemUnder, [&](int i, int on) { HighlightMenuItem(tk, i, on); }, cancelled);
 
     HideMouse(tk);
     RestoreRect(tk, tk.PopupSave, l, t);

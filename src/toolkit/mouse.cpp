@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/host_files.h"
+#include "toolkit/modal_loop.h"
 
 namespace toolkit {
 
@@ -37,11 +38,9 @@ void ReadMouse(Toolkit& tk) {
     tk.MouseY = int16_t(y);
 }
 
-void WaitForRelease(Toolkit& tk) {
-    while (tk.MouseButtons != 0) {
-        tk.machine.Tick();
-        ReadMouse(tk);
-    }
+void WaitForRelease(Toolkit& tk, const std::function<void()>& eachPass) {
+    while (HeldPass(tk))
+        if (eachPass) eachPass();
 }
 
 void SetMouseRange(Toolkit& tk, int xmin, int ymin, int xmax, int ymax) {

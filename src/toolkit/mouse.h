@@ -1,6 +1,7 @@
 // The pointer routines every widget and view uses, and the cursor files.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "toolkit/toolkit.h"
@@ -16,8 +17,9 @@ void HideMouse(Toolkit& tk);
 // Refreshes MouseButtons, MouseX and MouseY.
 void ReadMouse(Toolkit& tk);
 // Waits, one tick a repetition, until no button is pressed; the shared
-// mouse state then holds the position of the release.
-void WaitForRelease(Toolkit& tk);
+// mouse state then holds the position of the release. eachPass, when
+// given, runs in every repetition after the pointer is read.
+void WaitForRelease(Toolkit& tk, const std::function<void()>& eachPass = nullptr);
 void SetMouseRange(Toolkit& tk, int xmin, int ymin, int xmax, int ymax);
 void SetMouseCursor(Toolkit& tk, int slot);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "toolkit/graphics.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
 
@@ -74,8 +75,8 @@ void PollScrollBar(Toolkit& tk, int index) {
     if (!inColumn || tk.MouseButtons != 1) return;
 
     if (t > 0 && tk.MouseY >= s.top + 21 && tk.MouseY <= s.top + 21 + t) {
-        for (;;) {
-            ReadMouse(tk);
+        ReadMouse(tk);
+        do {
             tk.WidgetResult = 1;
             double value = std::lrint(double(tk.MouseY - s.top - 21) * s.maximum / t);
             if (tk.MouseY <= s.top + 21) value = 0;
@@ -83,9 +84,7 @@ void PollScrollBar(Toolkit& tk, int index) {
             bool moved = std::lrint(value) != std::lrint(s.value);
             s.value = value;
             if (moved) RedrawThumb(tk, index);
-            if (tk.MouseButtons == 0) break;
-            tk.machine.Tick();
-        }
+        } while (HeldPass(tk));
     } else if (tk.MouseY >= s.top && tk.MouseY <= s.top + 15) {
         if (s.value > 0) {
             s.value = std::max(0.0, s.value - 1);

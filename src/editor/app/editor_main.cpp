@@ -22,6 +22,7 @@
 #include "editor/screen/message_box.h"
 #include "editor/screen/palette.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/four_views.h"
 #include "editor/views/iso_view.h"
 #include "editor/views/picking.h"
 #include "editor/views/side_panels.h"
@@ -46,7 +47,7 @@ constexpr int kNewItem = 1, kLoadItem = 2, kSaveItem = 3, kSaveAsItem = 4, kImpo
               kRevertItem = 9, kExitItem = 11;
 constexpr int kPreviewItem = 1;
 constexpr int kHelpIndexItem = 1, kAboutItem = 3, kMemoryItem = 4;
-constexpr int kUndoItem = 1, kRedoItem = 2;
+constexpr int kUndoItem = 1, kRedoItem = 2, kFourViewsItem = 4;
 
 void ActOnFileMenu(Editor& ed, int item) {
     switch (item) {
@@ -188,6 +189,7 @@ void MainLoopPass(Editor& ed) {
     toolkit::PollMenu(ed, kEditMenu);
     if (ed.WidgetResult == kUndoItem) Undo(ed);
     if (ed.WidgetResult == kRedoItem) Redo(ed);
+    if (ed.WidgetResult == kFourViewsItem) ToggleFourViews(ed);
     toolkit::PollMenu(ed, kFileMenu);
     ActOnFileMenuAsStep(ed, ed.WidgetResult);
     toolkit::PollMenu(ed, kRenderMenu);
@@ -197,6 +199,7 @@ void MainLoopPass(Editor& ed) {
 
     PollViewButtons(ed);
     HandleIsoViewMouse(ed);
+    FollowPointer(ed);
     HandleEditViewMouse(ed);
     DispatchTools(ed);
     UpdateIsoView(ed);

@@ -5,6 +5,7 @@
 #include "editor/help/help_topics.h"
 #include "editor/help/help_viewer.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/four_views.h"
 #include "editor/views/line_drawing.h"
 #include "editor/views/picking.h"
 
@@ -49,6 +50,7 @@ void DispatchKey(Editor& ed) {
         case '7': ResetGridSize(ed); break;
         case '+': ZoomEditView(ed, +1); break;
         case '-': ZoomEditView(ed, -1); break;
+        case '4': ToggleFourViews(ed); break;
         case 'l':
         case 'L': RunStep(ed, "Draw Line Faces", DrawLineFaces); break;
         default: break;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "editor/views/four_views.h"
 #include "platform/dos_path.h"
 #include "platform/host_files.h"
 #include "toolkit/fatal_error.h"
@@ -108,9 +109,11 @@ void WriteSettings(const Editor& ed, std::string& file) {
     file[kIsoPoints] = ed.settings.IsoPoints == "on" ? 1 : 0;
     file[kGuideLines] = ed.settings.GuideLines == "on" ? 1 : 0;
     file[kGridSize] = char(uint8_t(ed.settings.GridSize));
-    file[kEditView] = char(uint8_t(ed.settings.EditView));
-    PutWord(file, kRowOffset, ed.settings.RowOffset);
-    PutWord(file, kColumnOffset, ed.settings.ColumnOffset);
+    // The four-view layout is not kept: the one view it would turn into is.
+    const EditPane one = OneViewPane(ed);
+    file[kEditView] = char(uint8_t(one.View));
+    PutWord(file, kRowOffset, one.RowOffset);
+    PutWord(file, kColumnOffset, one.ColumnOffset);
     std::copy(ed.settings.Reserved.bytes.begin(), ed.settings.Reserved.bytes.end(), file.begin() + kReserved);
     std::copy(ed.settings.HandOffModelName.bytes.begin(), ed.settings.HandOffModelName.bytes.end(), file.begin() + kHandOffName);
     PutWord(file, kIsoVisible, ed.settings.IsoVisible);

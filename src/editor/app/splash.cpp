@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "toolkit/graphics.h"
-#include "toolkit/keyboard.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
 
 namespace editor {
@@ -45,10 +45,9 @@ void ShowSplash(Editor& ed, const std::string& path) {
 
 void WaitForSplash(Editor& ed) {
     const double start = ed.machine.SecondsSinceMidnight();
-    for (;;) {
-        if (toolkit::ReadWholeKey(ed) != -1) return;
+    for (toolkit::ModalLoop loop(ed, toolkit::FirstPass::AtOnce);; loop.Next()) {
+        if (loop.Key() != -1) return;
         // A click ends it too; the main loop must not take it for its own.
-        toolkit::ReadMouse(ed);
         if (ed.MouseButtons != 0) {
             toolkit::WaitForRelease(ed);
             return;
@@ -56,7 +55,6 @@ void WaitForSplash(Editor& ed) {
         double now = ed.machine.SecondsSinceMidnight();
         if (now < start) now += kSecondsPerDay;
         if (now - start >= kSplashSeconds) return;
-        ed.machine.Tick();
     }
 }
 

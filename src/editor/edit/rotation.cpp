@@ -15,10 +15,9 @@
 #include "editor/views/edit_view.h"
 #include "editor/views/view_axes.h"
 #include "toolkit/buttons.h"
-#include "toolkit/close_request.h"
 #include "toolkit/drop_lists.h"
 #include "toolkit/graphics.h"
-#include "toolkit/keyboard.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/text_field.h"
 #include "toolkit/widgets.h"
@@ -27,7 +26,6 @@ namespace editor {
 
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27;
 constexpr int kAngleField = 6, kAngleLabel = 14, kCentreLabel = 13;
 constexpr int kApply = 9, kCancel = 10;
 constexpr int kCentreList = 2, kOriginItem = 2;
@@ -123,16 +121,13 @@ void RotateSelection(Editor& ed) {
 bool RotateOptionsDialog(Editor& ed) {
     DimScreen(ed);
     BuildRotateDialog(ed);
-    for (;;) {
-        ed.machine.Tick();
-        int key = toolkit::ReadWholeKey(ed);
-        toolkit::ReadMouse(ed);
+    for (toolkit::ModalLoop loop(ed);; loop.Next()) {
         toolkit::PollButton(ed, kCancel);
-        if (ed.WidgetResult != 0 || key == kEscape || toolkit::CloseRequestWaiting(ed)) return false;
+        if (ed.WidgetResult != 0 || loop.Cancelled()) return false;
         toolkit::PollButton(ed, kApply);
         int angle = 0;
         // An angle that is not a whole number keeps the dialog open.
-        if ((ed.WidgetResult != 0 || key == kEnter) && AngleOf(ed, angle)) return true;
+        if ((ed.WidgetResult != 0 || loop.Entered()) && AngleOf(ed, angle)) return true;
         // Enter in the field only takes the number; Apply turns.
         toolkit::EditTextField(ed, kAngleField);
         toolkit::PollDropList(ed, kCentreList);

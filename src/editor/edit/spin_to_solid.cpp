@@ -19,10 +19,9 @@
 #include "editor/views/edit_view.h"
 #include "editor/views/view_axes.h"
 #include "toolkit/buttons.h"
-#include "toolkit/close_request.h"
 #include "toolkit/graphics.h"
-#include "toolkit/keyboard.h"
 #include "toolkit/menus.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/text_field.h"
 #include "toolkit/widgets.h"
@@ -34,7 +33,6 @@ namespace {
 constexpr char kSpinOptions[] = ".Perform clone kill|.Perform L/P kill|.Create surface|-|Help on this operation|";
 constexpr int kHelpItem = 5;
 constexpr char kCancelled = char(1);
-constexpr int kEnter = 13, kEscape = 27;
 constexpr char kCloneKill[] = ".Perform clone kill";
 constexpr char kLinePointKill[] = ".Perform L/P kill";
 constexpr char kCreateSurface[] = ".Create surface";
@@ -318,19 +316,16 @@ void BalanceSpinFields(Editor& ed, int field, int other) {
 void SpinOptionsDialog(Editor& ed) {
     DimScreen(ed);
     BuildSpinDialog(ed);
-    for (;;) {
-        ed.machine.Tick();
-        int key = toolkit::ReadWholeKey(ed);
-        toolkit::ReadMouse(ed);
+    for (toolkit::ModalLoop loop(ed);; loop.Next()) {
         toolkit::PollButton(ed, 10);
-        if (ed.WidgetResult != 0 || key == kEscape || toolkit::CloseRequestWaiting(ed)) {
+        if (ed.WidgetResult != 0 || loop.Cancelled()) {
             CloseSpinDialog(ed);
             ed.spin.SpinDialogResult = std::string(1, kCancelled);
             RepaintMainScreen(ed);
             return;
         }
         toolkit::PollButton(ed, 9);
-        if (ed.WidgetResult != 0 || key == kEnter) {
+        if (ed.WidgetResult != 0 || loop.Entered()) {
             int v = RoundedInterval(ed);
             if (v > 0 && v < 360) {
                 CloseSpinDialog(ed);

@@ -8,10 +8,9 @@
 #include "editor/screen/message_box.h"
 #include "platform/dos_path.h"
 #include "toolkit/buttons.h"
-#include "toolkit/close_request.h"
 #include "toolkit/drop_lists.h"
-#include "toolkit/keyboard.h"
 #include "toolkit/lists.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/scroll_bars.h"
 #include "toolkit/text_field.h"
@@ -27,7 +26,6 @@ constexpr int kFolderList = 3, kFileList = 2;
 constexpr int kFilterField = 1, kNameField = 2;
 constexpr int kFolderLabel = 1, kFileLabel = 3;
 constexpr int kDriveList = 1, kOkButton = 1, kCancelButton = 2;
-constexpr int kEnter = 13, kEscape = 27;
 
 // What tells the four dialogs apart. The import and export dialogs add a
 // row of drop lists below the others: the formats, whose patterns fill the
@@ -290,9 +288,7 @@ std::string ChooseFileToRead(Editor& ed, const DialogKind& kind) {
     DrawButton(ed, kOkButton);
     RefreshLoadLists(ed);
     ShowMouse(ed);
-    for (;; ed.machine.Tick()) {
-        int key = toolkit::ReadWholeKey(ed);
-        ReadMouse(ed);
+    for (toolkit::ModalLoop loop(ed, toolkit::FirstPass::AtOnce);; loop.Next()) {
         PollDropList(ed, kDriveList);
         if (ed.WidgetResult == 1) ChangeDrive(ed, true);
         if (kind.formats != 0) {
@@ -302,9 +298,9 @@ std::string ChooseFileToRead(Editor& ed, const DialogKind& kind) {
         EditTextField(ed, kFilterField);
         if (ed.WidgetResult == 1) ChangeFilter(ed, true);
         PollButton(ed, kCancelButton);
-        if (ed.WidgetResult == 2 || key == kEscape || CloseRequestWaiting(ed)) return {};
+        if (ed.WidgetResult == 2 || loop.Cancelled()) return {};
         PollButton(ed, kOkButton);
-        if (ed.WidgetResult == 2 || key == kEnter) {
+        if (ed.WidgetResult == 2 || loop.Entered()) {
             std::string name = SelectedFileName(ed);
             if (!name.empty()) return name;
         }
@@ -341,7 +337,8 @@ std::string ChooseFileToWrite(Editor& ed, const DialogKind& kind, const std::str
     if (kind.formats != 0 && !name.empty())
         name = WithExtension(name.substr(0, name.size() - ExtensionOf(name).size()), FormatExtension(ed, kind.formats));
     ed.TextFields[kNameField].text.Set(name.empty() ? untitled : name);
-    for (;;) {
+    // After a refused name the dialog is drawn anew and waits a tick.
+    for (auto first = toolkit::FirstPass::AtOnce;; first = toolkit::FirstPass::AfterTick) {
         DrawDialog(ed, kind);
         DrawTextField(ed, kNameField);
         DrawDropList(ed, kDriveList);
@@ -349,9 +346,7 @@ std::string ChooseFileToWrite(Editor& ed, const DialogKind& kind, const std::str
         DrawButton(ed, kOkButton);
         RefreshSaveLists(ed);
         ShowMouse(ed);
-        for (bool again = false; !again; ed.machine.Tick()) {
-            int key = toolkit::ReadWholeKey(ed);
-            ReadMouse(ed);
+        for (toolkit::ModalLoop loop(ed, first);; loop.Next()) {
             EditTextField(ed, kNameField);
             if (ed.WidgetResult == 1) {
                 TextFieldRec& field = ed.TextFields[kNameField];
@@ -371,17 +366,16 @@ std::string ChooseFileToWrite(Editor& ed, const DialogKind& kind, const std::str
             EditTextField(ed, kFilterField);
             if (ed.WidgetResult == 1) ChangeFilter(ed, false);
             PollButton(ed, kCancelButton);
-            if (ed.WidgetResult == 2 || key == kEscape || CloseRequestWaiting(ed)) return {};
+            if (ed.WidgetResult == 2 || loop.Cancelled()) return {};
             PollButton(ed, kOkButton);
-            if (ed.WidgetResult == 2 || key == kEnter) {
+            if (ed.WidgetResult == 2 || loop.Entered()) {
                 std::string name = ed.TextFields[kNameField].text.Trimmed();
                 if (!name.empty()) {
                     if (ValidFileName(name) == 1 && FolderKept(ed)) return name;
                     if (ValidFileName(name) != 1)
                         MessageBox(ed, name + " is not a\rvalid file name", "ZEPT Designer", kMessageInfo);
                     DimScreen(ed);
-                    again = true;
-                    continue;
+                    break;
                 }
             }
             PollScrollBars(ed);

@@ -1,6 +1,7 @@
 #include "editor/help/help_topics.h"
 
 #include "editor/screen/main_screen.h"
+#include "editor/views/four_views.h"
 #include "editor/views/side_panels.h"
 
 namespace editor {
@@ -55,6 +56,7 @@ std::string HelpChapterAt(const Editor& ed, int x, int y) {
         return kPageChapters[ed.view.ActivePanel];
     }
     if (Inside(x, y, ed.view.IsoViewLeft, ed.view.IsoViewTop, ed.view.IsoViewWidth, ed.view.IsoViewHeight)) return "IsoView";
+    if (ed.view.FourViews && InsideEditingArea(x, y)) return "FourViews";
     if (Inside(x, y, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewWidth, ed.view.EditViewHeight)) return "Views";
     return "Index";
 }

@@ -11,7 +11,7 @@
 #include "toolkit/buttons.h"
 #include "toolkit/close_request.h"
 #include "toolkit/graphics.h"
-#include "toolkit/keyboard.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
 #include "toolkit/tool_tip.h"
@@ -80,8 +80,7 @@ void DrawHelpWindow(Editor& ed, const std::string& title, int page, int top, int
 // Waits, one pass a tick, for the user to page, follow a link or leave.
 HelpAction WaitOnHelpPage(Editor& ed, const HelpPage& p, const std::string& name, int page, bool further) {
     bool hand = false;
-    for (;;) {
-        toolkit::ReadMouse(ed);
+    for (toolkit::ModalLoop loop(ed, toolkit::FirstPass::AtOnce);; loop.Next()) {
         toolkit::UpdateToolTip(ed);
         toolkit::PollButton(ed, kIndex);
         if (ed.WidgetResult == 2 && Lower(name) != "index") {
@@ -115,12 +114,11 @@ HelpAction WaitOnHelpPage(Editor& ed, const HelpPage& p, const std::string& name
         if (over == 0 && hand) toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
         hand = over != 0;
 
-        if (toolkit::ReadWholeKey(ed) >= 0 || toolkit::CloseRequestWaiting(ed)) {
+        if (loop.Key() >= 0 || toolkit::CloseRequestWaiting(ed)) {
             // The hand belongs to the links; the main screen gets its pointer back.
             if (hand) toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
             return HelpAction::Leave;
         }
-        ed.machine.Tick();
     }
 }
 

@@ -243,7 +243,9 @@ void SetEditMenuItems(Editor& ed) {
     auto item = [](const char* verb, const std::string& name) {
         return name.empty() ? std::string(1, toolkit::kDisabledMark) + verb + "|" : verb + (" " + name) + "|";
     };
-    ed.Menus[kEditMenu].items.Set(item("Undo", UndoName(ed)) + item("Redo", RedoName(ed)));
+    // The layout's item is ticked while four views are on.
+    ed.Menus[kEditMenu].items.Set(item("Undo", UndoName(ed)) + item("Redo", RedoName(ed)) + "-|" +
+                                  (ed.view.FourViews ? ".Four Views|" : "_Four Views|"));
 }
 
 void RepaintMainScreen(Editor& ed) {

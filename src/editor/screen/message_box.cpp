@@ -8,9 +8,8 @@
 #include "editor/screen/main_screen.h"
 #include "toolkit/button_images.h"
 #include "toolkit/buttons.h"
-#include "toolkit/close_request.h"
 #include "toolkit/graphics.h"
-#include "toolkit/keyboard.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
 #include "toolkit/widgets.h"
@@ -19,7 +18,6 @@ namespace editor {
 
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27;
 constexpr int kQuestionImage = 26, kInfoImage = 27;
 
 // The lines at the code-13 separators. A line too long for the screen (a
@@ -56,12 +54,9 @@ void PlaceButton(Editor& ed, int index, std::string_view caption, int top, int l
 // set). Returns 1 for Enter or button 19, 0 for Esc, button 1 or a close
 // request of the window (No keeps the model and writes nothing).
 int16_t WaitForAnswer(Editor& ed, bool no) {
-    for (;;) {
-        ed.machine.Tick();
-        int key = toolkit::ReadWholeKey(ed);
-        if (key == kEnter) return 1;
-        if (key == kEscape || toolkit::CloseRequestWaiting(ed)) return 0;
-        toolkit::ReadMouse(ed);
+    for (toolkit::ModalLoop loop(ed);; loop.Next()) {
+        if (loop.Entered()) return 1;
+        if (loop.Cancelled()) return 0;
         toolkit::PollButton(ed, 19);
         if (ed.WidgetResult == 2) return 1;
         if (no) {

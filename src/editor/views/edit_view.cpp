@@ -6,6 +6,7 @@
 #include "editor/files/directory.h"
 #include "editor/model/model_data.h"
 #include "editor/screen/main_screen.h"
+#include "editor/views/four_views.h"
 #include "editor/views/side_panels.h"
 #include "editor/views/view_axes.h"
 #include "editor/views/view_drawing.h"
@@ -21,11 +22,6 @@ namespace editor {
 namespace {
 
 constexpr uint16_t kDotted = 0x1111;
-
-void ClipToView(Editor& ed) {
-    toolkit::SetClip(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
-                     ed.view.EditViewTop + ed.view.EditViewHeight);
-}
 
 // The view's own rectangle: its clip, and the window its lines are cut to.
 PixelRect ViewWindow(const Editor& ed) {
@@ -122,17 +118,6 @@ void SetOffsetsAndRedraw(Editor& ed, int rowOffset, int columnOffset) {
     toolkit::ShowMouse(ed);
 }
 
-// Marks `chosen` the active one of the three icon buttons first..first + 2
-// and redraws them.
-void ActivateInGroup(Editor& ed, int first, int chosen) {
-    toolkit::HideMouse(ed);
-    for (int b = first; b < first + 3; ++b) {
-        ed.IconButtons[b].active = b == chosen ? 1 : 0;
-        toolkit::DrawIconButton(ed, b);
-    }
-    toolkit::ShowMouse(ed);
-}
-
 // DrawEditView limited to the pixels of area. Faces that cannot reach
 // the area are passed over; the rest are drawn in their order, their
 // lines cut to the whole view as always.
@@ -169,7 +154,31 @@ void PaintEditView(Editor& ed, int mode, int titleToo, const PixelRect& area) {
     toolkit::DrawToolTip(ed, 1);
 }
 
+// The face's lines and corner boxes in colour 0, cut to the window.
+void ErasePaneFace(Editor& ed, int face, const PixelRect& window) {
+    FacePixels p = ProjectFace(ed, face);
+    FaceDrawing d{toolkit::Canvas(ed), window};
+    DrawDiagonals(d, p, 0);
+    DrawOutlineAndCorners(d, p, 0, 0);
+}
+
 }  // namespace
+
+void ClipToView(Editor& ed) {
+    toolkit::SetClip(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
+                     ed.view.EditViewTop + ed.view.EditViewHeight);
+}
+
+// Marks `chosen` the active one of the three icon buttons first..first + 2
+// and redraws them.
+void ActivateInGroup(Editor& ed, int first, int chosen) {
+    toolkit::HideMouse(ed);
+    for (int b = first; b < first + 3; ++b) {
+        ed.IconButtons[b].active = b == chosen ? 1 : 0;
+        toolkit::DrawIconButton(ed, b);
+    }
+    toolkit::ShowMouse(ed);
+}
 
 int GridColumn(const Editor& ed, int h) { return (h + ed.settings.ColumnOffset) * ed.settings.GridSize + ed.view.EditViewLeft; }
 int GridRow(const Editor& ed, int v) { return (v + ed.settings.RowOffset) * ed.settings.GridSize + ed.view.EditViewTop; }
@@ -188,9 +197,23 @@ std::string TitleText(const Editor& ed) {
     return " " + PrintableText(ed.file.ModelFileName.substr(0, last + 1)) + tail;
 }
 
-void DrawEditView(Editor& ed, int mode, int titleToo) { PaintEditView(ed, mode, titleToo, ViewWindow(ed)); }
+void DrawEditView(Editor& ed, int mode, int titleToo) {
+    if (!ed.view.FourViews) {
+        PaintEditView(ed, mode, titleToo, ViewWindow(ed));
+        return;
+    }
+    ForEachPane(ed, [&] { PaintEditView(ed, mode, 0, ViewWindow(ed)); });
+    if (mode == 0) DrawPaneGaps(ed);
+    if (titleToo == 1) DrawTitleBar(ed);
+}
 
-void RepaintEditViewArea(Editor& ed, const PixelRect& area) { PaintEditView(ed, 2, 0, area); }
+void RepaintEditViewArea(Editor& ed, const PixelRect& area) {
+    // The area is the current pane's; the faces were erased in every pane.
+    if (ed.view.FourViews)
+        DrawEditView(ed, 2, 0);
+    else
+        PaintEditView(ed, 2, 0, area);
+}
 
 PixelRect FaceArea(const Editor& ed, int face) {
     if (face < 1 || face > ed.model.FaceCount) return {};
@@ -199,10 +222,17 @@ PixelRect FaceArea(const Editor& ed, int face) {
 
 void EraseFace(Editor& ed, int face) {
     if (face < 1 || face > ed.model.FaceCount) return;
-    FacePixels p = ProjectFace(ed, face);
-    FaceDrawing d{toolkit::Canvas(ed), ClipWindow(ed)};
-    DrawDiagonals(d, p, 0);
-    DrawOutlineAndCorners(d, p, 0, 0);
+    if (!ed.view.FourViews) {
+        ErasePaneFace(ed, face, ClipWindow(ed));
+        return;
+    }
+    // A changed face is drawn in every pane: it is taken off all of them.
+    const PixelRect clip = ClipWindow(ed);
+    ForEachPane(ed, [&] {
+        ClipToView(ed);
+        ErasePaneFace(ed, face, ViewWindow(ed));
+    });
+    toolkit::SetClip(ed, clip.x1, clip.y1, clip.x2, clip.y2);
 }
 
 void DrawGuideLines(Editor& ed, int mode) {
@@ -236,11 +266,14 @@ void ZoomEditView(Editor& ed, int step) {
     if (size > 30 || size < 1) return;
     toolkit::HideMouse(ed);
     ed.settings.GridSize = int16_t(size);
-    int rows = ed.view.EditViewHeight / size, columns = ed.view.EditViewWidth / size;
-    ed.settings.RowOffset = Saturate(ed.settings.RowOffset - int(std::nearbyint((ed.view.GridRows - rows) / 2.0)));
-    ed.settings.ColumnOffset = Saturate(ed.settings.ColumnOffset - int(std::nearbyint((ed.view.GridColumns - columns) / 2.0)));
-    ed.view.GridRows = int16_t(rows);
-    ed.view.GridColumns = int16_t(columns);
+    // The zoom is shared: every pane keeps the point at its centre.
+    ForEachPane(ed, [&] {
+        int rows = ed.view.EditViewHeight / size, columns = ed.view.EditViewWidth / size;
+        ed.settings.RowOffset = Saturate(ed.settings.RowOffset - int(std::nearbyint((ed.view.GridRows - rows) / 2.0)));
+        ed.settings.ColumnOffset = Saturate(ed.settings.ColumnOffset - int(std::nearbyint((ed.view.GridColumns - columns) / 2.0)));
+        ed.view.GridRows = int16_t(rows);
+        ed.view.GridColumns = int16_t(columns);
+    });
     DrawEditView(ed, 0, 0);
     ed.iso.IsoRedraw = -1;
     toolkit::ShowMouse(ed);
@@ -303,8 +336,12 @@ void CentreEditView(Editor& ed) { SetOffsetsAndRedraw(ed, ed.view.GridRows / 2, 
 
 void ResetGridSize(Editor& ed) {
     ed.settings.GridSize = 10;
-    ed.view.GridRows = int16_t(ed.view.EditViewHeight / 10);
-    ed.view.GridColumns = int16_t(ed.view.EditViewWidth / 10);
+    ForEachPane(ed, [&] {
+        ed.view.GridRows = int16_t(ed.view.EditViewHeight / 10);
+        ed.view.GridColumns = int16_t(ed.view.EditViewWidth / 10);
+        ed.settings.RowOffset = int16_t(ed.view.GridRows / 2);
+        ed.settings.ColumnOffset = int16_t(ed.view.GridColumns / 2);
+    });
     CentreEditView(ed);
 }
 
@@ -314,6 +351,12 @@ void PollViewButtons(Editor& ed) {
         if (ed.WidgetResult != 2 || ed.IconButtons[b].active == 1) continue;
         if (b <= 3) {
             ActivateInGroup(ed, 1, b);
+            // In four views the button picks the pane the keys and the
+            // operations work on; all panes are on the screen already.
+            if (ed.view.FourViews) {
+                SelectPane(ed, b);
+                continue;
+            }
             ed.settings.EditView = int16_t(b);
             toolkit::HideMouse(ed);
             DrawEditView(ed, 0, 0);

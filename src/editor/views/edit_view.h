@@ -31,6 +31,8 @@ void RepaintEditViewArea(Editor& ed, const PixelRect& area);
 // The pixels a face of the view can cover, its corner boxes included.
 PixelRect FaceArea(const Editor& ed, int face);
 void EraseFace(Editor& ed, int face);
+// The clip rectangle becomes the view's own.
+void ClipToView(Editor& ed);
 // 0 and 1 move the guides to the mouse's grid point, 3 redraws them even in
 // place, 4 removes them.
 void DrawGuideLines(Editor& ed, int mode);
@@ -51,5 +53,8 @@ void ResetGridSize(Editor& ed);
 
 // Status-strip buttons 1..3 choose EditView, 4..6 DragMode.
 void PollViewButtons(Editor& ed);
+// Marks `chosen` the active one of the three icon buttons first..first + 2
+// and redraws them.
+void ActivateInGroup(Editor& ed, int first, int chosen);
 
 }  // namespace editor

@@ -62,6 +62,11 @@ struct IsoState {
     // Set by a drag pass: since the last picture only corners of faces
     // changed, so the next redraw repaints only where they were and went.
     bool IsoOnlyMoved = false;
+    // The same for the picture in the four-view layout's quadrant, which
+    // is centred elsewhere and so projected apart.
+    std::vector<IsoProjection> IsoPaneKept;
+    IsoViewSettings IsoPaneKeptFor;
+    int IsoPaneKeptFaces = 0;
 };
 
 }  // namespace editor

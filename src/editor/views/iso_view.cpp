@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "editor/model/model_data.h"
+#include "editor/views/four_views.h"
 #include "editor/views/view_drawing.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
 
@@ -242,6 +244,7 @@ void UpdateIsoView(Editor& ed) {
     }
     ed.iso.IsoPictureKept = true;
     if (hidden) toolkit::ShowMouse(ed);
+    DrawIsoPane(ed);
     toolkit::ResetClip(ed);
     ed.iso.IsoRedraw = -1;
 }
@@ -251,14 +254,13 @@ void HandleIsoViewMouse(Editor& ed) {
     if (buttons != platform::kLeftButton && buttons != platform::kRightButton &&
         buttons != (platform::kLeftButton | platform::kRightButton))
         return;
-    if (ed.MouseY < ed.view.IsoViewTop + 16 || ed.MouseY > ed.view.IsoViewTop + ed.view.IsoViewHeight ||
-        ed.MouseX < ed.view.IsoViewLeft || ed.MouseX > ed.view.IsoViewLeft + ed.view.IsoViewWidth)
+    // The picture in the four-view quadrant turns the same eye.
+    if (!InsideIsoPane(ed) &&
+        (ed.MouseY < ed.view.IsoViewTop + 16 || ed.MouseY > ed.view.IsoViewTop + ed.view.IsoViewHeight ||
+         ed.MouseX < ed.view.IsoViewLeft || ed.MouseX > ed.view.IsoViewLeft + ed.view.IsoViewWidth))
         return;
     int lastX = ed.MouseX, lastY = ed.MouseY;
-    while (ed.MouseButtons == buttons) {
-        ed.machine.Tick();
-        toolkit::ReadMouse(ed);
-        if (ed.MouseButtons != buttons) break;
+    while (toolkit::HeldPass(ed) && ed.MouseButtons == buttons) {
         if (ed.MouseX != lastX || ed.MouseY != lastY) {
             ApplyDrag(ed, buttons, ed.MouseX - lastX, ed.MouseY - lastY);
             lastX = ed.MouseX;

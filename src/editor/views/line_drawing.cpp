@@ -6,8 +6,10 @@
 #include "editor/edit/select.h"
 #include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/four_views.h"
 #include "editor/views/iso_view.h"
 #include "editor/views/view_axes.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
 
@@ -15,7 +17,6 @@ namespace editor {
 
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27;
 constexpr char kPrompt[] = " Draw Line Faces: click the points; Escape or a right click ends";
 
 bool PointerInView(const Editor& ed) {
@@ -25,17 +26,18 @@ bool PointerInView(const Editor& ed) {
 
 bool GuidesOn(const Editor& ed) { return ed.settings.GuideLines == "on"; }
 
-void ClipToView(Editor& ed) {
-    toolkit::SetClip(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
-                     ed.view.EditViewTop + ed.view.EditViewHeight);
+void WaitForButtonsUp(Editor& ed) {
+    toolkit::WaitForRelease(ed, [&] { UpdateIsoView(ed); });
 }
 
-void WaitForButtonsUp(Editor& ed) {
-    while (ed.MouseButtons != 0) {
-        ed.machine.Tick();
-        UpdateIsoView(ed);
-        toolkit::ReadMouse(ed);
-    }
+// The guides leave the view with the pointer, as in the main loop.
+void TakeGuidesAway(Editor& ed) {
+    if (!GuidesOn(ed) || ed.view.MouseInView != 1) return;
+    ed.view.MouseInView = 0;
+    toolkit::HideMouse(ed);
+    DrawGuideLines(ed, 4);
+    DrawEditView(ed, 2, 0);
+    toolkit::ShowMouse(ed);
 }
 
 // The dotted line from the last point to the pointer, and the pixels it
@@ -78,7 +80,6 @@ void RedrawFaces(Editor& ed) {
 }  // namespace
 
 void DrawLineFaces(Editor& ed) {
-    const ViewAxes axes = CurrentViewAxes(ed);
     WaitForButtonsUp(ed);
     if (ed.model.SelectionCount != 0) {
         SelectNone(ed.model);
@@ -87,34 +88,32 @@ void DrawLineFaces(Editor& ed) {
     }
     DrawTitleBar(ed, kPrompt);
     LinePreview preview;
+    // The view's axes are those of the pane the line starts in.
+    ViewAxes axes = CurrentViewAxes(ed);
     bool started = false;
     CornerRec first{}, end{};
     // The grid point the guides and the preview were last drawn for;
     // stale after a click or a stay outside the view.
     int shownH = 0, shownV = 0;
     bool stale = true;
-    for (;;) {
-        ed.machine.Tick();
+    for (toolkit::ModalLoop loop(ed);; loop.Next()) {
         UpdateIsoView(ed);
-        toolkit::ReadMouse(ed);
-        const int key = ed.machine.ReadKey();
-        if (key == kEscape || key == kEnter) break;
-        // No other key acts while the line is drawn: an extended key's
-        // second half is taken with it.
-        if (key == 0) ed.machine.ReadKey();
-        if (ed.MouseButtons == platform::kRightButton) break;
+        if (loop.Cancelled() || loop.Entered() || ed.MouseButtons == platform::kRightButton) break;
+        if (!started) FollowPointer(ed);
         const bool inside = PointerInView(ed);
         if (!inside) {
             HidePreview(ed, preview);
+            TakeGuidesAway(ed);
             stale = true;
+            if (ed.MouseButtons == platform::kLeftButton) break;
+            continue;
         }
-        if (ed.MouseButtons == platform::kLeftButton && !inside) break;
-        if (!inside) continue;
         const int16_t h = GridPointH(ed, ed.MouseX), v = GridPointV(ed, ed.MouseY);
         if (ed.MouseButtons == platform::kLeftButton) {
             HidePreview(ed, preview);
             bool closed = false;
             if (!started) {
+                axes = CurrentViewAxes(ed);
                 first = end = LineStart(ed.model, axes, h, v);
                 started = true;
             } else {
@@ -136,7 +135,10 @@ void DrawLineFaces(Editor& ed) {
             HidePreview(ed, preview);
             ed.view.MouseGridH = h;
             ed.view.MouseGridV = v;
-            if (GuidesOn(ed)) DrawGuideLines(ed, 1);
+            if (GuidesOn(ed)) {
+                ed.view.MouseInView = 1;
+                DrawGuideLines(ed, 1);
+            }
             if (started) ShowPreview(ed, preview, GridColumn(ed, end.*axes.h), GridRow(ed, end.*axes.v), GridColumn(ed, h), GridRow(ed, v));
             shownH = h;
             shownV = v;

@@ -11,6 +11,7 @@
 #include "editor/views/edit_view.h"
 #include "editor/views/view_axes.h"
 #include "editor/views/iso_view.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
 
@@ -27,11 +28,6 @@ bool FaceHasCornerAt(const Editor& ed, int f, int h, int v) {
 }
 
 bool GuidesOn(const Editor& ed) { return ed.settings.GuideLines == "on"; }
-
-void ClipToView(Editor& ed) {
-    toolkit::SetClip(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
-                     ed.view.EditViewTop + ed.view.EditViewHeight);
-}
 
 void ConfineMouseToView(Editor& ed) {
     toolkit::SetMouseRange(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
@@ -59,24 +55,21 @@ void ScrollAtBorder(Editor& ed) {
     if (ed.WidgetResult == 1) Redraw(ed, 0);
 }
 
+// While a button is held, the views follow and the grid point is the
+// pointer's.
+void KeepViewCurrent(Editor& ed) {
+    UpdateIsoView(ed);
+    ReadGridPoint(ed);
+}
+
 // Waits while a button is down; true when the mouse left grid point
 // (h0, v0) before the buttons went up.
 bool PointLeftWhileHeld(Editor& ed, int h0, int v0) {
-    while (ed.MouseButtons != 0) {
-        ed.machine.Tick();
-        UpdateIsoView(ed);
-        ReadGridPoint(ed);
+    while (toolkit::HeldPass(ed)) {
+        KeepViewCurrent(ed);
         if (ed.MouseButtons != 0 && (ed.view.MouseGridH != h0 || ed.view.MouseGridV != v0)) return true;
     }
     return false;
-}
-
-void WaitForRelease(Editor& ed) {
-    while (ed.MouseButtons != 0) {
-        ed.machine.Tick();
-        UpdateIsoView(ed);
-        ReadGridPoint(ed);
-    }
 }
 
 // The drawing after something moved during a drag: the faces that moved
@@ -264,7 +257,7 @@ void LeftClick(Editor& ed, int h, int v) {
         } else if (ed.model.SelectionCount < ed.model.FaceCount) {
             ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
         }
-        WaitForRelease(ed);
+        toolkit::WaitForRelease(ed, [&] { KeepViewCurrent(ed); });
     } else {
         if (ed.model.SelectionCount != 1 && PointLeftWhileHeld(ed, h, v)) {
             ed.model.SelectionCount = int16_t(prevCount);
@@ -284,8 +277,7 @@ void DragCorner(Editor& ed, int h0, int v0) {
     int n = CollectDragCorners(ed, h0, v0);
     int anchorH = ed.view.MouseGridH, anchorV = ed.view.MouseGridV;
     bool first = true;
-    while (ed.MouseButtons != 0 && n > 0) {
-        ed.machine.Tick();
+    while (n > 0 && toolkit::HeldPass(ed)) {
         ReadGridPoint(ed);
         int h = ed.view.MouseGridH, v = ed.view.MouseGridV;
         ScrollAtBorder(ed);
@@ -304,7 +296,7 @@ void DragCorner(Editor& ed, int h0, int v0) {
         }
         first = false;
     }
-    if (n == 0) WaitForRelease(ed);
+    if (n == 0) toolkit::WaitForRelease(ed, [&] { KeepViewCurrent(ed); });
     ReleaseMouse(ed);
     Redraw(ed, 2);
     toolkit::ResetClip(ed);
@@ -323,10 +315,8 @@ void BandSelect(Editor& ed, int h0, int v0) {
     int prevCount = ed.model.SelectionCount;
     int h = ed.view.MouseGridH, v = ed.view.MouseGridV;
     ShowBandCount(ed, h0, v0, h, v);
-    while (ed.MouseButtons != 0) {
-        UpdateIsoView(ed);
-        ed.machine.Tick();
-        ReadGridPoint(ed);
+    while (toolkit::HeldPass(ed)) {
+        KeepViewCurrent(ed);
         h = ed.view.MouseGridH;
         v = ed.view.MouseGridV;
         EdgeScroll(ed);
@@ -386,8 +376,7 @@ void MoveSelection(Editor& ed) {
     int anchorH = ed.view.MouseGridH, anchorV = ed.view.MouseGridV;
     ClipToView(ed);
     bool moved = false;
-    while (ed.MouseButtons != 0) {
-        ed.machine.Tick();
+    while (toolkit::HeldPass(ed)) {
         ReadGridPoint(ed);
         int h = ed.view.MouseGridH, v = ed.view.MouseGridV;
         ScrollAtBorder(ed);

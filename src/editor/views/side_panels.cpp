@@ -9,6 +9,7 @@
 #include "editor/edit/rotation.h"
 #include "editor/edit/spin_to_solid.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/four_views.h"
 #include "toolkit/buttons.h"
 #include "toolkit/graphics.h"
 #include "toolkit/lists.h"
@@ -139,6 +140,7 @@ void NextIsoMode(Editor& ed) {
             toolkit::FillRect(ed, 1, 31, 224, 236, 0);
             toolkit::ShowMouse(ed);
             ed.settings.IsoVisible = -1;
+            ClearIsoPane(ed);
             break;
     }
     ed.iso.IsoRedraw = 1;

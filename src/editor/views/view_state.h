@@ -11,6 +11,14 @@
 
 namespace editor {
 
+// One flat view's place on the screen and its scroll: a pane of the
+// four-view layout, or the whole editing area of the one-view screen.
+struct EditPane {
+    int16_t Top = 0, Left = 0, Height = 0, Width = 0;
+    int16_t View = 1;
+    int16_t RowOffset = 0, ColumnOffset = 0, GridRows = 0, GridColumns = 0;
+};
+
 struct ViewState {
     // Screen geometry (pixels). The editing view's rectangle also bounds
     // every drag.
@@ -44,6 +52,13 @@ struct ViewState {
     // Picking's and the drags' working arrays, one row per face.
     platform::IntVector<int16_t> PickCandidates;                      // 0..FaceLimit
     platform::IntVector<platform::IntArray<int16_t, 3>> DragCorners;  // 0..FaceLimit, columns 1 face and 2 corner
+
+    // The four-view layout. While it is on, the editing view's fields and
+    // EditView hold the current pane (the one the pointer was last in) and
+    // Panes, by view 1..3, the others; everything that works on "the
+    // editing view" then works on that pane.
+    bool FourViews = false;
+    std::array<EditPane, 4> Panes{};
 };
 
 }  // namespace editor

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <thread>
 
 #include "platform/cp437.h"
@@ -23,7 +22,6 @@
 #include "platform/host_process.h"
 #include "platform/png_file.h"
 #include "platform/present.h"
-#include "platform/pointer_feed.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/window_icon.h"
 #include "platform/tick_schedule.h"
@@ -36,8 +34,6 @@ namespace {
 
 using Clock = TickClock;
 constexpr auto kTickPeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kTicksPerSecond));
-// The PC keyboard buffer held 15 keys; extended keys take two bytes each.
-constexpr size_t kKeyBufferBytes = 32;
 
 // How the frame reaches the window: scaled by us straight into the window's
 // pixels, or handed to SDL's renderer (a graphics card's GL) to scale.
@@ -113,7 +109,7 @@ TargetColours ColoursIn(const SDL_PixelFormat* format, const std::array<Rgb6, 25
     return colours;
 }
 
-class SdlMachine final : public VideoMachine {
+class SdlMachine final : public HostInputMachine {
 public:
     explicit SdlMachine(std::string title) : title_(std::move(title)) {}
     ~SdlMachine() override { CloseWindow(); }
@@ -149,25 +145,10 @@ public:
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title_.c_str(), message.c_str(), nullptr);
     }
 
-    void ReadPointer(int& buttons, int& x, int& y) override {
-        buttons = feed_.Buttons();
-        x = video_.pointer.x;
-        y = video_.pointer.y;
-    }
-
     void SetPointerRange(int xmin, int ymin, int xmax, int ymax) override {
         VideoMachine::SetPointerRange(xmin, ymin, xmax, ymax);
         FollowHostPointer();
     }
-
-    int ReadKey() override {
-        if (keys_.empty()) return -1;
-        int k = keys_.front();
-        keys_.pop_front();
-        return k;
-    }
-
-    bool KeyWaiting() override { return !keys_.empty(); }
 
     int ShiftState() override {
         if (!window_) return 0;
@@ -401,11 +382,6 @@ private:
         SDL_RenderPresent(renderer_);
     }
 
-    void PushKeys(const std::string& bytes) {
-        if (keys_.size() + bytes.size() > kKeyBufferBytes) return;  // full: the PC beeped and dropped it
-        for (char c : bytes) keys_.push_back(static_cast<unsigned char>(c));
-    }
-
     void WriteScreenshot() {
         if (video_.mode == VideoMode::Text80x25) return;
         char name[24];  // room for any int: the compiler cannot see n stop at 9999
@@ -490,9 +466,7 @@ private:
     std::vector<uint32_t> framePixels_;
     FramePresenter presenter_;
     std::vector<SDL_Rect> rects_;
-    PointerFeed feed_;
     int hostButtons_ = 0;
-    std::deque<int> keys_;
     bool closeRequested_ = false;
     Clock::time_point lastTick_ = Clock::now();
 };

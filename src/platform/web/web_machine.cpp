@@ -10,11 +10,9 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
-#include <deque>
 
 #include "platform/cp437.h"
 #include "platform/present.h"
-#include "platform/pointer_feed.h"
 #include "platform/tick_schedule.h"
 #include "platform/video_machine.h"
 #include "platform/web/web_keyboard.h"
@@ -77,9 +75,6 @@ EM_JS(bool, PageTakeRequest, (char* buffer, int size), {
 EM_JS(void, PageOfferDownload, (const char* name, const char* bytes, int size),
       { Module.zeptPage.offerDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
 
-// The PC keyboard buffer held 15 keys; extended keys take two bytes each.
-constexpr size_t kKeyBufferBytes = 32;
-
 constexpr auto kTickPeriod =
     std::chrono::duration_cast<TickClock::duration>(std::chrono::duration<double>(1.0 / kTicksPerSecond));
 
@@ -104,7 +99,7 @@ std::vector<uint8_t> Rgba(const std::vector<uint8_t>& rgb) {
     return rgba;
 }
 
-class WebMachine final : public VideoMachine {
+class WebMachine final : public HostInputMachine {
 public:
     WebMachine(std::span<const Program> programs, std::string programFolder)
         : programs_(programs), programFolder_(std::move(programFolder)) {
@@ -140,25 +135,10 @@ public:
 
     void ShowFatalReport(std::string_view text) override { PageReportFatal(Cp437ToUtf8(text).c_str()); }
 
-    void ReadPointer(int& buttons, int& x, int& y) override {
-        buttons = feed_.Buttons();
-        x = video_.pointer.x;
-        y = video_.pointer.y;
-    }
-
     void SetPointerRange(int xmin, int ymin, int xmax, int ymax) override {
         VideoMachine::SetPointerRange(xmin, ymin, xmax, ymax);
         FollowPagePointer();
     }
-
-    int ReadKey() override {
-        if (keys_.empty()) return -1;
-        int k = keys_.front();
-        keys_.pop_front();
-        return k;
-    }
-
-    bool KeyWaiting() override { return !keys_.empty(); }
 
     int ShiftState() override { return shift_; }
 
@@ -334,11 +314,6 @@ private:
         PageShowFrame(pixels_.data(), video_.width, video_.height, left, top, right - left, bottom - top);
     }
 
-    void PushKeys(const std::string& bytes) {
-        if (keys_.size() + bytes.size() > kKeyBufferBytes) return;  // full: the PC beeped and dropped it
-        for (char c : bytes) keys_.push_back(static_cast<unsigned char>(c));
-    }
-
     void WriteScreenshot() {
         if (video_.mode == VideoMode::Text80x25) return;
         std::vector<uint8_t> rgba = Rgba(video_.Compose(false));
@@ -412,10 +387,8 @@ private:
     std::vector<uint32_t> pixels_;
     FramePresenter presenter_;
     bool laidOut_ = false;
-    PointerFeed feed_;
     int buttons_ = 0;
     int shift_ = 0;
-    std::deque<int> keys_;
     TickClock::time_point lastTick_ = TickClock::now();
     std::string leavingPath_, leavingBytes_;
     bool unsaved_ = false;
