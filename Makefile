@@ -13,7 +13,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: run check test deps deps-test build build-asan build-fuzz fuzz web run-web test-web install deb clean
+.PHONY: run check test deps deps-test build build-asan build-fuzz fuzz web-import-libs web run-web test-web install deb clean
 
 # What building and running need; the tests' tools come with deps-test.
 deps:
@@ -51,10 +51,15 @@ build-fuzz: deps-test $(FUZZ_BUILD)/build.ninja
 
 # The browser build: the whole suite in one web page (index.html, .js, .wasm, .data).
 # Its DATA/ and font table come from the native build.
-$(WEB_BUILD)/build.ninja:
+$(WEB_BUILD)/build.ninja: | web-import-libs
 	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEPT_NATIVE_BUILD=$(abspath $(BUILD))
 
-web: deps-test build $(WEB_BUILD)/build.ninja
+# The page's import worker's libraries (assimp, GEOS, zlib) for
+# WebAssembly, from Debian's sources; built once per version.
+web-import-libs: deps-test
+	JOBS=$(JOBS) sh tools/web_import_libs.sh $(WEB_BUILD)/import-libs
+
+web: deps-test build web-import-libs $(WEB_BUILD)/build.ninja
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 run-web: web

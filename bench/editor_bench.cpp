@@ -84,7 +84,7 @@ struct Screen {
 void BM_FullRedraw(benchmark::State& state) {
     Screen screen(int(state.range(0)));
     for (auto _ : state) {
-        DrawEditView(*screen.ed, 0, 0);
+        DrawEditView(*screen.ed, ViewPaint::Fresh, false);
         benchmark::DoNotOptimize(screen.machine.Frame()[100000]);
     }
 }
@@ -94,7 +94,7 @@ BENCHMARK(BM_FullRedraw)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 // passes that moved something.
 void BM_CornerDragPass(benchmark::State& state) {
     Screen screen(int(state.range(0)));
-    screen.ed->settings.DragMode.assign(1, '3');
+    screen.ed->settings.DragMode = editor::DragStyle::Point;
     for (auto _ : state) screen.Drag(platform::kLeftButton);
     state.counters["per_pass"] =
         benchmark::Counter(kPasses + 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -57,11 +57,11 @@ void SettingsSeeds(Editor& ed, const fs::path& folder) {
     SetSettingsStartValues(ed);
     LoadSettingsFile(ed);  // creates the default file
     fs::rename(folder / "zept.ini", folder / "default.ini");
-    ed.settings.IsoMode = "3";
-    ed.settings.DragMode = "2";
-    ed.settings.IsoPoints = "on";
+    ed.settings.IsoMode = DiagonalStyle::LayerColour;
+    ed.settings.DragMode = DragStyle::Rectangle;
+    ed.settings.IsoPoints = OnOff::On;
     ed.settings.GridSize = 25;
-    ed.settings.EditView = 3;
+    ed.settings.EditView = ViewDirection::Top;
     ed.settings.RowOffset = -12;
     ed.settings.ColumnOffset = 300;
     ed.settings.HandOffModelName.Set("VASE.3DP");

@@ -59,9 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // what was drawn before (the cleared view, the grid and the title bar do
     // not depend on the file).
     const uint8_t pick = size ? data[size - 1] : 0;
-    ed.settings.EditView = int16_t(1 + pick % 3);
+    ed.settings.EditView = ViewDirection(1 + pick % 3);
     ed.view.HideDisabledLayers = pick & 8 ? 1 : -1;
-    DrawEditView(ed, 1, 0);
+    DrawEditView(ed, ViewPaint::FacesOnly, false);
     DrawIsoView(ed, pick, 3 * pick);
     return 0;
 }

@@ -15,13 +15,17 @@ namespace {
 
 using namespace editor;
 
-bool IsMode(const std::string& m) { return m.size() == 1 && m[0] >= '1' && m[0] <= '3'; }
+template <class Mode>
+bool IsMode(Mode m) {
+    return int(m) >= 1 && int(m) <= 3;
+}
+
+bool IsSwitch(OnOff s) { return s == OnOff::On || s == OnOff::Off; }
 
 void CheckUsable(const Editor& ed) {
     ZEPT_FUZZ_CHECK(IsMode(ed.settings.IsoMode) && IsMode(ed.settings.GridMode) && IsMode(ed.settings.DragMode));
-    ZEPT_FUZZ_CHECK(ed.settings.IsoPoints == "on" || ed.settings.IsoPoints == "off");
-    ZEPT_FUZZ_CHECK(ed.settings.GuideLines == "on" || ed.settings.GuideLines == "off");
-    ZEPT_FUZZ_CHECK(ed.settings.GridSize >= 1 && ed.settings.EditView >= 1 && ed.settings.EditView <= 3);
+    ZEPT_FUZZ_CHECK(IsSwitch(ed.settings.IsoPoints) && IsSwitch(ed.settings.GuideLines));
+    ZEPT_FUZZ_CHECK(ed.settings.GridSize >= 1 && IsMode(ed.settings.EditView));
     ZEPT_FUZZ_CHECK(ed.settings.IsoVisible == 1 || ed.settings.IsoVisible == -1);
     ZEPT_FUZZ_CHECK(ed.settings.IsoAutoRotate == 1 || ed.settings.IsoAutoRotate == -1);
     int active = 0;
@@ -31,8 +35,9 @@ void CheckUsable(const Editor& ed) {
 
 std::string Values(const Editor& ed) {
     const SettingsState& s = ed.settings;
-    return s.IsoMode + s.GridMode + s.DragMode + s.IsoPoints + s.GuideLines + std::to_string(s.GridSize) + "," +
-           std::to_string(s.EditView) + "," + std::to_string(s.RowOffset) + "," + std::to_string(s.ColumnOffset) +
+    return std::to_string(int(s.IsoMode)) + std::to_string(int(s.GridMode)) + std::to_string(int(s.DragMode)) +
+           std::to_string(int(s.IsoPoints)) + std::to_string(int(s.GuideLines)) + std::to_string(s.GridSize) + "," +
+           std::to_string(int(s.EditView)) + "," + std::to_string(s.RowOffset) + "," + std::to_string(s.ColumnOffset) +
            "," + s.Reserved.Str() + s.HandOffModelName.Str() + std::to_string(s.IsoVisible) +
            std::to_string(s.IsoAutoRotate);
 }
@@ -77,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The grid and the faces as the settings place them, over what was drawn
     // before (the cleared view and the title bar do not depend on them).
-    DrawEditView(ed, 2, 0);
+    DrawEditView(ed, ViewPaint::Over, false);
     DrawIsoView(ed, ed.settings.RowOffset, ed.settings.ColumnOffset);
     return 0;
 }

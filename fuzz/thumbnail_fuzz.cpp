@@ -23,9 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Small edges: the scaling's cost grows with the square, its paths do not.
     const int edge = 1 + data[0] % 48;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    static zept_fuzz::FuzzMachine machine;
     std::string report;
-    static auto r = renderer::MakeThumbnailRenderer(machine, report);
+    static auto r = renderer::MakeThumbnailRenderer(report);
     const std::string png = renderer::ThumbnailPng(*r, bytes, "in.3dp", edge, report);
     if (png.empty()) {
         ZEPT_FUZZ_CHECK(!report.empty() && report.find('\n') == std::string::npos);

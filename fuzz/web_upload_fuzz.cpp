@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/model/file_commands.h"
+#include "editor/commands/file_commands.h"
 #include "editor/model/model_file.h"
 #include "editor/views/edit_view.h"
 #include "fuzz_support.h"
@@ -44,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Saved back under its own name only where the DOS name leads to it.
     ZEPT_FUZZ_CHECK(ed.file.ModelFileName == (name.find('\\') == std::string::npos ? name : ""));
     ZEPT_FUZZ_CHECK(ReadModelBytes(ed, bytes) == kModelFileOk);
-    DrawEditView(ed, 1, 0);
+    DrawEditView(ed, ViewPaint::FacesOnly, false);
     return 0;
 }

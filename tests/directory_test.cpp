@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "editor/editor.h"
+#include "editor/app/program_folder.h"
 #include "editor/files/directory.h"
 #include "platform/dos_path.h"
 #include "platform/headless/headless_machine.h"

@@ -35,8 +35,8 @@ TEST_F(EditOperationsTest, AddFaceLiesInThePlaneOfEachView) {
         {C{-1, 0, -1}, C{1, 0, -1}, C{1, 0, 1}, C{-1, 0, 1}},
     };
     for (int view = 1; view <= 3; ++view) {
-        ed.settings.EditView = int16_t(view);
-        ed.ListBoxes[5].selected = 4;  // layer 3
+        ed.settings.EditView = editor::ViewDirection(view);
+        ed.model.CurrentLayer = 3;
         AddRect(5, 5, 1, 1);
         Select({1});
         editor::AddFace(ed);
@@ -151,7 +151,7 @@ TEST_F(EditOperationsTest, FlipsMirrorAboutTheAxesOfTheView) {
         ed.model.FaceCount = 0;
         AddFace({{3, 4, 5}, {1, 1, 1}, {-32768, 0, 0}, {0, -32768, 0}});
         AddFace({{3, 4, 5}, {3, 4, 5}, {3, 4, 5}, {3, 4, 5}});
-        ed.settings.EditView = int16_t(c.view);
+        ed.settings.EditView = editor::ViewDirection(c.view);
         Select({1});
         c.flip(ed);
         EXPECT_EQ(Corner(1, 1), c.result) << c.view;
@@ -161,7 +161,7 @@ TEST_F(EditOperationsTest, FlipsMirrorAboutTheAxesOfTheView) {
     // Mirroring the most negative coordinate saturates instead of wrapping.
     EXPECT_EQ(Corner(1, 3)[2], 0);
     EXPECT_EQ(Corner(1, 3)[0], -32768);
-    ed.settings.EditView = 1;
+    ed.settings.EditView = editor::ViewDirection::Front;
     editor::FlipSelectionVertical(ed);
     EXPECT_EQ(Corner(1, 3)[0], 32767);
 }

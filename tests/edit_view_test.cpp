@@ -33,11 +33,11 @@ TEST_F(EditViewTest, GridMappingBothWays) {
     CornerRec c{1, 2, 3};
     const int hv[4][2] = {{0, 0}, {1, 2}, {3, 2}, {1, 3}};
     for (int view = 1; view <= 3; ++view) {
-        ed.settings.EditView = int16_t(view);
+        ed.settings.EditView = ViewDirection(view);
         EXPECT_EQ(CornerH(ed, c), hv[view][0]);
         EXPECT_EQ(CornerV(ed, c), hv[view][1]);
     }
-    ed.settings.EditView = 2;
+    ed.settings.EditView = ViewDirection::Side;
     SetCornerHV(ed, c, 40000, -40000);
     EXPECT_EQ(c.x, 1);
     EXPECT_EQ(c.z, 32767);
@@ -49,7 +49,7 @@ TEST_F(EditViewTest, SmallDotsOnlyAboveGridSizeSix) {
         ed.settings.GridSize = int16_t(size);
         ed.view.GridRows = int16_t(433 / size);
         ed.view.GridColumns = int16_t(412 / size);
-        DrawEditView(ed, 0, 0);
+        DrawEditView(ed, ViewPaint::Fresh, false);
         EXPECT_EQ(Px(227 + 3 * size, 15 + 2 * size), size > 6 ? 8 : 0) << size;
         EXPECT_EQ(Px(227 + 10 * size, 15 + 10 * size), 7) << size;
         EXPECT_EQ(Px(227 + 10 * size + 1, 15 + 10 * size), 0) << size;
@@ -61,7 +61,7 @@ TEST_F(EditViewTest, TenthDotsFollowTheOffsets) {
     const int firstRow[2][2] = {{21, 25}, {-5, 65}};
     for (const auto& c : firstRow) {
         ed.settings.RowOffset = int16_t(c[0]);
-        DrawEditView(ed, 0, 0);
+        DrawEditView(ed, ViewPaint::Fresh, false);
         EXPECT_EQ(Px(327, c[1]), 7) << c[0];
         EXPECT_EQ(Px(327, c[1] + 100), 7) << c[0];
         EXPECT_EQ(Px(327, c[1] - 10), 8) << c[0];
@@ -146,8 +146,8 @@ TEST_F(EditViewTest, FacesInColoursAndPasses) {
     int selectedHidden = AddRect(12, 0, 4, 3, 2);
     ed.model.LayerEnabled[2] = 0;
     Select({selectedHidden});
-    ed.settings.GridMode = "2";
-    DrawEditView(ed, 0, 0);
+    ed.settings.GridMode = DiagonalStyle::Plain;
+    DrawEditView(ed, ViewPaint::Fresh, false);
     // Outline mid-edge, corner box corner, diagonal midpoint.
     EXPECT_EQ(Px(ColumnOf(2), RowOf(0)), 9);
     EXPECT_EQ(Px(ColumnOf(0) - 1, RowOf(0) - 1), 14);
@@ -158,8 +158,8 @@ TEST_F(EditViewTest, FacesInColoursAndPasses) {
     EXPECT_EQ(Px(ColumnOf(14), RowOf(0) + 15), 4);
 
     ed.view.HideDisabledLayers = -1;
-    ed.settings.GridMode = "3";
-    DrawEditView(ed, 0, 0);
+    ed.settings.GridMode = DiagonalStyle::LayerColour;
+    DrawEditView(ed, ViewPaint::Fresh, false);
     EXPECT_EQ(Px(ColumnOf(8) + 5, RowOf(3)), 9);
     EXPECT_EQ(Px(ColumnOf(8), RowOf(0) + 15), 2);  // diagonal in the layer's colour
     EXPECT_EQ(Px(ColumnOf(14), RowOf(0) + 15), 2);
@@ -176,18 +176,18 @@ TEST_F(EditViewTest, FarCornersDrawTheVisiblePart) {
     ed.settings.RowOffset = 10;
     ed.settings.ColumnOffset = 0;
     AddFace({{1, 0, 0}, {32767, 0, 0}, {32767, 1, 0}, {1, 1, 0}});
-    DrawEditView(ed, 0, 0);
+    DrawEditView(ed, ViewPaint::Fresh, false);
     // From the corner at column 237 to the view's right edge, less the
     // corner box's right side.
     EXPECT_EQ(Count(227, RowOf(0), 639, RowOf(0), 9), 639 - 237 + 1 - 1);
 }
 
 TEST_F(EditViewTest, GuideLinesFollowTheMouseAndTheirMirror) {
-    ed.settings.GuideLines = "on";
+    ed.settings.GuideLines = OnOff::On;
     CentreEditView(ed);
     ed.view.MouseGridH = 3;
     ed.view.MouseGridV = 2;
-    DrawGuideLines(ed, 1);
+    DrawGuideLines(ed, GuideStep::Follow);
     EXPECT_GT(ColumnCount(ColumnOf(3), 15), 50);
     EXPECT_GT(RowCount(RowOf(2), 15), 50);
     EXPECT_GT(ColumnCount(ColumnOf(-3), 7), 50);
@@ -195,14 +195,14 @@ TEST_F(EditViewTest, GuideLinesFollowTheMouseAndTheirMirror) {
 
     ed.view.MouseGridH = 5;
     ed.view.MouseGridV = 1;
-    DrawGuideLines(ed, 1);
+    DrawGuideLines(ed, GuideStep::Follow);
     EXPECT_EQ(ColumnCount(ColumnOf(3), 15), 0);
     EXPECT_EQ(RowCount(RowOf(2), 15), 0);
     EXPECT_LT(ColumnCount(ColumnOf(-3), 7), 10);  // only the grid's tenth dots
     EXPECT_GT(ColumnCount(ColumnOf(5), 15), 50);
     EXPECT_GT(RowCount(RowOf(-1), 7), 50);
 
-    DrawGuideLines(ed, 4);
+    DrawGuideLines(ed, GuideStep::Remove);
     EXPECT_EQ(ColumnCount(ColumnOf(5), 15), 0);
     EXPECT_EQ(ed.ClipX1, 0);  // the caller's clip is kept
 }
@@ -230,8 +230,8 @@ TEST_F(EditViewTest, ViewButtonsChooseViewAndDragMode) {
     AddFace({{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}});
     RunPasses(platform::InputScript().Click(255 + 12, 452 + 12).Wait(2).Click(361 + 12, 452 + 12),
               [&] { PollViewButtons(ed); });
-    EXPECT_EQ(ed.settings.EditView, 2);
-    EXPECT_EQ(ed.settings.DragMode, "3");
+    EXPECT_EQ(ed.settings.EditView, ViewDirection::Side);
+    EXPECT_EQ(ed.settings.DragMode, DragStyle::Point);
     for (int b = 1; b <= 6; ++b) EXPECT_EQ(ed.IconButtons[b].active, b == 2 || b == 6) << b;
     // "Side" has four letters where "Front" had five.
     EXPECT_GT(Count(230, 18, 261, 27, 15), 20);
@@ -239,7 +239,7 @@ TEST_F(EditViewTest, ViewButtonsChooseViewAndDragMode) {
     EXPECT_EQ(Px(ColumnOf(3), RowOf(2)), 9);      // the face at z, y
 
     // A click on the active button changes nothing.
-    ed.settings.EditView = 2;
+    ed.settings.EditView = ViewDirection::Side;
     ed.model.FaceCorners[1][1].z = 30;
     RunPasses(platform::InputScript().Click(255 + 12, 452 + 12), [&] { PollViewButtons(ed); });
     EXPECT_EQ(Px(ColumnOf(3), RowOf(2)), 9);  // not repainted

@@ -7,6 +7,7 @@
 #include "editor/app/command_line.h"
 #include "editor/app/editor_main.h"
 #include "editor/app/version.h"
+#include "editor/app/program_folder.h"
 #include "editor/files/directory.h"
 #include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"
@@ -336,8 +337,8 @@ TEST_F(EditorStartTest, SettingsChooseTheActiveViewAndDragButtons) {
     machine.SetGraceTicks(100);
     machine.Play(platform::InputScript().Key(' '));
     editor::StartUp(ed);
-    EXPECT_EQ(ed.settings.EditView, 2);
-    EXPECT_EQ(ed.settings.DragMode, "3");
+    EXPECT_EQ(ed.settings.EditView, editor::ViewDirection::Side);
+    EXPECT_EQ(ed.settings.DragMode, editor::DragStyle::Point);
     for (int b = 1; b <= 6; ++b) EXPECT_EQ(ed.IconButtons[b].active, b == 2 || b == 6 ? 1 : 0) << b;
 }
 

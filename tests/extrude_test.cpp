@@ -49,7 +49,7 @@ TEST(ExtrudeSelection, KeptSquareBecomesClosedOutwardBoxInEveryViewEitherWay) {
         for (int depth : {10, -10})
             for (bool reversed : {false, true}) {
                 SCOPED_TRACE(testing::Message() << "view " << view << " depth " << depth << " reversed " << reversed);
-                ViewAxes axes = AxesOfView(view);
+                ViewAxes axes = AxesOfView(editor::ViewDirection(view));
                 auto m = ModelWithRoom(20);
                 AddSelectedQuad(m, SquareInView(axes, -3, 4, 7, 2, reversed), 3);
                 ASSERT_EQ(ExtrudeSelection(m, axes, depth, true), ExtrudeResult::Done);
@@ -68,7 +68,7 @@ TEST(ExtrudeSelection, KeptSquareBecomesClosedOutwardBoxInEveryViewEitherWay) {
 TEST(ExtrudeSelection, MovedFacesOfAClosedBoxKeepItClosed) {
     // The top of a 10 x 10 x 10 box pulled out and pushed in; the box's
     // other faces are not selected.
-    const ViewAxes top = AxesOfView(3);
+    const ViewAxes top = AxesOfView(editor::ViewDirection(3));
     for (int depth : {5, -4}) {
         SCOPED_TRACE(depth);
         auto m = ModelWithRoom(20);
@@ -92,7 +92,7 @@ TEST(ExtrudeSelection, MovedFacesOfAClosedBoxKeepItClosed) {
 }
 
 TEST(ExtrudeSelection, LineFaceBecomesOneWall) {
-    const ViewAxes front = AxesOfView(1);
+    const ViewAxes front = AxesOfView(editor::ViewDirection(1));
     struct Case {
         int depth;
         bool keep;
@@ -128,13 +128,13 @@ TEST(ExtrudeSelection, OutlineWithItsCapGetsOneWallPerSide) {
     AddSelectedQuad(m, Line({10, 10, 0}, {0, 10, 0}));
     AddSelectedQuad(m, Line({0, 10, 0}, {0, 0, 0}));
     auto lines = zept_test::StateOf(m);
-    ASSERT_EQ(ExtrudeSelection(m, AxesOfView(1), 10, false), ExtrudeResult::Done);
+    ASSERT_EQ(ExtrudeSelection(m, AxesOfView(editor::ViewDirection(1)), 10, false), ExtrudeResult::Done);
     EXPECT_EQ(m.FaceCount, 8);
     // Alone, the walls face out of the outline whichever way it is swept.
     for (int depth : {10, -10}) {
         auto tube = ModelWithRoom(30);
         for (const auto& p : lines.faces) AddSelectedQuad(tube, p);
-        ASSERT_EQ(ExtrudeSelection(tube, AxesOfView(1), depth, false), ExtrudeResult::Done);
+        ASSERT_EQ(ExtrudeSelection(tube, AxesOfView(editor::ViewDirection(1)), depth, false), ExtrudeResult::Done);
         for (int f = 5; f <= 8; ++f) {
             // Outward: the wall's normal points away from the square's
             // centre (5, 5) through its middle.
@@ -149,7 +149,7 @@ TEST(ExtrudeSelection, OutlineWithItsCapGetsOneWallPerSide) {
     auto solid = ModelWithRoom(30);
     for (const auto& p : lines.faces) AddSelectedQuad(solid, p);
     AddSelectedQuad(solid, {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}});
-    ASSERT_EQ(ExtrudeSelection(solid, AxesOfView(1), 10, true), ExtrudeResult::Done);
+    ASSERT_EQ(ExtrudeSelection(solid, AxesOfView(editor::ViewDirection(1)), 10, true), ExtrudeResult::Done);
     EXPECT_EQ(solid.FaceCount, 5 + 5 + 4);
     ExpectClosedOutward(solid, 1000);
 }
@@ -159,7 +159,7 @@ TEST(ExtrudeSelection, InnerEdgesOfAnLShapeGetNoWall) {
     AddSelectedQuad(m, {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}}, 1);
     AddSelectedQuad(m, {{{10, 0, 0}, {20, 0, 0}, {20, 10, 0}, {10, 10, 0}}}, 2);
     AddSelectedQuad(m, {{{0, 10, 0}, {10, 10, 0}, {10, 20, 0}, {0, 20, 0}}}, 3);
-    ASSERT_EQ(ExtrudeSelection(m, AxesOfView(1), -6, true), ExtrudeResult::Done);
+    ASSERT_EQ(ExtrudeSelection(m, AxesOfView(editor::ViewDirection(1)), -6, true), ExtrudeResult::Done);
     // Three copies and the L's eight outer sides.
     EXPECT_EQ(m.FaceCount, 3 + 3 + 8);
     ExpectClosedOutward(m, 300.0 * 6);
@@ -196,13 +196,13 @@ TEST(ExtrudeSelection, RefusedCasesChangeNothing) {
         auto m = ModelWithRoom(c.room);
         c.selected ? AddSelectedQuad(m, square) : AddQuad(m, square);
         auto before = zept_test::StateOf(m);
-        EXPECT_EQ(ExtrudeSelection(m, AxesOfView(1), c.depth, c.keep), c.result);
+        EXPECT_EQ(ExtrudeSelection(m, AxesOfView(editor::ViewDirection(1)), c.depth, c.keep), c.result);
         EXPECT_EQ(zept_test::StateOf(m), before);
     }
     // The same with exactly the room it needs, and up to the last unit.
     auto m = ModelWithRoom(6);
     AddSelectedQuad(m, square);
-    EXPECT_EQ(ExtrudeSelection(m, AxesOfView(1), 7, true), ExtrudeResult::Done);
+    EXPECT_EQ(ExtrudeSelection(m, AxesOfView(editor::ViewDirection(1)), 7, true), ExtrudeResult::Done);
     EXPECT_EQ(m.FaceCount, 6);
 }
 
@@ -213,7 +213,7 @@ TEST(ExtrudeSelection, RepeatedAndStaleSelectionEntriesCountOnce) {
     m.SelectedFaces[3] = 12;
     m.SelectedFaces[4] = 0;
     m.SelectionCount = 4;
-    ASSERT_EQ(ExtrudeSelection(m, AxesOfView(1), 3, true), ExtrudeResult::Done);
+    ASSERT_EQ(ExtrudeSelection(m, AxesOfView(editor::ViewDirection(1)), 3, true), ExtrudeResult::Done);
     EXPECT_EQ(m.FaceCount, 6);
     EXPECT_EQ(m.SelectionCount, 1);
     ExpectClosedOutward(m, 48);
@@ -273,7 +273,7 @@ TEST(AddBox, DefaultIsOneGridStepAroundTheViewCentre) {
         {10, 1, 32767, -32768, {32757, -32768, -5, 32767, -32758, 5}},
     };
     for (const Case& c : cases)
-        EXPECT_TRUE(same(editor::DefaultBox(c.grid, AxesOfView(c.view), c.h, c.v), c.box))
+        EXPECT_TRUE(same(editor::DefaultBox(c.grid, AxesOfView(editor::ViewDirection(c.view)), c.h, c.v), c.box))
             << "grid " << c.grid << " view " << c.view;
 }
 

@@ -23,8 +23,8 @@
 #include "editor/app/command_line.h"
 #include "editor/app/editor_main.h"
 #include "editor/app/settings_file.h"
-#include "editor/model/file_commands.h"
-#include "editor/model/hand_off.h"
+#include "editor/commands/file_commands.h"
+#include "editor/commands/hand_off.h"
 #include "editor/model/model_file.h"
 #include "launcher/zeptview.h"
 #include "platform/dos_path.h"
@@ -125,7 +125,7 @@ struct FaultTest : ViewTest {
 
     // The editor's side of the preview, the launcher, and the editor's next
     // start-up in a fresh context; returns the editor that came back.
-    std::unique_ptr<Editor> PreviewAndReturn(RelayMachine& launcherMachine, platform::HeadlessMachine& next) {
+    std::unique_ptr<Editor> PreviewAndReturn(RelayMachine& launcherMachine, zept_test::TestMachine& next) {
         std::string settings = "INIT" + std::string(108, '\0');
         WriteAll("zept.ini", settings);
         machine.SetGraceTicks(5);
@@ -388,13 +388,13 @@ TEST_F(FaultTest, ASettingsFileCutAnywhereStartsWithWhatItHolds) {
         std::function<std::string(const Editor&)> value;
     };
     const Field fields[] = {
-        {5, 1, [](const Editor& e) { return e.settings.IsoMode; }},
-        {6, 1, [](const Editor& e) { return e.settings.GridMode; }},
-        {7, 1, [](const Editor& e) { return e.settings.DragMode; }},
-        {8, 1, [](const Editor& e) { return e.settings.IsoPoints; }},
-        {9, 1, [](const Editor& e) { return e.settings.GuideLines; }},
+        {5, 1, [](const Editor& e) { return std::to_string(int(e.settings.IsoMode)); }},
+        {6, 1, [](const Editor& e) { return std::to_string(int(e.settings.GridMode)); }},
+        {7, 1, [](const Editor& e) { return std::to_string(int(e.settings.DragMode)); }},
+        {8, 1, [](const Editor& e) { return std::to_string(int(e.settings.IsoPoints)); }},
+        {9, 1, [](const Editor& e) { return std::to_string(int(e.settings.GuideLines)); }},
         {10, 1, [](const Editor& e) { return std::to_string(e.settings.GridSize); }},
-        {11, 1, [](const Editor& e) { return std::to_string(e.settings.EditView); }},
+        {11, 1, [](const Editor& e) { return std::to_string(int(e.settings.EditView)); }},
         {12, 2, [](const Editor& e) { return std::to_string(e.settings.RowOffset); }},
         {14, 2, [](const Editor& e) { return std::to_string(e.settings.ColumnOffset); }},
         {16, 80, [](const Editor& e) { return e.settings.Reserved.Str(); }},
@@ -515,7 +515,7 @@ TEST_F(FaultTest, APipeOrADeviceIsNoModelFile) {
 TEST(HandOffStartTest, AModelThatDidNotComeBackIsSaidOnTheMainScreen) {
     // The screen at tick 90 (the main screen is up) and at tick 108 (after
     // the Enter of tick 100).
-    struct TwoPeeks : platform::HeadlessMachine {
+    struct TwoPeeks : zept_test::TestMachine {
         std::vector<uint8_t> shown, after;
         void Tick() override {
             HeadlessMachine::Tick();
@@ -675,7 +675,7 @@ TEST(DataFileStartTest, AMissingOrDamagedDataFileEndsStartUpWithAReport) {
         c.damage(c.file);
         const bool kept = std::filesystem::is_regular_file(c.file);
         const std::string damaged = kept ? ReadAll(c.file) : "";
-        platform::HeadlessMachine machine;
+        zept_test::TestMachine machine;
         machine.Play(platform::InputScript().Key(' ').Wait(100).CloseWindow());
         int status = -1;
         try {
@@ -698,7 +698,7 @@ TEST(DataFileStartTest, AVanishedProgramFolderEndsStartUpWithItsReason) {
     zept_test::TempFolder folder;
     const std::string where = platform::NativeToDos(folder.Path().string());
     fs::remove_all(folder.Path());
-    platform::HeadlessMachine machine;
+    zept_test::TestMachine machine;
     int status = -1;
     try {
         editor::RunEditor(machine);
@@ -744,7 +744,7 @@ TEST_F(FaultTest, TheLargestModelTravelsEverywhere) {
     RelayMachine launcherMachine;
     int64_t rendererTicks = 0;
     launcherMachine.child = [&](const std::string&) {
-        platform::HeadlessMachine screen;
+        zept_test::TestMachine screen;
         screen.Play(platform::InputScript().Wait(2).Key(27));
         screen.SetGraceTicks(10);
         int status = renderer::RunRenderer(screen);

@@ -5,8 +5,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "editor/commands/file_commands.h"
 #include "editor/exchange/exchange_commands.h"
-#include "editor/model/file_commands.h"
 #include "editor/model/model_file.h"
 #include "editor/views/side_panels.h"
 #include "file_fixture.h"

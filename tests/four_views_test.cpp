@@ -96,7 +96,7 @@ TEST_F(FourViews, TheKeyAndTheEditMenuToggleAndTheOneViewComesBackAsItWas) {
 
     Toggle();
     ASSERT_TRUE(ed->view.FourViews);
-    EXPECT_EQ(ed->settings.EditView, 1) << "the one view's pane is the current one";
+    EXPECT_EQ(int(ed->settings.EditView), 1) << "the one view's pane is the current one";
     EXPECT_EQ(ed->view.EditViewLeft, 227);
     EXPECT_EQ(ed->view.EditViewTop, 232);
     EXPECT_EQ(ed->Menus[kEditMenu].items.Trimmed(), "~Undo|~Redo|-|.Four Views|");
@@ -133,7 +133,7 @@ TEST_F(FourViews, ADragInTheSidePaneMovesTheCornerSeenInTheFrontPane) {
     EXPECT_EQ(Px(boxX, boxY), 14) << "the front pane shows the corner where it went";
     EXPECT_EQ(Px(kFront.X(-4) - 1, kFront.Y(-3) - 1), 0) << "and not where it was";
     EXPECT_EQ(Px(kSide.X(3) - 1, kSide.Y(-6) - 1), 14);
-    EXPECT_EQ(ed->settings.EditView, 2) << "the side pane is current";
+    EXPECT_EQ(int(ed->settings.EditView), 2) << "the side pane is current";
 }
 
 TEST_F(FourViews, ABandInTheTopPaneSelectsByTopViewCoordinates) {
@@ -152,7 +152,7 @@ TEST_F(FourViews, ABandInTheTopPaneSelectsByTopViewCoordinates) {
 TEST_F(FourViews, EachPaneScrollsAloneAndTheZoomIsShared) {
     Toggle();
     Run(InputScript().Move(kTop.X(0), kTop.Y(0)).Wait().ExtendedKey(kKeyUp).ExtendedKey(kKeyLeft).Wait(2));
-    EXPECT_EQ(ed->settings.EditView, 3);
+    EXPECT_EQ(int(ed->settings.EditView), 3);
     EXPECT_EQ(ed->settings.RowOffset, 11);
     EXPECT_EQ(ed->settings.ColumnOffset, 11);
     EXPECT_EQ(ed->view.Panes[1].RowOffset, 10) << "the front pane stays";
@@ -171,7 +171,7 @@ TEST_F(FourViews, EachPaneScrollsAloneAndTheZoomIsShared) {
 
     // Back to one view: the top view, about the point the top pane showed.
     Toggle();
-    EXPECT_EQ(ed->settings.EditView, 3);
+    EXPECT_EQ(int(ed->settings.EditView), 3);
     EXPECT_EQ(ed->view.EditViewWidth, 412);
     EXPECT_EQ(ed->view.GridRows, 48);
     EXPECT_EQ(ed->view.GridColumns, 45);
@@ -180,7 +180,7 @@ TEST_F(FourViews, EachPaneScrollsAloneAndTheZoomIsShared) {
 }
 
 TEST_F(FourViews, GuideLinesAndTheViewButtonsFollowThePointer) {
-    ed->settings.GuideLines = "on";
+    ed->settings.GuideLines = editor::OnOff::On;
     Toggle();
     Run(InputScript().Move(kFront.X(2), kFront.Y(2)).Wait(2));
     EXPECT_GT(Count(kFront, 15), 0);

@@ -123,7 +123,7 @@ TEST_F(GobletTest, AProfileSweptIntoAGobletAtThePanels) {
     look.Drag(112, 150, 140, 110, 8).Wait(2);
     look.Move(600, 470).Wait(2);
     RunPasses(look, [&] { Pass(); });
-    EXPECT_EQ(ed.settings.EditView, 1);
+    EXPECT_EQ(ed.settings.EditView, editor::ViewDirection::Front);
     EXPECT_EQ(ed.view.ActivePanel, editor::kIsoPage);
     EXPECT_TRUE(ScreenMatchesGolden(machine, "goblet"));
 }

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "golden.h"
-#include "platform/headless/headless_machine.h"
+#include "test_machine.h"
 #include "toolkit/graphics.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
@@ -15,7 +15,7 @@ namespace {
 const std::string kData = std::string(ZEPT_PROGRAM_DIR) + "/DATA/";
 
 struct GraphicsTest : ::testing::Test {
-    platform::HeadlessMachine m;
+    zept_test::TestMachine m;
     toolkit::Toolkit tk{m};
     void SetUp() override {
         m.SetVideoMode(platform::VideoMode::Vga640x480x16);
@@ -140,7 +140,7 @@ TEST_F(GraphicsTest, SavedRectangleRestoresExactlyAndClipLimitsDrawing) {
     EXPECT_EQ(Px(21, 15), 15);
     toolkit::ResetClip(tk);
 
-    platform::HeadlessMachine m2;
+    zept_test::TestMachine m2;
     m2.SetVideoMode(platform::VideoMode::Vga640x480x16);
     toolkit::Toolkit tk2(m2);
     for (int i = 0; i < 640 * 480; ++i) m2.Frame()[i] = before[i];

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "editor/app/settings_file.h"
-#include "editor/model/hand_off.h"
+#include "editor/commands/hand_off.h"
 #include "editor/model/model_file.h"
 #include "launcher/zeptview.h"
 #include "platform/dos_path.h"
@@ -29,7 +29,7 @@ struct RelayMachine : PeekingMachine {
     int rendererStatus = -1;
     int RunChild(const std::string& path, int& errorNumber) override {
         HeadlessMachine::RunChild(path, errorNumber);
-        platform::HeadlessMachine screen;
+        zept_test::TestMachine screen;
         screen.Play(platform::InputScript().Key(27));
         rendererStatus = renderer::RunRenderer(screen);
         return rendererStatus;
@@ -115,7 +115,7 @@ TEST_F(HandOffTest, TheModelComesBackThroughLauncherAndRenderer) {
         EXPECT_EQ(Flag(), 1);
 
         // The renderer read the same faces, y negated.
-        platform::HeadlessMachine m;
+        zept_test::TestMachine m;
         auto r = std::make_unique<renderer::Renderer>(m);
         std::string report;
         ASSERT_EQ(renderer::LoadFile(*r, "zeptview.tmp", 1, report), 0) << report;

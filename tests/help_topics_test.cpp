@@ -47,7 +47,7 @@ TEST_F(HelpTopicsTest, FOneOpensTheChapterUnderThePointer) {
     zept_test::TempFolder folder;
     std::ofstream("one.hfl", std::ios::binary) << "<chunk>Panel_Ext The extended operations<cr>Spin.<eof>";
     ed.folders.HelpFilePath = platform::NativeToDos((folder.Path() / "one.hfl").string());
-    editor::DrawSidePanel(ed, 0);
+    editor::DrawSidePanel(ed, true);
     // The viewer waits for the user; the script ends while it is open.
     EXPECT_THROW(RunPasses(InputScript().Move(46, 246).Wait(2).ExtendedKey(59).Wait(3),
                            [&] { editor::DispatchKey(ed); }),

@@ -44,7 +44,7 @@ void DragCornerToSeven(Editor& ed) {
 }
 void MoveSelectionDown(Editor& ed) { MoveSelectedCorners(ed, 2, 5); }
 void MoveToLayerFive(Editor& ed) {
-    ed.ListBoxes[5].selected = 6;
+    ed.model.CurrentLayer = 5;
     MoveSelectionToLayer(ed);
 }
 void RenameToHull(Editor& ed) {
@@ -133,7 +133,7 @@ TEST_F(HistoryTest, StepsWithoutTheRedrawChangeTheModelAndNotTheScreen) {
 TEST_F(HistoryTest, ACommandThatChangesNothingRecordsNothing) {
     ThreeFaces();
     RunStep(ed, "Filter", FilterLayer);
-    ed.ListBoxes[5].selected = 1;
+    ed.model.CurrentLayer = 0;
     Select({2});
     RunStep(ed, "Move To Layer", MoveSelectionToLayer);
     EXPECT_TRUE(ed.history.HistorySteps.empty());

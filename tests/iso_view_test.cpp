@@ -93,8 +93,8 @@ TEST_F(IsoViewTest, KeptProjectionsFollowCornersAndView) {
 // gone or added, a new selection or layer. Diagonals and corner boxes
 // reach beyond the corners' lines.
 TEST_F(IsoViewTest, RepaintingWhatMovedGivesTheWholePicture) {
-    ed.settings.IsoMode = "3";
-    ed.settings.IsoPoints = "on";
+    ed.settings.IsoMode = DiagonalStyle::LayerColour;
+    ed.settings.IsoPoints = OnOff::On;
     zept_test::AddGoblet(ed, 2);
     ed.iso.IsoTilt = 25;
     ed.iso.IsoTurn = 40;
@@ -150,8 +150,8 @@ TEST_F(IsoViewTest, FacesBehindTheEyeAreHidden) {
 
 TEST_F(IsoViewTest, ColoursModesAndHiddenLayers) {
     AddRect(-8, -4, 16, 8);
-    ed.settings.IsoMode = "2";
-    ed.settings.IsoPoints = "on";
+    ed.settings.IsoMode = DiagonalStyle::Plain;
+    ed.settings.IsoPoints = OnOff::On;
     Redraw();
     IsoPixel a = ProjectIsoPoint(ed, 8, 4, 0);
     EXPECT_EQ(Px(a.column - 1, a.row - 1), 14);
@@ -229,11 +229,11 @@ TEST_F(IsoViewTest, TurnedCubeLooksRight) {
     AddFace({{-s, -s, s}, {s, -s, s}, {s, s, s}, {-s, s, s}}, 5);
     AddFace({{-s, -s, -s}, {-s, -s, s}, {-s, s, s}, {-s, s, -s}}, 6);
     Select({3});
-    ed.settings.IsoMode = "3";
-    ed.settings.IsoPoints = "on";
+    ed.settings.IsoMode = DiagonalStyle::LayerColour;
+    ed.settings.IsoPoints = OnOff::On;
     ed.iso.IsoTilt = 30;
     ed.iso.IsoTurn = 30;
-    ed.settings.GridMode = "2";
+    ed.settings.GridMode = DiagonalStyle::Plain;
     CentreEditView(ed);
     RepaintMainScreen(ed);
     UpdateIsoView(ed);

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "launcher/zeptview.h"
-#include "platform/headless/headless_machine.h"
+#include "test_machine.h"
 #include "temp_folder.h"
 
 namespace {
@@ -21,7 +21,7 @@ void WriteAll(const std::string& path, const std::string& content) {
 }
 
 // Records what the settings file held when the renderer was run.
-struct LauncherMachine : platform::HeadlessMachine {
+struct LauncherMachine : zept_test::TestMachine {
     std::string settingsAtChild;
     int childResult = 0, childError = 0;
     std::function<void()> duringChild = [] {};

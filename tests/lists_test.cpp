@@ -37,7 +37,7 @@ struct ListTest : ToolkitTest {
         s.length = kHeight;
         s.maximum = 30 - 14;
         toolkit::DrawListBox(tk, 1);
-        toolkit::DrawScrollBar(tk, 1, 0);
+        toolkit::DrawScrollBar(tk, 1, false);
     }
     void Fill(int count, const std::string& prefix = "Item ") {
         toolkit::ClearList(tk, 2);
@@ -100,7 +100,7 @@ TEST_F(ListTest, FullDrawShowsRowsAndTheSelectionBar) {
     tk.ListBoxes[1].selected = 5;
     tk.ScrollBars[1].value = 2;
     toolkit::DrawListBox(tk, 1);
-    toolkit::DrawScrollBar(tk, 1, 0);
+    toolkit::DrawScrollBar(tk, 1, false);
     machine.SetPointer(kLeft + 60, kTop + 35, 0);
     EXPECT_TRUE(ScreenMatchesGolden(machine, "list_box_with_scroll_bar"));
     tk.ListBoxes[1].first = 0;
@@ -271,7 +271,7 @@ struct ScrollBarTest : ListTest {
     // The bar drawn in full at its current value, on the screen as it is.
     std::vector<uint8_t> FullBar() {
         auto now = Frame();
-        toolkit::DrawScrollBar(tk, 1, 0);
+        toolkit::DrawScrollBar(tk, 1, false);
         auto full = Frame();
         std::copy(now.begin(), now.end(), machine.Frame());
         return full;
@@ -314,7 +314,7 @@ TEST_F(ScrollBarTest, NothingToScrollDrawsAnEmptyBoxAndIgnoresTheMouse) {
         s.maximum = int16_t(maximum);
         s.value = 2;
         toolkit::FillRect(tk, kBarLeft - 1, kTop - 1, kBarLeft + 16, kTop + kHeight + 1, 5);
-        toolkit::DrawScrollBar(tk, 1, 0);
+        toolkit::DrawScrollBar(tk, 1, false);
         EXPECT_EQ(Count(kBarLeft + 1, kTop + 1, kBarLeft + 14, kTop + kHeight - 1, 3), 14 * (kHeight - 1));
         EXPECT_EQ(Px(kBarLeft, kTop), 8);
         EXPECT_EQ(Px(kBarLeft + 15, kTop + kHeight), 11);
@@ -335,8 +335,8 @@ TEST_F(ScrollBarTest, AHiddenBarDrawsNothingAndReportsNothing) {
     s.hidden = 1;
     toolkit::FillRect(tk, kBarLeft, kTop, kBarLeft + 15, kTop + kHeight, 5);
     auto before = Frame();
-    toolkit::DrawScrollBar(tk, 1, 0);
-    toolkit::DrawScrollBar(tk, 1, 1);
+    toolkit::DrawScrollBar(tk, 1, false);
+    toolkit::DrawScrollBar(tk, 1, true);
     machine.SetPointer(kBarLeft + 7, kTop + kHeight - 5, 1);
     toolkit::ReadMouse(tk);
     tk.WidgetResult = 2;
@@ -349,10 +349,10 @@ TEST_F(ScrollBarTest, AHiddenBarDrawsNothingAndReportsNothing) {
 TEST_F(ScrollBarTest, AValuePastTheMaximumKeepsTheThumbInTheTrack) {
     toolkit::ScrollBarRec& s = tk.ScrollBars[1];
     s.value = 16;
-    toolkit::DrawScrollBar(tk, 1, 0);
+    toolkit::DrawScrollBar(tk, 1, false);
     auto atEnd = Frame();
     s.value = 90;
-    toolkit::DrawScrollBar(tk, 1, 1);
+    toolkit::DrawScrollBar(tk, 1, true);
     EXPECT_TRUE(Frame() == atEnd);
 }
 

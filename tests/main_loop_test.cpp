@@ -66,7 +66,7 @@ TEST_F(StartedEditor, CornerDragViewButtonAndIsoTurnThroughTheMainLoop) {
     EXPECT_EQ(ed->model.ModelModified, 1);
 
     Run(InputScript().Click(281 + 12, 452 + 12).Wait(2));
-    EXPECT_EQ(ed->settings.EditView, 3);
+    EXPECT_EQ(ed->settings.EditView, ViewDirection::Top);
     Run(InputScript().Drag(50, 100, 140, 100, 6).Wait(2));
     EXPECT_EQ(ed->iso.IsoTurn, 90);
 }

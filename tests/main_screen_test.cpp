@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "editor/files/directory.h"
+#include "editor/model/model_data.h"
 #include "temp_folder.h"
 #include "view_fixture.h"
 
@@ -24,18 +25,19 @@ TEST_F(ViewTest, BuildInterfaceFillsTheRecords) {
     EXPECT_EQ(ed.IconButtons[26].down, 1);
     EXPECT_EQ(ed.TextFields[1].text.Trimmed(), "*.3DP");
     EXPECT_EQ(ed.ListBoxes[5].selected, 2);
+    EXPECT_EQ(ed.model.CurrentLayer, 1);
     EXPECT_EQ(ed.ScrollBars[5].maximum, 4);
-    EXPECT_EQ(ed.ListItems[1][16].Trimmed(), std::string(1, char(215)) + " Layer 15");
+    EXPECT_EQ(editor::LayerLabel(ed, 15).Trimmed(), std::string(1, char(215)) + " Layer 15");
     EXPECT_EQ(ed.Labels[7].text.Trimmed(), "Interval (in Degrees):");
 }
 
 TEST_F(ViewTest, SettingsDecideTheStartStateOfTheButtons) {
-    ed.settings.EditView = 3;
-    ed.settings.DragMode = "2";
+    ed.settings.EditView = ViewDirection::Top;
+    ed.settings.DragMode = DragStyle::Rectangle;
     ed.settings.IsoVisible = -1;
     ed.settings.IsoAutoRotate = 1;
-    ed.settings.IsoPoints = "on";
-    ed.settings.GridMode = "3";
+    ed.settings.IsoPoints = OnOff::On;
+    ed.settings.GridMode = DiagonalStyle::LayerColour;
     ed.settings.GridSize = 0;  // damaged settings
     BuildInterface(ed);
     EXPECT_EQ(ed.IconButtons[3].active, 1);

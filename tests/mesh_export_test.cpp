@@ -57,7 +57,7 @@ struct MeshExportTest : ViewTest {
         }
         ed.model.SelectionCount = 0;
         for (int f = first; f <= ed.model.FaceCount; ++f) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
-        ed.settings.EditView = 3;
+        ed.settings.EditView = editor::ViewDirection::Top;
         ed.TextFields[4].text.Set(interval);
         ed.Menus[4].items.Set(".Perform clone kill|.Perform L/P kill|.Create surface|-|Help on this operation|");
         editor::SweepSelection(ed);

@@ -2,12 +2,13 @@
 
 #include "editor/editor.h"
 #include "editor/model/model_data.h"
-#include "platform/headless/headless_machine.h"
+#include "editor/views/side_panels.h"
+#include "test_machine.h"
 
 namespace {
 
 struct ModelDataTest : ::testing::Test {
-    platform::HeadlessMachine machine;
+    zept_test::TestMachine machine;
     editor::Editor ed{machine};
 
     void SetUp() override {
@@ -35,7 +36,7 @@ TEST(FaceLimit, FollowsFreeMemoryAndStopsAtTheSixteenBitCeiling) {
 }
 
 TEST(FaceLimit, TooLittleMemoryPrintsTheMessageAndEndsBeforeAnyModeChange) {
-    platform::HeadlessMachine machine;
+    zept_test::TestMachine machine;
     machine.SetFreeMemory(1500 + 53);
     editor::Editor ed{machine};
     int status = -1;
@@ -110,7 +111,8 @@ TEST_F(ModelDataTest, ClearKeepsArrayContents) {
 TEST_F(ModelDataTest, DefaultLabelsAndTheEnableToggle) {
     const std::string label3 = std::string(1, char(203)) + " Layer 3" + std::string(15, ' ');
     EXPECT_EQ(editor::LayerLabel(ed, 3).Str(), label3);
-    EXPECT_EQ(ed.ListItems[1][4].Str(), label3);  // item r + 1 is layer r
+    editor::ShowLayersInList(ed);
+    EXPECT_EQ(ed.ListItems[1][4].Str(), label3);  // the list box's row r + 1 shows layer r
 
     AddTagged(3, 1);
     EXPECT_TRUE(editor::FaceShown(ed, 1));
@@ -126,13 +128,6 @@ TEST_F(ModelDataTest, DefaultLabelsAndTheEnableToggle) {
     editor::ResetLayers(ed);
     EXPECT_EQ(ed.model.LayerEnabled[3], 1);
     EXPECT_EQ(editor::LayerLabel(ed, 3).Str(), label3);
-}
-
-TEST_F(ModelDataTest, MarkModifiedAlsoAsksForTheIsoRedraw) {
-    ed.iso.IsoRedraw = -1;
-    editor::MarkModified(ed);
-    EXPECT_EQ(ed.model.ModelModified, 1);
-    EXPECT_EQ(ed.iso.IsoRedraw, 1);
 }
 
 }  // namespace

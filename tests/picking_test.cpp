@@ -84,7 +84,7 @@ TEST_F(PickingTest, RubberBandSelectsFacesWhollyInside) {
     AddRect(2, 3, 3, 2);                  // one corner a unit to the left
     AddRect(4, 4, 1, 1, 6);               // inside, on a disabled layer
     ed.model.LayerEnabled[6] = 0;
-    DrawEditView(ed, 0, 0);
+    DrawEditView(ed, ViewPaint::Fresh, false);
     std::vector<uint8_t> before = Frame();
     struct Band {
         int h1, v1, h2, v2;
@@ -142,17 +142,17 @@ TEST_F(PickingTest, TheTitleBarCountsTheFacesTheBandTakes) {
 
 TEST_F(PickingTest, CornerDragModes) {
     struct Case {
-        const char* mode;
+        DragStyle mode;
         HVs first, second;  // corners 1..4 of the two faces sharing (2, 2)
     };
     const HVs untouched = {{2, 2}, {5, 2}, {5, 6}, {2, 6}};
     const Case cases[] = {
-        {"1", {{4, 1}, {6, 2}, {6, 5}, {2, 5}}, untouched},
-        {"2", {{4, 1}, {6, 1}, {6, 5}, {4, 5}}, untouched},
-        {"3", {{4, 1}, {6, 2}, {6, 5}, {2, 5}}, {{4, 1}, {5, 2}, {5, 6}, {2, 6}}},
+        {DragStyle::Corner, {{4, 1}, {6, 2}, {6, 5}, {2, 5}}, untouched},
+        {DragStyle::Rectangle, {{4, 1}, {6, 1}, {6, 5}, {4, 5}}, untouched},
+        {DragStyle::Point, {{4, 1}, {6, 2}, {6, 5}, {2, 5}}, {{4, 1}, {5, 2}, {5, 6}, {2, 6}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(int(c.mode));
         ed.model.FaceCount = 0;
         int a = AddRect(2, 2, 4, 3);
         int b = AddRect(2, 2, 3, 4);
@@ -179,7 +179,7 @@ TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
         const std::vector<uint8_t> before = Frame();
         const int clip[4] = {ed.ClipX1, ed.ClipY1, ed.ClipX2, ed.ClipY2};
         const int16_t isoRedraw = ed.iso.IsoRedraw;
-        DrawEditView(ed, 2, 0);
+        DrawEditView(ed, ViewPaint::Over, false);
         ++checks;
         if (Frame() != before) ++changed;
         std::copy(before.begin(), before.end(), machine.Frame());
@@ -188,14 +188,17 @@ TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
     };
     struct Case {
         int gridSize;
-        const char* gridMode;
-        const char* dragMode;
+        DiagonalStyle gridMode;
+        DragStyle dragMode;
         int buttons;
-    } cases[] = {{10, "1", "1", platform::kLeftButton}, {10, "2", "2", platform::kLeftButton},
-                 {10, "3", "3", platform::kLeftButton}, {3, "2", "3", platform::kLeftButton},
-                 {10, "2", "1", platform::kRightButton}, {4, "1", "1", platform::kRightButton}};
+    } cases[] = {{10, DiagonalStyle::None, DragStyle::Corner, platform::kLeftButton},
+                 {10, DiagonalStyle::Plain, DragStyle::Rectangle, platform::kLeftButton},
+                 {10, DiagonalStyle::LayerColour, DragStyle::Point, platform::kLeftButton},
+                 {3, DiagonalStyle::Plain, DragStyle::Point, platform::kLeftButton},
+                 {10, DiagonalStyle::Plain, DragStyle::Corner, platform::kRightButton},
+                 {4, DiagonalStyle::None, DragStyle::Corner, platform::kRightButton}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.gridSize << " " << c.gridMode << " " << c.dragMode << " " << c.buttons);
+        SCOPED_TRACE(testing::Message() << c.gridSize << " " << int(c.gridMode) << " " << int(c.dragMode) << " " << c.buttons);
         ed.model.FaceCount = 0;
         ed.model.SelectionCount = 0;
         ed.settings.GridSize = int16_t(c.gridSize);
@@ -212,7 +215,7 @@ TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
         }
         if (c.buttons == platform::kRightButton)
             for (int f = 2; f <= ed.model.FaceCount; f += 3) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
-        DrawEditView(ed, 0, 0);
+        DrawEditView(ed, ViewPaint::Fresh, false);
         Play(InputScript().Drag(X(8), Y(8), X(13), Y(11), 5, c.buttons));
     }
     machine.atEveryTick = nullptr;
@@ -221,8 +224,8 @@ TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
 }
 
 TEST_F(PickingTest, ModeThreeMovesEveryFaceAtThePoint) {
-    ed.settings.DragMode = "3";
-    ed.settings.EditView = 3;  // top view: H is x, V is z
+    ed.settings.DragMode = DragStyle::Point;
+    ed.settings.EditView = ViewDirection::Top;  // top view: H is x, V is z
     for (int f = 1; f <= 3; ++f) AddFace({{5, f, 5}, {8, f, 5}, {8, f, 8}, {5, f, 8}});
     DragFrom(5, 5, 9, 12);
     for (int f = 1; f <= 3; ++f) {
@@ -233,7 +236,7 @@ TEST_F(PickingTest, ModeThreeMovesEveryFaceAtThePoint) {
 }
 
 TEST_F(PickingTest, DisabledLayersAreNeitherPickedNorDraggedButMoveWhenSelected) {
-    ed.settings.DragMode = "3";
+    ed.settings.DragMode = DragStyle::Point;
     int shown = AddRect(4, 4, 2, 2);
     int off = AddRect(4, 4, 3, 3, 9);
     ed.model.LayerEnabled[9] = 0;
@@ -254,7 +257,7 @@ TEST_F(PickingTest, DisabledLayersAreNeitherPickedNorDraggedButMoveWhenSelected)
 // corner drag and a move the picture is the one drawn whole.
 TEST_F(PickingTest, DragsLeaveTheWholeIsometricPicture) {
     for (int f = 0; f < 40; ++f) AddRect(2 + f % 8 * 4, 2 + f / 8 * 4, 3, 3);
-    ed.settings.DragMode = "3";
+    ed.settings.DragMode = DragStyle::Point;
     DragFrom(6, 6, 9, 11);
     Select({3, 9, 10, 27});
     DragFrom(11, 11, 16, 13, platform::kRightButton);
@@ -296,7 +299,7 @@ TEST_F(PickingTest, TabStepsAndWraps) {
 }
 
 TEST_F(PickingTest, GuideLinesDuringDragsLeaveTheFacesWhole) {
-    ed.settings.GuideLines = "on";
+    ed.settings.GuideLines = OnOff::On;
     CentreEditView(ed);
     int big = AddRect(-5, -5, 10, 8);
     int small = AddRect(0, -3, 6, 6);
@@ -327,7 +330,7 @@ TEST_F(PickingTest, GuideLinesDuringDragsLeaveTheFacesWhole) {
 }
 
 TEST_F(PickingTest, GuideLinesGoWhenTheMouseLeaves) {
-    ed.settings.GuideLines = "on";
+    ed.settings.GuideLines = OnOff::On;
     Play(InputScript().Move(X(4), Y(6)).Wait(2));
     EXPECT_GT(Count(X(4), 30, X(4), 440, 15), 50);
     Play(InputScript().Move(100, 300).Wait(2));

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "editor/app/editor_main.h"
+#include "editor/commands/file_commands.h"
+#include "editor/commands/hand_off.h"
 #include "editor/editor.h"
 #include "editor/exchange/model_export.h"
-#include "editor/model/file_commands.h"
-#include "editor/model/hand_off.h"
 #include "editor/model/model_data.h"
 #include "editor/views/side_panels.h"
 #include "mesh_check.h"
@@ -121,7 +121,7 @@ TEST_F(FreshEditor, TheManualsSpinExampleExportsAClosedSolid) {
     s.Click(436, 228 + 7).Wait(2).Keys("\b\b").Keys("45").Key(13).Wait(5).Click(356, 274).Wait(5);
     Run(s);
 
-    ASSERT_EQ(ed->settings.EditView, 3);
+    ASSERT_EQ(ed->settings.EditView, ViewDirection::Top);
     EXPECT_EQ(ed->TextFields[5].text.Trimmed(), "8");
     ASSERT_EQ(ed->model.FaceCount, 16) << "eight triangles round the side, eight in the base";
     const std::string stl = (folder.Path() / "CONE.STL").string();
@@ -145,7 +145,7 @@ TEST_F(FreshEditor, ANewModelHasTheDefaultLayers) {
     const std::vector<uint8_t> fresh = layerList();
     LayerLabel(*ed, 3).Set("  Wheels");
     ToggleLayerEnabled(*ed, 0);
-    DrawSidePanel(*ed, 1);
+    DrawSidePanel(*ed, false);
     ASSERT_NE(layerList(), fresh);
 
     NewModel(*ed);

@@ -68,15 +68,19 @@ struct TurnTest : RotationTest, ::testing::WithParamInterface<TurnCase> {};
 
 TEST_P(TurnTest, TurnsAboutTheAxisOfTheView) {
     const TurnCase& c = GetParam();
-    ed.settings.EditView = int16_t(c.view);
+    ed.settings.EditView = editor::ViewDirection(c.view);
     Add(c.before);
     Add(c.before);
     Select({2});
+    ed.iso.IsoRedraw = -1;
     EXPECT_TRUE(editor::TurnSelection(ed, c.angle, c.aboutOrigin));
     EXPECT_EQ(FaceAt(2), c.after);
     EXPECT_EQ(FaceAt(1), c.before) << "only the selection turns";
     EXPECT_EQ(Selection(), std::vector<int>{2});
     EXPECT_EQ(ed.model.ModelModified, c.before == c.after ? -1 : 1);
+    if (c.before != c.after) {
+        EXPECT_EQ(ed.iso.IsoRedraw, 1) << "a turn asks for the isometric view's redraw";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, TurnTest, ::testing::ValuesIn(kTurns),

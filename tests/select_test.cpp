@@ -75,7 +75,7 @@ TEST(Select, TheBandCountsFacesWithEveryCornerInsideIncludingEdgeOnOnes) {
         {2, 0, 0, 4, 2, 2}, {2, 0, 0, 0, 2, 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(editor::CountFacesInBand(m, AxesOfView(c.view), c.h0, c.v0, c.h1, c.v1), c.count)
+        EXPECT_EQ(editor::CountFacesInBand(m, AxesOfView(editor::ViewDirection(c.view)), c.h0, c.v0, c.h1, c.v1), c.count)
             << "view " << c.view << " band " << c.h0 << "," << c.v0 << " " << c.h1 << "," << c.v1;
 }
 

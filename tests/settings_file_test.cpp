@@ -46,13 +46,13 @@ TEST_F(SettingsTest, ReadThenWriteGivesTheSameBytes) {
     std::string file = SampleFile();
     ASSERT_EQ(file.size(), kSettingsLength);
     ReadSettings(ed, file);
-    EXPECT_EQ(ed.settings.IsoMode, "2");
-    EXPECT_EQ(ed.settings.GridMode, "3");
-    EXPECT_EQ(ed.settings.DragMode, "1");
-    EXPECT_EQ(ed.settings.IsoPoints, "on");
-    EXPECT_EQ(ed.settings.GuideLines, "off");
+    EXPECT_EQ(ed.settings.IsoMode, DiagonalStyle::Plain);
+    EXPECT_EQ(ed.settings.GridMode, DiagonalStyle::LayerColour);
+    EXPECT_EQ(ed.settings.DragMode, DragStyle::Corner);
+    EXPECT_EQ(ed.settings.IsoPoints, OnOff::On);
+    EXPECT_EQ(ed.settings.GuideLines, OnOff::Off);
     EXPECT_EQ(ed.settings.GridSize, 14);
-    EXPECT_EQ(ed.settings.EditView, 3);
+    EXPECT_EQ(ed.settings.EditView, ViewDirection::Top);
     EXPECT_EQ(ed.settings.RowOffset, -2);
     EXPECT_EQ(ed.settings.ColumnOffset, 7);
     EXPECT_EQ(ed.settings.HandOffModelName.Trimmed(), "BOX.3DP");
@@ -78,7 +78,7 @@ TEST_F(SettingsTest, OnlyOneMeansOn) {
     std::string file = SampleFile();
     file[8] = 2;
     ReadSettings(ed, file);
-    EXPECT_EQ(ed.settings.IsoPoints, "off");
+    EXPECT_EQ(ed.settings.IsoPoints, OnOff::Off);
     WriteSettings(ed, file);
     EXPECT_EQ(file[8], 0);
 }
@@ -92,11 +92,11 @@ TEST_F(SettingsTest, UnusableValuesFallBackToDefaults) {
         {10, {char(0)}, [](const Editor& e) { return e.settings.GridSize == 10; }},
         {10, {char(31)}, [](const Editor& e) { return e.settings.GridSize == 10; }},
         {10, {char(30)}, [](const Editor& e) { return e.settings.GridSize == 30; }},
-        {11, {char(0)}, [](const Editor& e) { return e.settings.EditView == 1 && e.IconButtons[1].active == 1; }},
-        {11, {char(4)}, [](const Editor& e) { return e.settings.EditView == 1; }},
-        {5, "7", [](const Editor& e) { return e.settings.IsoMode == "1"; }},
-        {6, std::string(1, '\0'), [](const Editor& e) { return e.settings.GridMode == "1"; }},
-        {7, "0", [](const Editor& e) { return e.settings.DragMode == "1" && e.IconButtons[4].active == 1; }},
+        {11, {char(0)}, [](const Editor& e) { return e.settings.EditView == ViewDirection::Front && e.IconButtons[1].active == 1; }},
+        {11, {char(4)}, [](const Editor& e) { return e.settings.EditView == ViewDirection::Front; }},
+        {5, "7", [](const Editor& e) { return e.settings.IsoMode == DiagonalStyle::None; }},
+        {6, std::string(1, '\0'), [](const Editor& e) { return e.settings.GridMode == DiagonalStyle::None; }},
+        {7, "0", [](const Editor& e) { return e.settings.DragMode == DragStyle::Corner && e.IconButtons[4].active == 1; }},
         {108, {char(0), char(0)}, [](const Editor& e) { return e.settings.IsoVisible == 1; }},
         {110, {char(5), char(0)}, [](const Editor& e) { return e.settings.IsoAutoRotate == -1; }},
     };
@@ -127,7 +127,7 @@ TEST_F(SettingsTest, TheHandOffNameIsKeptAsRead) {
 TEST_F(SettingsTest, AShortFileKeepsTheDefaultsOfWhatItLacks) {
     std::string file = SampleFile().substr(0, 20);  // cut inside the reserved bytes
     ReadSettings(ed, file);
-    EXPECT_EQ(ed.settings.IsoMode, "2");
+    EXPECT_EQ(ed.settings.IsoMode, DiagonalStyle::Plain);
     EXPECT_EQ(ed.settings.ColumnOffset, 7);
     EXPECT_EQ(ed.settings.Reserved.Str(), std::string(80, '\0'));
     EXPECT_EQ(ed.settings.HandOffModelName.Str(), std::string(12, ' '));
@@ -187,7 +187,7 @@ TEST_F(SettingsTest, WhatExitWouldWriteIsHandedToTheMachineForALeaveWithoutExit)
     std::string file = SampleFile();
     WriteAll("zept.ini", file);
     ReadSettings(ed, file);
-    ed.settings.EditView = 3;
+    ed.settings.EditView = ViewDirection::Top;
     ed.settings.RowOffset = -40;
     OfferSettingsOnLeaving(ed);
     const auto offered = machine.OnLeaving();

@@ -99,9 +99,9 @@ TEST_F(SidePanelTest, IsoPageTogglesFollowTheirButtons) {
     ClickIcon(323);
     EXPECT_EQ(ed.settings.IsoAutoRotate, -1);
     ClickIcon(383);
-    EXPECT_EQ(ed.settings.IsoPoints, "on");
+    EXPECT_EQ(ed.settings.IsoPoints, editor::OnOff::On);
     ClickIcon(383);
-    EXPECT_EQ(ed.settings.IsoPoints, "off");
+    EXPECT_EQ(ed.settings.IsoPoints, editor::OnOff::Off);
 }
 
 TEST_F(SidePanelTest, IsoModeCyclesThroughOffAndBack) {
@@ -109,9 +109,12 @@ TEST_F(SidePanelTest, IsoModeCyclesThroughOffAndBack) {
     ClickTab(17);
     struct Step {
         int image;
-        const char* mode;
+        editor::DiagonalStyle mode;
         int visible;
-    } steps[] = {{15, "2", 1}, {16, "3", 1}, {17, "3", -1}, {14, "1", 1}};
+    } steps[] = {{15, editor::DiagonalStyle::Plain, 1},
+                 {16, editor::DiagonalStyle::LayerColour, 1},
+                 {17, editor::DiagonalStyle::LayerColour, -1},
+                 {14, editor::DiagonalStyle::None, 1}};
     for (const Step& s : steps) {
         ClickIcon(353);
         EXPECT_EQ(ed.IconButtons[23].image, s.image);
@@ -127,15 +130,15 @@ TEST_F(SidePanelTest, GridPageCyclesTheGridModeAndZoomsLikeThePlusKey) {
     AddRect(5, 5, 10, 10, 6);
     ClickTab(18);
     struct Step {
-        const char* mode;
+        editor::DiagonalStyle mode;
         int blue, layer;
-    } steps[] = {{"2", 1, 0}, {"3", 0, 1}, {"1", 0, 0}};
+    } steps[] = {{editor::DiagonalStyle::Plain, 1, 0}, {editor::DiagonalStyle::LayerColour, 0, 1}, {editor::DiagonalStyle::None, 0, 0}};
     for (const Step& s : steps) {
         ClickIcon(323);
         EXPECT_EQ(ed.settings.GridMode, s.mode);
-        EXPECT_EQ(ed.IconButtons[25].image, 10 + (s.mode[0] - '0'));
-        EXPECT_EQ(Count(ed.view.EditViewLeft, 40, 639, 447, 1) > 100, s.blue == 1) << s.mode;
-        EXPECT_EQ(Count(ed.view.EditViewLeft, 40, 639, 447, 6) > 100, s.layer == 1) << s.mode;
+        EXPECT_EQ(ed.IconButtons[25].image, 10 + int(s.mode));
+        EXPECT_EQ(Count(ed.view.EditViewLeft, 40, 639, 447, 1) > 100, s.blue == 1) << int(s.mode);
+        EXPECT_EQ(Count(ed.view.EditViewLeft, 40, 639, 447, 6) > 100, s.layer == 1) << int(s.mode);
     }
 
     const auto size = ed.settings.GridSize;

@@ -66,7 +66,7 @@ TEST_F(SpinTest, CopyModeAddsOneTurnedCopyPerStep) {
     };
     for (const Case& c : cases) {
         ed.model.FaceCount = 0;
-        ed.settings.EditView = int16_t(c.view);
+        ed.settings.EditView = editor::ViewDirection(c.view);
         AddFace({c.corner, c.corner, c.corner, c.corner}, 5);
         Select({1});
         Options("90", false, false, false);

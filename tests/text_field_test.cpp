@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "golden.h"
-#include "platform/headless/headless_machine.h"
+#include "test_machine.h"
 #include "toolkit/graphics.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
@@ -17,7 +17,7 @@ using platform::InputScript;
 
 // A headless machine that lets a test look at the screen on every tick of
 // the edit loop.
-struct WatchedMachine : platform::HeadlessMachine {
+struct WatchedMachine : zept_test::TestMachine {
     std::function<void()> onTick;
     void Tick() override {
         HeadlessMachine::Tick();
@@ -80,7 +80,7 @@ struct TextFieldTest : ::testing::Test {
     // True when the field's interior shows exactly `text`, the text cursor
     // at column `cursor` aside.
     ::testing::AssertionResult Shows(const std::string& text, int cursor) {
-        platform::HeadlessMachine other;
+        zept_test::TestMachine other;
         other.SetVideoMode(platform::VideoMode::Vga640x480x16);
         toolkit::Toolkit ref{other};
         toolkit::BuildBitMaskTable(ref);

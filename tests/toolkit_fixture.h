@@ -7,13 +7,13 @@
 #include <functional>
 #include <vector>
 
-#include "platform/headless/headless_machine.h"
+#include "test_machine.h"
 #include "toolkit/graphics.h"
 #include "toolkit/mouse.h"
 #include "toolkit/raster.h"
 
 struct ToolkitTest : ::testing::Test {
-    platform::HeadlessMachine machine;
+    zept_test::TestMachine machine;
     toolkit::Toolkit tk{machine};
 
     void SetUp() override {

@@ -77,7 +77,7 @@ TEST_P(ScaleCases, MovesEveryCornerToItsRoundedPlace) {
     editor::Model m = ModelWithRoom(4);
     AddQuad(m, c.before);
     Select(m, {1});
-    EXPECT_EQ(editor::ScaleSelection(m, AxesOfView(c.view), c.ratios, c.centre), TransformResult::Done);
+    EXPECT_EQ(editor::ScaleSelection(m, AxesOfView(editor::ViewDirection(c.view)), c.ratios, c.centre), TransformResult::Done);
     EXPECT_EQ(QuadOf(m, 1), c.after);
     EXPECT_EQ(m.ModelModified, 1);
     EXPECT_EQ(Selection(m), std::vector<int>{1});
@@ -92,7 +92,7 @@ TEST(Scale, AClosedBoxStaysClosedAndOutwardWhateverTheSigns) {
     for (const ScaleRatios& r : ratios)
         for (int view = 1; view <= 3; ++view) {
             editor::Model m = BoxModel({0, 0, 0}, {2, 3, 4});
-            ASSERT_EQ(editor::ScaleSelection(m, AxesOfView(view), r, TransformCentre::Origin), TransformResult::Done);
+            ASSERT_EQ(editor::ScaleSelection(m, AxesOfView(editor::ViewDirection(view)), r, TransformCentre::Origin), TransformResult::Done);
             CheckedMesh mesh = MeshOf(m, 1, 6);
             EXPECT_EQ(ClosedProblem(mesh), "");
             double factor = double(r.h.numerator * r.v.numerator * r.depth.numerator);
@@ -103,7 +103,7 @@ TEST(Scale, AClosedBoxStaysClosedAndOutwardWhateverTheSigns) {
 TEST(Scale, OneToOneChangesNothingAndLeavesTheFileSaved) {
     editor::Model m = BoxModel({0, 0, 0}, {2, 3, 4});
     auto before = StateOf(m);
-    EXPECT_EQ(editor::ScaleSelection(m, AxesOfView(1), All({5, 5}), TransformCentre::Selection), TransformResult::Done);
+    EXPECT_EQ(editor::ScaleSelection(m, AxesOfView(editor::ViewDirection(1)), All({5, 5}), TransformCentre::Selection), TransformResult::Done);
     EXPECT_EQ(StateOf(m), before);
 }
 
@@ -130,7 +130,7 @@ TEST(Scale, RefusalsChangeNothing) {
         AddQuad(m, {{{0, 0, 0}, {20000, 0, 0}, {20000, 1, 0}, {0, 1, 0}}});
         Select(m, r.selected);
         auto before = StateOf(m);
-        EXPECT_EQ(editor::ScaleSelection(m, AxesOfView(1), r.ratios, TransformCentre::Origin), r.result) << r.name;
+        EXPECT_EQ(editor::ScaleSelection(m, AxesOfView(editor::ViewDirection(1)), r.ratios, TransformCentre::Origin), r.result) << r.name;
         EXPECT_EQ(StateOf(m), before) << r.name;
     }
 }
@@ -139,7 +139,7 @@ TEST(Scale, TheWholeRangeHalvedFitsAndAFaceSelectedTwiceIsScaledOnce) {
     editor::Model m = ModelWithRoom(2);
     AddQuad(m, {{{-32768, 32767, 8}, {-32768, 32767, 8}, {32767, -32768, 8}, {32767, -32768, 8}}});
     Select(m, {1, 1});
-    EXPECT_EQ(editor::ScaleSelection(m, AxesOfView(1), All({1, 2}), TransformCentre::Origin), TransformResult::Done);
+    EXPECT_EQ(editor::ScaleSelection(m, AxesOfView(editor::ViewDirection(1)), All({1, 2}), TransformCentre::Origin), TransformResult::Done);
     // -16384, 16383.5 to even 16384, 4.
     EXPECT_EQ(QuadOf(m, 1), (Quad{{{-16384, 16384, 4}, {-16384, 16384, 4}, {16384, -16384, 4}, {16384, -16384, 4}}}));
 }
@@ -180,7 +180,7 @@ TEST_P(MirrorCases, AddsTheReflectedCopySelectedOnItsSourcesLayer) {
     const Quad source{{{1, 2, 3}, {4, 2, 3}, {4, 5, 3}, {1, 5, 3}}};
     AddQuad(m, source, 5);
     Select(m, {1});
-    EXPECT_EQ(editor::MirrorSelection(m, AxesOfView(c.view), c.axis, c.centre), TransformResult::Done);
+    EXPECT_EQ(editor::MirrorSelection(m, AxesOfView(editor::ViewDirection(c.view)), c.axis, c.centre), TransformResult::Done);
     ASSERT_EQ(m.FaceCount, 2);
     EXPECT_EQ(QuadOf(m, 1), source);
     EXPECT_EQ(QuadOf(m, 2), c.copy);
@@ -197,7 +197,7 @@ TEST(Mirror, AClosedBoxsCopyHasTheSameOutwardVolume) {
         for (MirrorAxis axis : {MirrorAxis::Horizontal, MirrorAxis::Vertical})
             for (TransformCentre centre : {TransformCentre::Selection, TransformCentre::Origin}) {
                 editor::Model m = BoxModel({1, 2, 3}, {3, 5, 7});
-                ASSERT_EQ(editor::MirrorSelection(m, AxesOfView(view), axis, centre), TransformResult::Done);
+                ASSERT_EQ(editor::MirrorSelection(m, AxesOfView(editor::ViewDirection(view)), axis, centre), TransformResult::Done);
                 ASSERT_EQ(m.FaceCount, 12);
                 EXPECT_EQ(Selection(m), (std::vector<int>{7, 8, 9, 10, 11, 12}));
                 CheckedMesh copy = MeshOf(m, 7, 12);
@@ -216,7 +216,7 @@ TEST(Mirror, AnOpenHalfAndItsMirrorImageCloseOutward) {
     for (const Quad& q : half) AddQuad(m, q);
     Select(m, {1, 2, 3, 4, 5});
     EXPECT_NE(ClosedProblem(MeshOf(m, 1, 5)), "");
-    ASSERT_EQ(editor::MirrorSelection(m, AxesOfView(1), MirrorAxis::Vertical, TransformCentre::Origin),
+    ASSERT_EQ(editor::MirrorSelection(m, AxesOfView(editor::ViewDirection(1)), MirrorAxis::Vertical, TransformCentre::Origin),
               TransformResult::Done);
     CheckedMesh whole = MeshOf(m, 1, 10);
     EXPECT_EQ(ClosedProblem(whole), "");
@@ -244,7 +244,7 @@ TEST(Mirror, RefusalsChangeNothing) {
         AddQuad(m, {{{-32768, 0, 0}, {0, 0, 0}, {0, 1, 0}, {-32768, 1, 0}}});
         Select(m, r.selected);
         auto before = StateOf(m);
-        EXPECT_EQ(editor::MirrorSelection(m, AxesOfView(1), MirrorAxis::Vertical, r.centre), r.result) << r.name;
+        EXPECT_EQ(editor::MirrorSelection(m, AxesOfView(editor::ViewDirection(1)), MirrorAxis::Vertical, r.centre), r.result) << r.name;
         EXPECT_EQ(StateOf(m), before) << r.name;
     }
 }
@@ -253,7 +253,7 @@ TEST(Mirror, TheFullRangeThroughItsCentreFits) {
     editor::Model m = ModelWithRoom(2);
     AddQuad(m, {{{-32768, 0, 0}, {32767, 0, 0}, {32767, 1, 0}, {-32768, 1, 0}}});
     Select(m, {1});
-    EXPECT_EQ(editor::MirrorSelection(m, AxesOfView(1), MirrorAxis::Vertical, TransformCentre::Selection),
+    EXPECT_EQ(editor::MirrorSelection(m, AxesOfView(editor::ViewDirection(1)), MirrorAxis::Vertical, TransformCentre::Selection),
               TransformResult::Done);
     EXPECT_EQ(QuadOf(m, 2), (Quad{{{32767, 0, 0}, {32767, 1, 0}, {-32768, 1, 0}, {-32768, 0, 0}}}));
 }

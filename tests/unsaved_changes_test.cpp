@@ -1,4 +1,4 @@
-#include "editor/model/unsaved_changes.h"
+#include "editor/commands/unsaved_changes.h"
 #include "view_fixture.h"
 
 using UnsavedChangesTest = ViewTest;

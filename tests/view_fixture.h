@@ -12,7 +12,7 @@
 #include "editor/editor.h"
 #include "editor/model/model_data.h"
 #include "editor/screen/main_screen.h"
-#include "platform/headless/headless_machine.h"
+#include "test_machine.h"
 #include "toolkit/button_images.h"
 #include "toolkit/graphics.h"
 #include "toolkit/mouse.h"
@@ -23,12 +23,12 @@
 // A headless machine that can keep a copy of the frame at one tick, to see
 // what a modal loop shows while it waits.
 // It can also look at every tick (atEveryTick), between two passes.
-struct PeekingMachine : platform::HeadlessMachine {
+struct PeekingMachine : zept_test::TestMachine {
     int64_t peekAt = -1;
     std::vector<uint8_t> peeked;
     std::function<void()> atEveryTick;
     void Tick() override {
-        platform::HeadlessMachine::Tick();
+        zept_test::TestMachine::Tick();
         if (Ticks() == peekAt) peeked.assign(Frame(), Frame() + 640 * 480);
         if (atEveryTick) atEveryTick();
     }

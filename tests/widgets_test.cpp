@@ -161,7 +161,7 @@ TEST_P(ProgressTest, FillsBlueUpToTheShare) {
     const ProgressCase& c = GetParam();
     tk.ProgressBars[1] = {.top = 200, .left = 100, .width = 200, .value = int16_t(c.value),
                           .maximum = int16_t(c.maximum)};
-    toolkit::DrawProgressBar(tk, 1, 0);
+    toolkit::DrawProgressBar(tk, 1, false);
     int last = -1;
     for (int x = 101; x <= 299; ++x)
         if (Px(x, 207) == 1) last = x;
@@ -182,10 +182,10 @@ INSTANTIATE_TEST_SUITE_P(Values, ProgressTest,
 
 TEST_F(ToolkitTest, ProgressBarOnlyLeavesTheFrameAndShrinks) {
     tk.ProgressBars[2] = {.top = 200, .left = 100, .width = 200, .value = 10, .maximum = 10};
-    toolkit::DrawProgressBar(tk, 2, 0);
+    toolkit::DrawProgressBar(tk, 2, false);
     toolkit::FillRect(tk, 100, 200, 100, 215, 4);  // mark the frame
     tk.ProgressBars[2].value = 2;
-    toolkit::DrawProgressBar(tk, 2, 1);
+    toolkit::DrawProgressBar(tk, 2, true);
     EXPECT_EQ(Px(100, 205), 4);
     EXPECT_EQ(Px(139, 207), 1);
     EXPECT_EQ(Px(141, 207), 3);
@@ -314,7 +314,7 @@ TEST_F(ToolkitTest, DialogWithMenuBarAndControls) {
                     .text = toolkit::FixedText<30>("Segments: 12")};
     toolkit::DrawLabel(tk, 1);
     tk.ProgressBars[1] = {.top = int16_t(top + 80), .left = int16_t(left + 10), .width = 280, .value = 2, .maximum = 5};
-    toolkit::DrawProgressBar(tk, 1, 0);
+    toolkit::DrawProgressBar(tk, 1, false);
     const char* captions[] = {"Ok", "Cancel", "Help"};
     for (int i = 1; i <= 3; ++i) {
         toolkit::ButtonRec& b = tk.Buttons[i];

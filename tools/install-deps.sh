@@ -28,12 +28,29 @@ test_packages="$test_packages blender assimp-testmodels"
 test_packages="$test_packages clang"
 # The browser build and its test.
 test_packages="$test_packages emscripten nodejs chromium"
+# The page's import worker: assimp's header-only helpers Debian builds it
+# with; its sources, with GEOS's and zlib's, come by apt-get source.
+test_packages="$test_packages libutfcpp-dev libstb-dev"
 
 case $tier in
     run) packages=$run_packages ;;
     test) packages="$run_packages $test_packages" ;;
     *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO=sudo
+# apt-get source needs source lists: those of the system's own Debian
+# lists (signed with Debian's key), as deb-src.
+sources=/etc/apt/sources.list.d/zept-sources.sources
+if [ "$tier" = test ] && [ ! -f $sources ] && ! grep -rqs '^deb-src\|^Types:.*deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+    awk 'BEGIN { RS = ""; ORS = "\n\n" } /debian-archive-keyring/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' |
+    $SUDO tee $sources.new >/dev/null
+  grep '^deb ' /etc/apt/sources.list 2>/dev/null | sed 's/^deb /deb-src /' | $SUDO tee -a $sources.new >/dev/null || true
+  $SUDO mv $sources.new $sources
+  $SUDO apt-get update -qq
+fi
 
 need=""
 for p in $packages; do
@@ -43,7 +60,5 @@ done
 if [ "$tier" = test ] && ! command -v npm >/dev/null 2>&1; then need="$need npm"; fi
 [ -z "$need" ] && exit 0
 echo "Installing:$need"
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO=sudo
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $need

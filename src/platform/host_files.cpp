@@ -65,6 +65,10 @@ void RemoveStaleSaves(const std::filesystem::path& folder) {
 }  // namespace
 
 bool ReplaceFile(Machine& machine, const std::string& nativePath, std::string_view bytes, std::string& error) {
+    return ReplaceFile(nativePath, bytes, error) && machine.FileWritten(nativePath, error);
+}
+
+bool ReplaceFile(const std::string& nativePath, std::string_view bytes, std::string& error) {
     const std::string& target = nativePath;
     std::filesystem::path folder = std::filesystem::path(target).parent_path();
     if (folder.empty()) folder = ".";
@@ -128,7 +132,7 @@ bool ReplaceFile(Machine& machine, const std::string& nativePath, std::string_vi
         ::fsync(dir);
         ::close(dir);
     }
-    return machine.FileWritten(target, error);
+    return true;
 }
 
 namespace {

@@ -18,6 +18,8 @@ namespace platform {
 // is untouched, no temporary file is left, and error holds the reason; a
 // machine that could not keep the written file fails it too, with its own.
 bool ReplaceFile(Machine& machine, const std::string& nativePath, std::string_view bytes, std::string& error);
+// The same where no machine runs (the command line's work): nobody to tell.
+bool ReplaceFile(const std::string& nativePath, std::string_view bytes, std::string& error);
 
 // The whole file into bytes; false (error set) when it cannot be read or
 // holds more than limit bytes.

@@ -36,8 +36,8 @@ constexpr int kLeftShift = 2;
 // What the user asked of a program from outside its screen: the controls
 // of the web page around it.
 struct OutsideRequest {
-    enum Kind { None, OpenModel, DownloadModel } kind = None;
-    std::string path;    // OpenModel: the model file, a native path
+    enum Kind { None, OpenModel, ImportModel, DownloadModel } kind = None;
+    std::string path;    // OpenModel, ImportModel: the file, a native path
     std::string format;  // DownloadModel: "3DP", or the extension of a mesh format
 };
 
@@ -132,6 +132,14 @@ public:
     virtual void ModelNotOpened(const std::string& nativePath) {}
     // Hands the user a copy of a file (the browser's download).
     virtual void OfferDownload(const std::string& name, std::string_view bytes) {}
+    // A machine without processes (the web page) parses a foreign mesh
+    // file apart from the program, given at most seconds: true with the
+    // importer's answer (plain faces' bytes, not to be trusted), false
+    // with why there is none.
+    virtual bool ParseForeignFile(const std::string& nativePath, int seconds, std::string& answer, std::string& reason) {
+        reason = "this machine has no importer";
+        return false;
+    }
 };
 
 constexpr double kTicksPerSecond = 70.0;

@@ -27,17 +27,17 @@ void ActOnKey(Renderer& r, int key) {
 }  // namespace
 
 void SetMCGA(Renderer& r) {
-    r.machine.SetVideoMode(platform::VideoMode::Mcga320x200x256);
-    r.VGA = r.machine.Frame();
+    r.machine->SetVideoMode(platform::VideoMode::Mcga320x200x256);
+    r.VGA = r.machine->Frame();
 }
 
 void SetText(Renderer& r) {
-    r.machine.SetVideoMode(platform::VideoMode::Text80x25);
+    r.machine->SetVideoMode(platform::VideoMode::Text80x25);
     r.VGA = nullptr;
 }
 
 bool SetUpVirtual(Renderer& r) {
-    if (r.machine.FreeMemory() < sizeof(Virtual)) return false;
+    if (r.machine && r.machine->FreeMemory() < sizeof(Virtual)) return false;
     r.Virscr.reset(new (std::nothrow) Virtual);
     if (!r.Virscr) return false;
     r.Vaddr = r.Virscr->data();
@@ -55,7 +55,7 @@ void flip(const uint8_t* source, uint8_t* dest) { std::memcpy(dest, source, kScr
 
 void Pal(Renderer& r, uint8_t Col, uint8_t R, uint8_t G, uint8_t B) {
     // The display keeps the low six bits of each intensity.
-    r.machine.SetPalette(Col, R & 63, G & 63, B & 63);
+    r.machine->SetPalette(Col, R & 63, G & 63, B & 63);
 }
 
 void MoveAround(Renderer& r) {
@@ -69,10 +69,10 @@ void MoveAround(Renderer& r) {
     // Nothing changes the store while the frames run.
     r.StoreFixed = true;
     do {
-        if (r.machine.CloseRequested()) {
+        if (r.machine->CloseRequested()) {
             lastKey = kEscape;
-        } else if (r.machine.KeyWaiting()) {
-            int key = r.machine.ReadKey();
+        } else if (r.machine->KeyWaiting()) {
+            int key = r.machine->ReadKey();
             if (key >= 0) {
                 if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
                 lastKey = key;
@@ -85,7 +85,7 @@ void MoveAround(Renderer& r) {
         DrawPoints(r);
         flip(r.Vaddr, r.VGA);
         Cls(r.Vaddr, 0);
-        r.machine.Tick();
+        r.machine->Tick();
     } while (lastKey != kEscape);
 }
 

@@ -7,8 +7,10 @@ TranslatedSet::TranslatedSet() : Rotated(5 * (size_t(maxpolys) + 1)), CornerPoin
         for (int c = 0; c <= 4; ++c) CornerPoint[f][c] = 5 * f + c;
 }
 
-Renderer::Renderer(platform::Machine& m)
-    : machine(m),
+Renderer::Renderer(platform::Machine& m) : Renderer() { machine = &m; }
+
+Renderer::Renderer()
+    : machine(nullptr),
       Sequence(size_t(maxpolys) + 1),
       Midd(size_t(maxpolys) + 1),
       Used(size_t(maxpolys) + 1),

@@ -73,8 +73,10 @@ using Virtual = std::array<uint8_t, kScreenBytes>;
 
 struct Renderer {
     explicit Renderer(platform::Machine& m);
+    // Without a machine it draws only into its buffer: the thumbnails.
+    Renderer();
 
-    platform::Machine& machine;
+    platform::Machine* machine;
 
     // Scene store: sets 1..maxSets, faces 1..maxpolys.
     platform::IntArray<platform::IntVector<FaceCorners>, maxSets + 1> PolygonSet;

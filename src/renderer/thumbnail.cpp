@@ -13,7 +13,6 @@
 #include <memory>
 
 #include "model/model_format.h"
-#include "platform/headless/headless_machine.h"
 #include "platform/host_files.h"
 #include "platform/png_file.h"
 #include "renderer/depth_sort.h"
@@ -86,6 +85,10 @@ bool LoadScaled(Renderer& r, const editor::ModelFileContents& m) {
     return true;
 }
 
+// The grey ramp the preview's palette would give: each colour number's own
+// low six bits as its intensity.
+int GreyOf(uint8_t colour) { return (colour & 63) * 255 / 63; }
+
 // The drawn frame, cut to a square round the picture as it looks on the
 // preview's screen and resampled to size x size RGBA; empty when nothing
 // was drawn.
@@ -117,7 +120,7 @@ std::vector<uint8_t> Resample(const Renderer& r, int size) {
                     const uint8_t colour = r.Vaddr[y * kScreenWidth + x];
                     if (colour == 0) continue;
                     ++covered;
-                    grey += r.machine.Palette(colour).r * 255 / 63;
+                    grey += GreyOf(colour);
                 }
             if (covered == 0) continue;
             uint8_t* p = &rgba[(size_t(oy) * size_t(size) + size_t(ox)) * 4];
@@ -135,13 +138,12 @@ void OutOfTime(int) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> MakeThumbnailRenderer(platform::Machine& machine, std::string& report) {
-    auto r = std::make_unique<Renderer>(machine);
+std::unique_ptr<Renderer> MakeThumbnailRenderer(std::string& report) {
+    auto r = std::make_unique<Renderer>();
     if (!SetUpVirtual(*r)) {
         report = "zeptfx: not enough memory for the screen buffer";
         return nullptr;
     }
-    for (int i = 0; i <= 255; ++i) Pal(*r, uint8_t(i), uint8_t(i), uint8_t(i), uint8_t(i));
     return r;
 }
 
@@ -187,12 +189,11 @@ int MakeThumbnail(const std::string& inPath, const std::string& outPath, int siz
         report = "zeptfx: cannot write " + outPath + " (it is the model read)";
         return 1;
     }
-    platform::HeadlessMachine machine;
-    auto renderer = MakeThumbnailRenderer(machine, report);
+    auto renderer = MakeThumbnailRenderer(report);
     if (!renderer) return 1;
     const std::string png = ThumbnailPng(*renderer, bytes, inPath, size, report);
     if (png.empty()) return 1;
-    if (!platform::ReplaceFile(machine, outPath, png, error)) {
+    if (!platform::ReplaceFile(outPath, png, error)) {
         report = "zeptfx: cannot write " + outPath + " (" + error + ")";
         return 1;
     }

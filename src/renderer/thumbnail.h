@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine.h"
 #include "renderer/renderer_state.h"
 
 namespace renderer {
@@ -16,10 +15,9 @@ constexpr int kLargestThumbnail = 2048;
 // A hostile file must not keep a file manager's thumbnailer waiting.
 constexpr unsigned kThumbnailSeconds = 10;
 
-// The renderer thumbnails are drawn with, on the machine given (one
-// without a window); made once for any number of them. Null with a report
-// when there is no memory for it.
-std::unique_ptr<Renderer> MakeThumbnailRenderer(platform::Machine& machine, std::string& report);
+// The renderer thumbnails are drawn with, on no machine: made once for any
+// number of them. Null with a report when there is no memory for it.
+std::unique_ptr<Renderer> MakeThumbnailRenderer(std::string& report);
 
 // The PNG of a model file's bytes (name for the report); empty with a
 // one-line report when there is none to make.

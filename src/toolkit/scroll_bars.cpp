@@ -37,23 +37,23 @@ void ClearTrackAroundThumb(Toolkit& tk, const ScrollBarRec& s) {
 
 void RedrawThumb(Toolkit& tk, int index) {
     HideMouse(tk);
-    DrawScrollBar(tk, index, 1);
+    DrawScrollBar(tk, index, true);
     ShowMouse(tk);
 }
 
 }  // namespace
 
-void DrawScrollBar(Toolkit& tk, int index, int thumbOnly) {
+void DrawScrollBar(Toolkit& tk, int index, bool thumbOnly) {
     const ScrollBarRec& s = tk.ScrollBars[index];
     if (s.hidden) return;
     MeasureThumb(tk, s);
-    if (thumbOnly == 0 && s.maximum > 0) {
+    if (!thumbOnly && s.maximum > 0) {
         DrawBevelBox(tk, s.top + 16, s.left, s.length - 33, 15, 3, 0, -1);
         DrawCaptionBox(tk, s.top, s.left, 15, 15, 3, 0, -1, "\x18", 0, -1, -1);
         DrawCaptionBox(tk, s.top + s.length - 16, s.left, 16, 15, 3, 0, -1, "\x19", 0, -1, -1);
         ClearTrackAroundThumb(tk, s);
         DrawThumb(tk, s);
-    } else if (thumbOnly == 0) {
+    } else if (!thumbOnly) {
         DrawBevelBox(tk, s.top, s.left, s.length, 15, 3, 0, -1);
     } else if (s.maximum > 0) {
         // A bar with nothing to scroll has no track to clear.

@@ -6,8 +6,8 @@
 
 namespace toolkit {
 
-// thumbOnly 0 draws everything; nonzero only the track and the thumb.
-void DrawScrollBar(Toolkit& tk, int index, int thumbOnly);
+// thumbOnly draws only the track and the thumb, else everything.
+void DrawScrollBar(Toolkit& tk, int index, bool thumbOnly);
 // WidgetResult 1 after a press in the track or an arrow step, else 0. A
 // press in the track follows the pointer until the button is released; an
 // arrow steps once per poll while held.

@@ -21,7 +21,7 @@ void SetToolTip(Toolkit& tk, const std::string& text) {
 
 void UpdateToolTip(Toolkit& tk) {
     if (tk.MouseX != tk.ToolTipMouseX || tk.MouseY != tk.ToolTipMouseY || tk.MouseButtons != 0) {
-        if (tk.ToolTipShown == 1) DrawToolTip(tk, 0);
+        if (tk.ToolTipShown == 1) DrawToolTip(tk, false);
         tk.ToolTipShown = -1;
         tk.ToolTipMouseX = tk.MouseX;
         tk.ToolTipMouseY = tk.MouseY;
@@ -37,16 +37,16 @@ void UpdateToolTip(Toolkit& tk) {
         tk.ToolTipLeft = int16_t(tk.MouseX + 10);
         if (tk.MouseY + 22 >= 480) tk.ToolTipTop = 467;
         if (tk.ToolTipLeft + tk.ToolTipWidth >= 640) tk.ToolTipLeft = int16_t(639 - tk.ToolTipWidth);
-        DrawToolTip(tk, 1);
+        DrawToolTip(tk, true);
     }
 }
 
-void DrawToolTip(Toolkit& tk, int show) {
+void DrawToolTip(Toolkit& tk, bool show) {
     if (tk.ToolTipShown != 1) return;
     int top = tk.ToolTipTop, left = tk.ToolTipLeft;
     int bottom = top + tk.ToolTipHeight, right = left + tk.ToolTipWidth;
     HideMouse(tk);
-    if (show != 0) {
+    if (show) {
         SaveRect(tk, left, top, right, bottom, tk.ToolTipSave);
         FillRect(tk, left, top, right, bottom, 14);
         for (int y = top; y <= bottom; ++y) DrawLine(tk, left, y, right, y, 15, (y % 2 == 1) ? 0x5555 : 0xAAAA);

@@ -12,6 +12,8 @@ namespace toolkit {
 void SetToolTip(Toolkit& tk, const std::string& text);
 // Once per main-loop pass.
 void UpdateToolTip(Toolkit& tk);
-void DrawToolTip(Toolkit& tk, int show);
+// While a tip is up: show draws it, keeping the pixels under it; otherwise
+// they go back.
+void DrawToolTip(Toolkit& tk, bool show);
 
 }  // namespace toolkit

@@ -31,14 +31,14 @@ void FillAcross(Toolkit& tk, int x, int y1, int more, int y2, int colour) {
 }
 }  // namespace
 
-void DrawProgressBar(Toolkit& tk, int index, int barOnly) {
+void DrawProgressBar(Toolkit& tk, int index, bool barOnly) {
     const ProgressBarRec& p = tk.ProgressBars[index];
     // A maximum of 0 or less would divide by zero: such a bar shows empty.
     double fraction = p.maximum > 0 ? std::clamp(double(p.value) / p.maximum, 0.0, 1.0) : 0.0;
     int percent = int(std::nearbyint(fraction * 100.0));
     int bar = int(std::nearbyint(percent * double(p.width) / 100.0));
     int top = p.top, left = p.left, width = p.width;
-    if (barOnly == 0) DrawBevelBox(tk, top, left, 15, width, 3, 0, -1);
+    if (!barOnly) DrawBevelBox(tk, top, left, 15, width, 3, 0, -1);
     SetClip(tk, left + 1, top + 1, left + width - 1, top + 14);
     FillAcross(tk, left + 1, top + 1, bar - 2, top + 14, 1);
     FillAcross(tk, left + bar + 1, top + 1, width - bar - 2, top + 14, 3);

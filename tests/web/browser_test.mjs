@@ -5,7 +5,8 @@
 // from the browser's storage, and models opened from the computer. Then
 // the storage's rules: one tab holds the folder (with and without Web
 // Locks), a browser without IndexedDB or with its storage full, settings
-// kept over a reload, Export Model as downloads. The first load: its
+// kept over a reload, Export Model as downloads. Mesh files imported as
+// the native `zept --import` does, and refused. The first load: its
 // progress and its errors; the page offline after a first visit, and a new
 // build taken when the page is asked to.
 //   node browser_test.mjs NATIVE_BUILD WEB_BUILD
@@ -618,6 +619,9 @@ test('after the first visit the page starts without a network, and takes a new b
   await page.reload();
   await mainScreen(page);
   assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller));
+  // The import worker, loaded only for an import, is kept for one offline.
+  for (const name of ['zept-import.js', 'zept-import.wasm'])
+    assert.ok(await page.evaluate(async (n) => !!(await caches.match(n)), name), name + ' is kept');
   await page.setOfflineMode(false);
 
   // The next build is served: the page offers it, and takes it on the click.
@@ -646,5 +650,159 @@ test('after the first visit the page starts without a network, and takes a new b
   await mainScreen(page);
   assert.ok(await page.evaluate(() => document.getElementById('new-version').hidden));
   assert.deepEqual(await page.evaluate(() => caches.keys()), ['zept-next']);
+  assert.deepEqual(errors, []);
+});
+
+// An OBJ in two materials whose L-shaped ends are concave polygons, with
+// its MTL: the page imports both files as one.
+const HOUSE_OBJ = `mtllib house.mtl
+v 0 0 0
+v 4 0 0
+v 4 2 0
+v 2 2 0
+v 2 4 0
+v 0 4 0
+v 0 0 3
+v 4 0 3
+v 4 2 3
+v 2 2 3
+v 2 4 3
+v 0 4 3
+usemtl wall
+f 1 6 5 4 3 2
+f 7 8 9 10 11 12
+usemtl roof
+f 1 2 8 7
+f 2 3 9 8
+f 3 4 10 9
+f 4 5 11 10
+f 5 6 12 11
+f 6 1 7 12
+`;
+const HOUSE_MTL = 'newmtl wall\nKd 0.8 0.2 0.2\nnewmtl roof\nKd 0.2 0.2 0.8\n';
+const BOX_GLB = '/usr/share/assimp/models/glTF2/BoxTextured-glTF-Binary/BoxTextured.glb';
+const BOX_GLTF = '/usr/share/assimp/models/glTF2/BoxTextured-glTF/BoxTextured.gltf';
+
+// The model `zept --import` makes of the file.
+function nativeImport(file) {
+  const out = path.join(work, path.basename(file) + '.3DP');
+  const made = spawnSync(path.join(nativeBuild, 'zept', 'zept'), ['--import', file, out], { encoding: 'utf8' });
+  assert.equal(made.status, 0, made.stderr);
+  return fs.readFileSync(out);
+}
+
+// Waits until the editor has the worker's answer and its box is up.
+async function importAnswered(page, count) {
+  await until('the importer\'s answer', () => page.evaluate((n) => Module.zeptPage.importsAnswered >= n, count), 60);
+  await steadyScreen(page);
+}
+async function steadyScreen(page) {
+  let last = null;
+  await until('a screen that stays', async () => {
+    const s = await screen(page);
+    const steady = !!last && same(s, last);
+    last = s;
+    if (!steady) await sleep(400);
+    return steady;
+  });
+}
+
+test('a mesh file opened or dropped in the page is imported as the native zept --import does', async (t) => {
+  makeReference();
+  const house = path.join(work, 'house.obj');
+  fs.writeFileSync(house, HOUSE_OBJ);
+  fs.writeFileSync(path.join(work, 'house.mtl'), HOUSE_MTL);
+  const nativeHouse = nativeImport(house);
+  const nativeBox = nativeImport(BOX_GLB);
+
+  const server = await serve(webBuild);
+  t.after(() => server.close());
+  const browser = await launch(t, 'import');
+  const errors = [];
+  const page = await openTab(browser, errors);
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await mainScreen(page);
+
+  await t.test('an OBJ with its MTL, concave faces cut as natively: the question about units, then the summary', async () => {
+    await (await page.$('#open-file')).uploadFile(house, path.join(work, 'house.mtl'));
+    await importAnswered(page, 1);
+    await key(page, 'Enter');  // Yes: keep the units, as zept --import does when that loses nothing
+    await steadyScreen(page);
+    await key(page, 'Enter');
+    assert.ok((await download(page, 'UNTITLED.3DP')).equals(nativeHouse));
+    // Nothing of it is kept in the program folder.
+    await page.evaluate(() => Module.zeptPage.filesSettled());
+    assert.deepEqual(Object.keys(await storedFiles(page)).filter((p) => /house/i.test(p)), []);
+  });
+
+  await t.test('a GLB dropped on the page, scaled to fit the grid without a question', async () => {
+    await page.reload();
+    await mainScreen(page);
+    const bytes = fs.readFileSync(BOX_GLB).toString('base64');
+    await page.evaluate((b64) => {
+      const data = new DataTransfer();
+      data.items.add(new File([Uint8Array.from(atob(b64), (c) => c.charCodeAt(0))], 'BoxTextured.glb'));
+      document.getElementById('screen').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true }));
+    }, bytes);
+    await importAnswered(page, 1);
+    await key(page, 'Enter');
+    assert.ok((await download(page, 'UNTITLED.3DP')).equals(nativeBox));
+  });
+
+  await t.test('a glTF chosen with its buffers file', async () => {
+    await page.reload();
+    await mainScreen(page);
+    await (await page.$('#open-file')).uploadFile(BOX_GLTF, BOX_GLTF.replace(/\.gltf$/, '0.bin'));
+    await importAnswered(page, 1);
+    await key(page, 'Enter');
+    assert.ok((await download(page, 'UNTITLED.3DP')).equals(nativeImport(BOX_GLTF)));
+  });
+
+  await t.test('a file too large, one of no known format, an importer past its time and one that crashes are refused: the model stays', async () => {
+    const before = await download(page, 'UNTITLED.3DP');
+    const note = await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.items.add(new File([new ArrayBuffer((128 << 20) + 1)], 'huge.stl'));
+      document.getElementById('screen').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true }));
+      return document.getElementById('note').textContent;
+    });
+    assert.equal(note, 'huge.stl is larger than the 128 MiB the page imports.');
+    const junk = path.join(work, 'junk.xyz');
+    fs.writeFileSync(junk, 'no mesh at all\n');
+    await (await page.$('#open-file')).uploadFile(junk);
+    await importAnswered(page, 2);
+    await key(page, 'Enter');
+    assert.ok((await download(page, 'UNTITLED.3DP')).equals(before));
+
+    // A worker that never answers, and one second allowed.
+    await page.evaluate(() => {
+      window.endedWorkers = 0;
+      window.Worker = class {
+        postMessage() {}
+        terminate() { window.endedWorkers++; }
+      };
+      const start = Module.zeptPage.startImport;
+      Module.zeptPage.startImport = (path) => start(path, 1);
+    });
+    await (await page.$('#open-file')).uploadFile(house);
+    await importAnswered(page, 3);
+    assert.equal(await page.evaluate(() => window.endedWorkers), 1);
+    await key(page, 'Enter');
+    assert.ok((await download(page, 'UNTITLED.3DP')).equals(before));
+
+    // A worker that crashes.
+    await page.evaluate(() => {
+      window.Worker = class {
+        postMessage() { setTimeout(() => this.onerror(new ErrorEvent('error', { message: 'unreachable' }))); }
+        terminate() { window.endedWorkers++; }
+      };
+    });
+    await (await page.$('#open-file')).uploadFile(house);
+    await importAnswered(page, 4);
+    assert.equal(await page.evaluate(() => window.endedWorkers), 2);
+    await key(page, 'Enter');
+    assert.ok((await download(page, 'UNTITLED.3DP')).equals(before));
+  });
+
   assert.deepEqual(errors, []);
 });

@@ -5,14 +5,12 @@
 #include <cctype>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 
-#include "editor/editor.h"
 #include "editor/exchange/model_export.h"
 #include "editor/exchange/model_import.h"
 #include "editor/model/model_data.h"
 #include "editor/model/model_file.h"
-#include "platform/headless/headless_machine.h"
+#include "model/model.h"
 
 namespace editor {
 
@@ -77,15 +75,13 @@ std::string Absolute(const std::string& given) {
     return ec ? given : full.lexically_normal().string();
 }
 
-// An editor of its own for the command, on a machine without a window.
-struct QuietEditor {
-    platform::HeadlessMachine machine;
-    std::unique_ptr<Editor> ed = std::make_unique<Editor>(machine);
-    QuietEditor() {
-        CreateFaceArrays(*ed);
-        ResetLayers(*ed);
-    }
-};
+// The command's model, alone: room for as many faces as a file holds.
+Model CommandModel() {
+    Model model;
+    CreateFaceArrays(model, kFaceCeiling);
+    ResetLayers(model);
+    return model;
+}
 
 // A message box text (lines split by character 13) as one line; a file's
 // name may hold line ends too.
@@ -119,10 +115,10 @@ bool WritesOverItsInput(const CommandLine& line, std::string& why) {
 int Export(const CommandLine& line) {
     std::string why;
     if (WritesOverItsInput(line, why)) return Fail(why);
-    QuietEditor q;
-    Editor& ed = *q.ed;
-    int16_t result = ReadModelHostFile(ed, Absolute(line.from));
-    if (result != kModelFileOk) return Fail(line.from + ": " + ModelFileMessage(ed, result));
+    Model model = CommandModel();
+    std::string reason;
+    int16_t result = ReadModelHostFile(model, Absolute(line.from), reason);
+    if (result != kModelFileOk) return Fail(line.from + ": " + ModelFileMessage(model, reason, result));
     // The MTL is written without being named: one already there is the
     // user's to give up.
     const std::string companion = CompanionFile(line.to);
@@ -131,7 +127,7 @@ int Export(const CommandLine& line) {
         return Fail(companion + " is there already: --force replaces it");
     std::string message;
     ExportChoice choice{line.asciiStl, line.enabledLayersOnly};
-    if (!ExportModelFile(ed, Absolute(line.to), choice, message)) return Fail(message);
+    if (!ExportModelFile(model, nullptr, Absolute(line.to), choice, message)) return Fail(message);
     std::cout << OneLine(message) << "\n";
     return 0;
 }
@@ -139,8 +135,6 @@ int Export(const CommandLine& line) {
 int Import(const CommandLine& line) {
     std::string why;
     if (WritesOverItsInput(line, why)) return Fail(why);
-    QuietEditor q;
-    Editor& ed = *q.ed;
     ImportedModel model;
     std::string message;
     if (!ReadForeignModel(Absolute(line.from), model, message)) return Fail(message);
@@ -155,10 +149,12 @@ int Import(const CommandLine& line) {
             return Fail(model.name + " could not be imported: keeping its units loses faces or detail on the grid "
                                      "(--allow-loss keeps what is left, without --keep-units it is fitted)");
     }
-    if (!AddImportedFaces(ed, model, scale, message)) return Fail(message);
+    Model made = CommandModel();
+    if (!AddImportedFaces(made, model, scale, message)) return Fail(message);
     if (scale == ImportScale::Keep && model.keepLoses) message += ", kept in its units at a loss on the grid";
-    int16_t result = WriteModelHostFile(ed, Absolute(line.to), kModelBinary);
-    if (result != kModelFileOk) return Fail(line.to + ": " + ModelFileMessage(ed, result));
+    std::string reason;
+    int16_t result = WriteModelHostFile(made, Absolute(line.to), kModelBinary, reason);
+    if (result != kModelFileOk) return Fail(line.to + ": " + ModelFileMessage(made, reason, result));
     std::cout << OneLine(message) << "\n";
     return 0;
 }

@@ -11,12 +11,12 @@
 #include "editor/app/settings_file.h"
 #include "editor/app/splash.h"
 #include "editor/app/version.h"
+#include "editor/commands/file_commands.h"
+#include "editor/commands/hand_off.h"
 #include "editor/edit/history.h"
 #include "editor/exchange/exchange_commands.h"
 #include "editor/files/directory.h"
 #include "editor/help/help_viewer.h"
-#include "editor/model/file_commands.h"
-#include "editor/model/hand_off.h"
 #include "editor/model/model_data.h"
 #include "editor/screen/main_screen.h"
 #include "editor/screen/message_box.h"
@@ -42,7 +42,6 @@ namespace editor {
 
 namespace {
 
-constexpr int kFileMenu = 1, kRenderMenu = 2, kHelpMenu = 3;
 constexpr int kNewItem = 1, kLoadItem = 2, kSaveItem = 3, kSaveAsItem = 4, kImportItem = 6, kExportItem = 7,
               kRevertItem = 9, kExitItem = 11;
 constexpr int kPreviewItem = 1;
@@ -102,7 +101,7 @@ void RevealMainScreen(Editor& ed) {
     ed.machine.SetVideoMode(platform::VideoMode::Vga640x480x16);
     for (int i = 0; i < 256; ++i) toolkit::SetPaletteEntry(ed, i, 0, 0, 0);
     toolkit::FillRect(ed, 0, 0, 639, 479, 3);
-    DrawEditView(ed, 0, 1);
+    DrawEditView(ed, ViewPaint::Fresh, true);
     DrawScreenFrame(ed);
     toolkit::ShowMouse(ed);
     for (int i = 0; i < 16; ++i) {
@@ -146,7 +145,7 @@ void StartUp(Editor& ed, const std::string& modelPath) {
     ed.folders.ModelDrive = ed.folders.CurrentDrive;
     ed.folders.ModelFolder = ed.folders.CurrentFolder;
     SetSettingsStartValues(ed);
-    ed.model.ModelModified = -1;
+    ed.model.SetModified(false);
     ed.folders.HelpFilePath = ed.folders.ProgramFolder + "\\DATA\\zept.hfl";
     ResetLayers(ed);
     toolkit::SetMouseRange(ed, 0, 0, 640, 480);
@@ -206,7 +205,7 @@ void MainLoopPass(Editor& ed) {
     DispatchKey(ed);
     ActOnOutsideRequest(ed);
     OfferSettingsOnLeaving(ed);
-    ed.machine.TellUnsavedChanges(ed.model.ModelModified == 1);
+    ed.machine.TellUnsavedChanges(ed.model.Modified());
 
     // The window's close button is the File menu's Exit, also when it was
     // pressed in a dialog, which it closed.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "editor/app/settings_file.h"
+#include "editor/files/directory.h"
 #include "platform/dos_path.h"
 #include "platform/file_bytes.h"
 #include "platform/host_files.h"
@@ -190,6 +191,11 @@ bool PrepareInstanceFolder(Editor& ed, const std::string& mainFolder, const std:
     }
     if (bytes.size() > kHandOffFlagOffset) bytes[kHandOffFlagOffset] = 0;
     return platform::ReplaceFile(ed.machine, settings, bytes, error);
+}
+
+std::string GetDefaultPath() {
+    std::string dir = GetDefaultDir();
+    return GetDefaultDrive() + ":" + (dir.empty() ? "" : "\\" + dir);
 }
 
 std::string HoldProgramFolder(Editor& ed) {

@@ -9,6 +9,10 @@
 
 namespace editor {
 
+// The program folder's path as the editor starts in it (its current
+// folder): "C:" or "C:\HOME\U\ZEPT".
+std::string GetDefaultPath();
+
 // Start-up, before any file of the program folder is read: holds the
 // current folder, or else moves the editor (ProgramFolder and the current
 // directory, where the launcher and the renderer work) into a numbered

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "editor/screen/main_screen_slots.h"
 #include "editor/views/four_views.h"
 #include "platform/dos_path.h"
 #include "platform/host_files.h"
@@ -22,11 +23,14 @@ class SettingsReader {
 public:
     explicit SettingsReader(std::string_view file) : file_(file) {}
     bool Has(size_t offset, size_t size) const { return file_.size() >= offset + size; }
-    void Char(size_t offset, std::string& value) const {
-        if (Has(offset, 1)) value = std::string(1, file_[offset]);
+    // A digit '1' to '3'; any other character is the first mode, so that
+    // the views never index by a damaged one.
+    template <class Mode>
+    void Digit(size_t offset, Mode& value) const {
+        if (Has(offset, 1)) value = file_[offset] >= '1' && file_[offset] <= '3' ? Mode(file_[offset] - '0') : Mode(1);
     }
-    void Switch(size_t offset, std::string& value) const {
-        if (Has(offset, 1)) value = file_[offset] == 1 ? "on" : "off";
+    void Switch(size_t offset, OnOff& value) const {
+        if (Has(offset, 1)) value = file_[offset] == 1 ? OnOff::On : OnOff::Off;
     }
     void Byte(size_t offset, int16_t& value) const {
         if (Has(offset, 1)) value = int16_t(uint8_t(file_[offset]));
@@ -48,11 +52,12 @@ void PutWord(std::string& file, size_t offset, int16_t value) {
     file[offset + 1] = char(uint16_t(value) >> 8);
 }
 
-char ModeCharacter(const std::string& mode) { return mode.empty() ? '1' : mode[0]; }
-
-void ResetUnlessMode(std::string& mode) {
-    if (mode.size() != 1 || mode[0] < '1' || mode[0] > '3') mode = "1";
+template <class Mode>
+char ModeCharacter(Mode mode) {
+    return char('0' + int(mode));
 }
+
+char SwitchByte(OnOff value) { return value == OnOff::On ? 1 : 0; }
 
 void ResetUnlessFlag(int16_t& flag, int16_t fallback) {
     if (flag != 1 && flag != -1) flag = fallback;
@@ -73,13 +78,14 @@ void SetSettingsStartValues(Editor& ed) {
 
 void ReadSettings(Editor& ed, std::string_view file) {
     SettingsReader in(file);
-    in.Char(kIsoMode, ed.settings.IsoMode);
-    in.Char(kGridMode, ed.settings.GridMode);
-    in.Char(kDragMode, ed.settings.DragMode);
+    in.Digit(kIsoMode, ed.settings.IsoMode);
+    in.Digit(kGridMode, ed.settings.GridMode);
+    in.Digit(kDragMode, ed.settings.DragMode);
     in.Switch(kIsoPoints, ed.settings.IsoPoints);
     in.Switch(kGuideLines, ed.settings.GuideLines);
     in.Byte(kGridSize, ed.settings.GridSize);
-    in.Byte(kEditView, ed.settings.EditView);
+    int16_t view = int16_t(ed.settings.EditView);
+    in.Byte(kEditView, view);
     in.Word(kRowOffset, ed.settings.RowOffset);
     in.Word(kColumnOffset, ed.settings.ColumnOffset);
     in.Text(kReserved, ed.settings.Reserved);
@@ -87,18 +93,15 @@ void ReadSettings(Editor& ed, std::string_view file) {
     in.Word(kIsoVisible, ed.settings.IsoVisible);
     in.Word(kIsoAutoRotate, ed.settings.IsoAutoRotate);
 
-    // The views divide by the grid size and index by the modes: a damaged
-    // or hand-edited file must not reach them.
-    ResetUnlessMode(ed.settings.IsoMode);
-    ResetUnlessMode(ed.settings.GridMode);
-    ResetUnlessMode(ed.settings.DragMode);
+    // The views divide by the grid size: a damaged or hand-edited file must
+    // not reach them.
     if (ed.settings.GridSize < 1 || ed.settings.GridSize > kLargestGridSize) ed.settings.GridSize = kDefaultGridSize;
-    if (ed.settings.EditView < 1 || ed.settings.EditView > 3) ed.settings.EditView = 1;
+    ed.settings.EditView = view >= 1 && view <= 3 ? ViewDirection(view) : ViewDirection::Front;
     ResetUnlessFlag(ed.settings.IsoVisible, 1);
     ResetUnlessFlag(ed.settings.IsoAutoRotate, -1);
 
-    ActivateOneOfThree(ed, 4, 3 + (ed.settings.DragMode[0] - '0'));
-    ActivateOneOfThree(ed, 1, ed.settings.EditView);
+    ActivateOneOfThree(ed, kDragCornerIcon, kDragCornerIcon + int(ed.settings.DragMode) - 1);
+    ActivateOneOfThree(ed, kFrontViewIcon, kFrontViewIcon + int(ed.settings.EditView) - 1);
 }
 
 void WriteSettings(const Editor& ed, std::string& file) {
@@ -106,8 +109,8 @@ void WriteSettings(const Editor& ed, std::string& file) {
     file[kIsoMode] = ModeCharacter(ed.settings.IsoMode);
     file[kGridMode] = ModeCharacter(ed.settings.GridMode);
     file[kDragMode] = ModeCharacter(ed.settings.DragMode);
-    file[kIsoPoints] = ed.settings.IsoPoints == "on" ? 1 : 0;
-    file[kGuideLines] = ed.settings.GuideLines == "on" ? 1 : 0;
+    file[kIsoPoints] = SwitchByte(ed.settings.IsoPoints);
+    file[kGuideLines] = SwitchByte(ed.settings.GuideLines);
     file[kGridSize] = char(uint8_t(ed.settings.GridSize));
     // The four-view layout is not kept: the one view it would turn into is.
     const EditPane one = OneViewPane(ed);

@@ -1,5 +1,6 @@
 // What the mouse drags of the editing view change in the model: the
-// dragged corner (or corners) and the moved selection.
+// dragged corner (or corners) and the moved selection. They mark the model
+// changed; the drag that calls them asks for the redraws it needs.
 #pragma once
 
 #include "editor/editor.h"

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "editor/model/model_data.h"
+#include "editor/screen/main_screen_slots.h"
 #include "editor/screen/message_box.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/side_panels.h"
 #include "editor/views/view_axes.h"
 #include "toolkit/lists.h"
 #include "toolkit/mouse.h"
@@ -19,9 +21,9 @@ namespace {
 constexpr char kLineBreak = char(13);
 
 // Redraws the editing view with the pointer hidden.
-void RedrawView(Editor& ed, int mode) {
+void RedrawView(Editor& ed, ViewPaint mode) {
     toolkit::HideMouse(ed);
-    DrawEditView(ed, mode, 0);
+    DrawEditView(ed, mode, false);
     toolkit::ShowMouse(ed);
 }
 
@@ -50,8 +52,8 @@ void RequireSelection(Editor& ed) {
 
 void AddFace(Editor& ed) {
     if (EnsureRoomForFaces(ed, 1) != 0) return;
-    ed.model.ModelModified = 1;
-    ed.iso.IsoRedraw = 1;
+    ed.model.SetModified(true);
+    ed.iso.SetRedrawDue(true);
     int f = AppendFace(ed, CurrentLayer(ed));
     ed.model.SelectionCount = 1;
     ed.model.SelectedFaces[1] = int16_t(f);
@@ -63,7 +65,7 @@ void AddFace(Editor& ed) {
         corner.x = corner.y = corner.z = 0;
         SetCornerHV(ed, corner, square[c][0], square[c][1]);
     }
-    DrawEditView(ed, 1, 0);
+    DrawEditView(ed, ViewPaint::FacesOnly, false);
     DrawTitleBar(ed);
 }
 
@@ -73,8 +75,8 @@ void DeleteSelection(Editor& ed) {
         RequireSelection(ed);
         return;
     }
-    ed.model.ModelModified = 1;
-    ed.iso.IsoRedraw = 1;
+    ed.model.SetModified(true);
+    ed.iso.SetRedrawDue(true);
     toolkit::HideMouse(ed);
     toolkit::SetClip(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
                      ed.view.EditViewTop + ed.view.EditViewHeight);
@@ -92,7 +94,7 @@ void DeleteSelection(Editor& ed) {
     }
     toolkit::ResetClip(ed);
     ed.model.SelectionCount = 0;
-    DrawEditView(ed, 2, 0);
+    DrawEditView(ed, ViewPaint::Over, false);
     DrawTitleBar(ed);
     toolkit::ShowMouse(ed);
 }
@@ -104,7 +106,7 @@ void DuplicateSelection(Editor& ed) {
         return;
     }
     if (EnsureRoomForFaces(ed, n) != 0) return;
-    ed.model.ModelModified = 1;
+    ed.model.SetModified(true);
     int faces = ed.model.FaceCount;
     for (int k = 1; k <= n; ++k) {
         int source = ed.model.SelectedFaces[k];
@@ -120,10 +122,10 @@ void FlipSelectionHorizontal(Editor& ed) {
         RequireSelection(ed);
         return;
     }
-    ed.model.ModelModified = 1;
-    ed.iso.IsoRedraw = 1;
+    ed.model.SetModified(true);
+    ed.iso.SetRedrawDue(true);
     ChangeSelectedCorners(ed, [](int&, int& v) { v = -v; });
-    RedrawView(ed, 0);
+    RedrawView(ed, ViewPaint::Fresh);
 }
 
 void FlipSelectionVertical(Editor& ed) {
@@ -131,10 +133,10 @@ void FlipSelectionVertical(Editor& ed) {
         RequireSelection(ed);
         return;
     }
-    ed.model.ModelModified = 1;
-    ed.iso.IsoRedraw = 1;
+    ed.model.SetModified(true);
+    ed.iso.SetRedrawDue(true);
     ChangeSelectedCorners(ed, [](int& h, int&) { h = -h; });
-    RedrawView(ed, 0);
+    RedrawView(ed, ViewPaint::Fresh);
 }
 
 std::string CurrentLayerName(Editor& ed) {
@@ -144,32 +146,32 @@ std::string CurrentLayerName(Editor& ed) {
 }
 
 void ChooseLayer(Editor& ed) {
-    ed.TextFields[3].text.Set(CurrentLayerName(ed));
+    ed.TextFields[kLayerNameField].text.Set(CurrentLayerName(ed));
     toolkit::HideMouse(ed);
-    toolkit::DrawTextField(ed, 3);
+    toolkit::DrawTextField(ed, kLayerNameField);
     toolkit::ShowMouse(ed);
 }
 
 // Renaming, enabling and moving faces change what the model file keeps,
 // so they count as unsaved changes.
 void RenameLayer(Editor& ed) {
-    toolkit::ListItem& label = LayerLabel(ed, CurrentLayer(ed));
-    toolkit::ListItem renamed(std::string(1, label[0]) + " " + ed.TextFields[3].text.Str());
-    if (renamed != label) ed.model.ModelModified = 1;
+    LayerLabelText& label = LayerLabel(ed, CurrentLayer(ed));
+    LayerLabelText renamed(std::string(1, label[0]) + " " + ed.TextFields[kLayerNameField].text.Str());
+    if (renamed != label) ed.model.SetModified(true);
     label = renamed;
     toolkit::HideMouse(ed);
-    toolkit::DrawListBox(ed, 5);
+    DrawLayerList(ed);
     toolkit::ShowMouse(ed);
 }
 
 void ToggleLayer(Editor& ed) {
     ToggleLayerEnabled(ed, CurrentLayer(ed));
-    ed.model.ModelModified = 1;
-    ed.iso.IsoRedraw = 1;
+    ed.model.SetModified(true);
+    ed.iso.SetRedrawDue(true);
     ed.model.SelectionCount = 0;
     toolkit::HideMouse(ed);
-    DrawEditView(ed, 0, 0);
-    toolkit::DrawListBox(ed, 5);
+    DrawEditView(ed, ViewPaint::Fresh, false);
+    DrawLayerList(ed);
     toolkit::ShowMouse(ed);
 }
 
@@ -179,21 +181,21 @@ void MoveSelectionToLayer(Editor& ed) {
         int f = ed.model.SelectedFaces[k];
         if (f < 1 || f > ed.model.FaceCount || ed.model.FaceLayer[f] == layer) continue;
         ed.model.FaceLayer[f] = layer;
-        ed.model.ModelModified = 1;
-        ed.iso.IsoRedraw = 1;
+        ed.model.SetModified(true);
+        ed.iso.SetRedrawDue(true);
     }
     if (LayerLabel(ed, layer)[0] == ' ') ed.model.SelectionCount = 0;
-    RedrawView(ed, 0);
+    RedrawView(ed, ViewPaint::Fresh);
 }
 
 void FilterLayer(Editor& ed) {
     int16_t layer = CurrentLayer(ed);
     if (LayerLabel(ed, layer)[0] == ' ') return;
     ed.model.SelectionCount = 0;
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     for (int f = 1; f <= ed.model.FaceCount; ++f)
         if (ed.model.FaceLayer[f] == layer) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
-    RedrawView(ed, 2);
+    RedrawView(ed, ViewPaint::Over);
 }
 
 }  // namespace editor

@@ -17,24 +17,24 @@ std::vector<int16_t> SelectionOf(const Editor& ed) {
     return std::vector<int16_t>(ed.model.SelectedFaces.begin() + 1, ed.model.SelectedFaces.begin() + 1 + ed.model.SelectionCount);
 }
 
-void SetFaceRecord(Editor& ed, int f, const FaceRecord& r) {
-    FaceCornerSet& c = ed.model.FaceCorners[f];
+void SetFaceRecord(Model& model, int f, const FaceRecord& r) {
+    FaceCornerSet& c = model.FaceCorners[f];
     for (size_t k = 1; k <= 4; ++k) {
         c[k].x = r.corners[k - 1][0];
         c[k].y = r.corners[k - 1][1];
         c[k].z = r.corners[k - 1][2];
     }
-    ed.model.FaceLayer[f] = r.layer;
+    model.FaceLayer[f] = r.layer;
 }
 
-void SetSelection(Editor& ed, const std::vector<int16_t>& faces) {
-    std::copy(faces.begin(), faces.end(), ed.model.SelectedFaces.begin() + 1);
-    ed.model.SelectionCount = int16_t(faces.size());
+void SetSelection(Model& model, const std::vector<int16_t>& faces) {
+    std::copy(faces.begin(), faces.end(), model.SelectedFaces.begin() + 1);
+    model.SelectionCount = int16_t(faces.size());
 }
 
-void SetLayers(Editor& ed, const LayerRecord& layers) {
-    for (int r = 0; r < kLayers; ++r) LayerLabel(ed, r) = layers.labels[r];
-    ed.model.LayerEnabled = layers.enabled;
+void SetLayers(Model& model, const LayerRecord& layers) {
+    for (int r = 0; r < kLayers; ++r) LayerLabel(model, r) = layers.labels[r];
+    model.LayerEnabled = layers.enabled;
 }
 
 // Records of faces 1..count of the model.
@@ -78,18 +78,18 @@ HistoryStep RecordedStep(Editor& ed, LayerRecord layersNow) {
 
 // A step's change applied forwards (redo) or backwards (undo) to the model
 // arrays, the layers and the selection.
-void ApplyStep(Editor& ed, const HistoryStep& s, bool forwards) {
+void ApplyStep(Model& model, const HistoryStep& s, bool forwards) {
     const std::vector<FaceRecord>& records = forwards ? s.after : s.before;
     const int16_t count = forwards ? s.newCount : s.oldCount;
     if (s.whole) {
-        for (int f = 1; f <= count; ++f) SetFaceRecord(ed, f, records[f - 1]);
+        for (int f = 1; f <= count; ++f) SetFaceRecord(model, f, records[f - 1]);
     } else {
         for (size_t j = 0; j < s.faces.size(); ++j)
-            if (s.faces[j] <= count) SetFaceRecord(ed, s.faces[j], records[j]);
+            if (s.faces[j] <= count) SetFaceRecord(model, s.faces[j], records[j]);
     }
-    ed.model.FaceCount = count;
-    if (s.layersChanged) SetLayers(ed, forwards ? s.layersAfter : s.layersBefore);
-    SetSelection(ed, forwards ? s.selectionAfter : s.selectionBefore);
+    model.FaceCount = count;
+    if (s.layersChanged) SetLayers(model, forwards ? s.layersAfter : s.layersBefore);
+    SetSelection(model, forwards ? s.selectionAfter : s.selectionBefore);
 }
 
 void DropStepsAfterPosition(Editor& ed) {
@@ -112,29 +112,33 @@ void KeepWithinCap(Editor& ed) {
     }
 }
 
-void MarkByPosition(Editor& ed) { ed.model.ModelModified = ed.history.HistoryPosition == ed.history.SavedPosition ? -1 : 1; }
+void MarkByPosition(Editor& ed) { ed.model.SetModified(ed.history.HistoryPosition != ed.history.SavedPosition); }
 
 void ShowStepDone(Editor& ed) {
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     RepaintMainScreen(ed);
 }
 
 }  // namespace
 
-FaceRecord FaceRecordOf(const Editor& ed, int f) {
+FaceRecord FaceRecordOf(const Model& model, int f) {
     FaceRecord r;
-    const FaceCornerSet& c = ed.model.FaceCorners[f];
+    const FaceCornerSet& c = model.FaceCorners[f];
     for (size_t k = 1; k <= 4; ++k) r.corners[k - 1] = {c[k].x, c[k].y, c[k].z};
-    r.layer = ed.model.FaceLayer[f];
+    r.layer = model.FaceLayer[f];
     return r;
 }
 
-LayerRecord LayerRecordOf(Editor& ed) {
+FaceRecord FaceRecordOf(const Editor& ed, int f) { return FaceRecordOf(ed.model, f); }
+
+LayerRecord LayerRecordOf(const Model& model) {
     LayerRecord layers;
-    for (int r = 0; r < kLayers; ++r) layers.labels[r] = LayerLabel(ed, r);
-    layers.enabled = ed.model.LayerEnabled;
+    for (int r = 0; r < kLayers; ++r) layers.labels[r] = LayerLabel(model, r);
+    layers.enabled = model.LayerEnabled;
     return layers;
 }
+
+LayerRecord LayerRecordOf(Editor& ed) { return LayerRecordOf(ed.model); }
 
 size_t StepBytes(const HistoryStep& s) {
     return sizeof(HistoryStep) + s.name.size() + s.faces.size() * sizeof(int16_t) +
@@ -168,7 +172,7 @@ void EndStep(Editor& ed) {
     ed.history.StepSelectionBefore.clear();
     // A command that leaves the model equal to its file (Save, Revert)
     // makes this position the saved one; any other change is unsaved.
-    if (ed.model.ModelModified == -1)
+    if (!ed.model.Modified())
         ed.history.SavedPosition = ed.history.HistoryPosition;
     else if (changed)
         MarkByPosition(ed);
@@ -185,7 +189,7 @@ void StartHistory(Editor& ed) {
     ed.history.HistoryBytes = 0;
     ed.history.HistoryPosition = 0;
     // A new model after unsaved changes still counts as changed.
-    ed.history.SavedPosition = ed.model.ModelModified == -1 ? 0 : -1;
+    ed.history.SavedPosition = !ed.model.Modified() ? 0 : -1;
     // A step open around the command that starts afresh compares with the
     // new model, so it records nothing.
     if (ed.history.StepDepth > 0) {
@@ -197,7 +201,7 @@ void StartHistory(Editor& ed) {
 
 bool StepBack(Editor& ed) {
     if (ed.history.HistoryPosition == 0) return false;
-    ApplyStep(ed, StepNumber(ed, ed.history.HistoryPosition), false);
+    ApplyStep(ed.model, StepNumber(ed, ed.history.HistoryPosition), false);
     --ed.history.HistoryPosition;
     MarkByPosition(ed);
     return true;
@@ -206,7 +210,7 @@ bool StepBack(Editor& ed) {
 bool StepForward(Editor& ed) {
     if (ed.history.HistoryPosition >= int(ed.history.HistorySteps.size())) return false;
     ++ed.history.HistoryPosition;
-    ApplyStep(ed, StepNumber(ed, ed.history.HistoryPosition), true);
+    ApplyStep(ed.model, StepNumber(ed, ed.history.HistoryPosition), true);
     MarkByPosition(ed);
     return true;
 }

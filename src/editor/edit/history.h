@@ -32,7 +32,9 @@ std::string UndoName(const Editor& ed);
 std::string RedoName(const Editor& ed);
 
 // Face f of the model as a record; the layers' labels and states.
+FaceRecord FaceRecordOf(const Model& model, int f);
 FaceRecord FaceRecordOf(const Editor& ed, int f);
+LayerRecord LayerRecordOf(const Model& model);
 LayerRecord LayerRecordOf(Editor& ed);
 // The room a step takes in memory.
 size_t StepBytes(const HistoryStep& s);

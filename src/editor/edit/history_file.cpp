@@ -55,11 +55,11 @@ void PutWords(std::string& out, const std::vector<int16_t>& words) {
 }
 
 // The model as the history's end must match: its count, faces and layers.
-uint32_t ModelCrc(Editor& ed) {
+uint32_t ModelCrc(const Model& model) {
     std::string out;
-    PutWord(out, ed.model.FaceCount);
-    for (int f = 1; f <= ed.model.FaceCount; ++f) PutRecord(out, FaceRecordOf(ed, f));
-    PutLayers(out, LayerRecordOf(ed));
+    PutWord(out, model.FaceCount);
+    for (int f = 1; f <= model.FaceCount; ++f) PutRecord(out, FaceRecordOf(model, f));
+    PutLayers(out, LayerRecordOf(model));
     return Crc(out);
 }
 
@@ -203,16 +203,16 @@ void ApplySide(ModelCopy& m, const HistoryStep& s, bool after) {
 
 // Walks from the model back to the first step and forward to the last:
 // every step must find the model as it says it left or found it.
-bool StepsFitTheModel(Editor& ed, const std::deque<HistoryStep>& steps, int position) {
+bool StepsFitTheModel(const Model& model, const std::deque<HistoryStep>& steps, int position) {
     // Room for the most faces the model or any step has, not for the
     // arrays' limit: the copy is made twice.
-    int most = ed.model.FaceCount;
+    int most = model.FaceCount;
     for (const HistoryStep& s : steps) most = std::max({most, int(s.oldCount), int(s.newCount)});
     ModelCopy now;
-    now.count = ed.model.FaceCount;
+    now.count = model.FaceCount;
     now.faces.resize(size_t(most));
-    for (int f = 1; f <= ed.model.FaceCount; ++f) now.faces[f - 1] = FaceRecordOf(ed, f);
-    now.layers = LayerRecordOf(ed);
+    for (int f = 1; f <= model.FaceCount; ++f) now.faces[f - 1] = FaceRecordOf(model, f);
+    now.layers = LayerRecordOf(model);
     ModelCopy m = now;
     for (int k = position; k >= 1; --k) {
         const HistoryStep& s = steps[k - 1];
@@ -232,7 +232,7 @@ bool StepsFitTheModel(Editor& ed, const std::deque<HistoryStep>& steps, int posi
 
 std::string HistoryFileBytes(Editor& ed) {
     std::string body;
-    PutLong(body, ModelCrc(ed));
+    PutLong(body, ModelCrc(ed.model));
     PutWord(body, ed.history.HistoryPosition);
     PutWord(body, ed.history.SavedPosition);
     PutWord(body, int(ed.history.HistorySteps.size()));
@@ -283,7 +283,7 @@ void TakeBackHistoryBytes(Editor& ed, std::string_view bytes) {
     uint32_t fileCrc = 0, modelCrc = 0;
     if (!in.Bytes(kHistoryMagic.size(), magic) || magic != kHistoryMagic || !in.Long(fileCrc) ||
         fileCrc != Crc(bytes.substr(kHistoryMagic.size() + 4)) || !in.Long(modelCrc) ||
-        modelCrc != ModelCrc(ed))
+        modelCrc != ModelCrc(ed.model))
         return;
     int16_t position = 0, saved = 0, count = 0;
     if (!in.Word(position) || !in.Word(saved) || !in.Count(count, kHistoryStepCap) || position < 0 ||
@@ -298,12 +298,12 @@ void TakeBackHistoryBytes(Editor& ed, std::string_view bytes) {
         total += StepBytes(s);
     }
     // Only a history of one step may be larger than the cap.
-    if (!in.AtEnd() || (total > kHistoryByteCap && count > 1) || !StepsFitTheModel(ed, steps, position)) return;
+    if (!in.AtEnd() || (total > kHistoryByteCap && count > 1) || !StepsFitTheModel(ed.model, steps, position)) return;
     ed.history.HistorySteps = std::move(steps);
     ed.history.HistoryBytes = total;
     ed.history.HistoryPosition = position;
     // The session file says whether the model came back as saved.
-    ed.history.SavedPosition = ed.model.ModelModified == -1 ? position : (saved == position ? -1 : saved);
+    ed.history.SavedPosition = !ed.model.Modified() ? position : (saved == position ? -1 : saved);
 }
 
 }  // namespace editor

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/edit/edit_operations.h"
+#include "editor/edit/rotation_slots.h"
 #include "editor/edit/spin_to_solid.h"
 #include "editor/model/model_data.h"
 #include "editor/screen/main_screen.h"
@@ -26,9 +27,7 @@ namespace editor {
 
 namespace {
 
-constexpr int kAngleField = 6, kAngleLabel = 14, kCentreLabel = 13;
-constexpr int kApply = 9, kCancel = 10;
-constexpr int kCentreList = 2, kOriginItem = 2;
+constexpr int kOriginItem = 2;
 
 // The field's text as a whole number of degrees; false when it is none.
 bool AngleOf(const Editor& ed, int& angle) {
@@ -163,9 +162,12 @@ bool TurnSelection(Editor& ed, int angle, bool aboutOrigin) {
         changed = changed || t.h != CornerH(ed, *t.corner) || t.v != CornerV(ed, *t.corner);
         SetCornerHV(ed, *t.corner, t.h, t.v);
     }
-    if (changed) MarkModified(ed);
+    if (changed) {
+        ed.model.SetModified(true);
+        ed.iso.IsoRedraw = 1;
+    }
     toolkit::HideMouse(ed);
-    DrawEditView(ed, 0, 0);
+    DrawEditView(ed, ViewPaint::Fresh, false);
     toolkit::ShowMouse(ed);
     return true;
 }

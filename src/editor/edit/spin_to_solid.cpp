@@ -16,6 +16,7 @@
 #include "editor/screen/main_screen.h"
 #include "editor/screen/message_box.h"
 #include "editor/edit/edit_operations.h"
+#include "editor/edit/spin_slots.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/view_axes.h"
 #include "toolkit/buttons.h"
@@ -38,7 +39,7 @@ constexpr char kLinePointKill[] = ".Perform L/P kill";
 constexpr char kCreateSurface[] = ".Create surface";
 
 bool OptionOn(const Editor& ed, const char* option) {
-    return ed.Menus[4].items.Str().find(option) != std::string::npos;
+    return ed.Menus[kSpinOptionsMenu].items.Str().find(option) != std::string::npos;
 }
 
 int16_t RoundCoordinate(double v) { return int16_t(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
@@ -69,7 +70,7 @@ std::string DecimalText(float value) {
     return text == "-0" ? "0" : text;
 }
 
-int RoundedInterval(const Editor& ed) { return int(std::nearbyint(std::clamp(NumericValue(ed.TextFields[4].text.Str()), -1e6, 1e6))); }
+int RoundedInterval(const Editor& ed) { return int(std::nearbyint(std::clamp(NumericValue(ed.TextFields[kIntervalField].text.Str()), -1e6, 1e6))); }
 
 void BuildSpinDialog(Editor& ed) {
     toolkit::HideMouse(ed);
@@ -89,24 +90,24 @@ void BuildSpinDialog(Editor& ed) {
         toolkit::DrawLabel(ed, labelIndex);
         toolkit::DrawTextField(ed, fieldIndex);
     };
-    place(7, 4, top + 15, "Interval (in Degrees):");
-    place(11, 5, top + 15 + 17, "Number of Intervals:");
-    toolkit::MenuRec& menu = ed.Menus[4];
+    place(kIntervalLabel, kIntervalField, top + 15, "Interval (in Degrees):");
+    place(kIntervalCountLabel, kIntervalCountField, top + 15 + 17, "Number of Intervals:");
+    toolkit::MenuRec& menu = ed.Menus[kSpinOptionsMenu];
     menu.top = top;
     menu.left = left;
     menu.title.Set("Options");
     menu.items.Set(kSpinOptions);
-    toolkit::DrawMenuTitle(ed, 4);
-    toolkit::ButtonRec& cancel = ed.Buttons[10];
-    toolkit::ButtonRec& apply = ed.Buttons[9];
+    toolkit::DrawMenuTitle(ed, kSpinOptionsMenu);
+    toolkit::ButtonRec& cancel = ed.Buttons[kSpinCancelButton];
+    toolkit::ButtonRec& apply = ed.Buttons[kSpinApplyButton];
     cancel.caption.Set("Cancel");
     apply.caption.Set("Apply");
     cancel.top = apply.top = int16_t(top + 87 - 33);
     cancel.left = int16_t(left + 245 - cancel.width - 5);
     apply.left = int16_t(cancel.left - apply.width - 2);
     cancel.down = apply.down = 0;
-    toolkit::DrawButton(ed, 10);
-    toolkit::DrawButton(ed, 9);
+    toolkit::DrawButton(ed, kSpinCancelButton);
+    toolkit::DrawButton(ed, kSpinApplyButton);
     toolkit::ShowMouse(ed);
 }
 
@@ -125,8 +126,8 @@ Point RotatedCorner(const Editor& ed, const CornerRec& c, int angle) {
     float h = CornerH(ed, c), v = CornerV(ed, c), qh = 0, qv = 0;
     RotateAboutPoint(ed, 0, 0, h, v, float(angle), qh, qv);
     switch (ed.settings.EditView) {
-        case 2: return {float(c.x), qv, qh};
-        case 3: return {qh, float(c.y), qv};
+        case ViewDirection::Side: return {float(c.x), qv, qh};
+        case ViewDirection::Top: return {qh, float(c.y), qv};
         default: return {qh, qv, float(c.z)};
     }
 }
@@ -171,10 +172,10 @@ struct Progress {
     Editor& ed;
     int percent = 0;
     void Step(int amount) {
-        toolkit::ProgressBarRec& bar = ed.ProgressBars[1];
+        toolkit::ProgressBarRec& bar = ed.ProgressBars[kProgressBar];
         bar.value = int16_t(std::min(32767, bar.value + amount));
         toolkit::HideMouse(ed);
-        toolkit::DrawProgressBar(ed, 1, 1);
+        toolkit::DrawProgressBar(ed, kProgressBar, true);
         toolkit::ShowMouse(ed);
         int now = bar.maximum > 0 ? bar.value * 100 / bar.maximum : 0;
         if (now != percent) {
@@ -190,19 +191,19 @@ void DrawProgressWindow(Editor& ed, int32_t maximum) {
     int16_t top = 0, left = 0;
     toolkit::DrawWindow(ed, top, left, 50, 250, "Spin To Solid", 1, 0, -1);
     CentreBox(50, 250, top, left);
-    toolkit::ProgressBarRec& bar = ed.ProgressBars[1];
+    toolkit::ProgressBarRec& bar = ed.ProgressBars[kProgressBar];
     bar.top = int16_t(top + 50 - 34);
     bar.left = int16_t(left + 1);
     bar.width = 246;
     bar.value = 0;
     bar.maximum = int16_t(maximum);
-    toolkit::DrawProgressBar(ed, 1, 0);
-    toolkit::LabelRec& label = ed.Labels[7];
+    toolkit::DrawProgressBar(ed, kProgressBar, false);
+    toolkit::LabelRec& label = ed.Labels[kProgressLabel];
     label.top = top;
     label.left = left;
     label.width = 200;
     label.text.Set("Progress:");
-    toolkit::DrawLabel(ed, 7);
+    toolkit::DrawLabel(ed, kProgressLabel);
     toolkit::ShowMouse(ed);
     ed.machine.Present();
 }
@@ -219,7 +220,7 @@ void RotateAboutPoint(const Editor& ed, float cx, float cy, float px, float py, 
 }
 
 void CloneKill(Editor& ed, int s) {
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     s = std::max(s, 1);
     if (s > ed.model.FaceCount) return;
     // Faces s..FaceCount grouped by their corner sets; each group keeps its
@@ -262,7 +263,7 @@ void CloneKill(Editor& ed, int s) {
 }
 
 void LinePointKill(Editor& ed) {
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     for (int p = 1; p <= ed.model.FaceCount; ++p) {
         const auto& c = ed.model.FaceCorners[p];
         int distinct = 4;
@@ -308,8 +309,8 @@ void BalanceSpinFields(Editor& ed, int field, int other) {
     }
     ed.TextFields[other].text.Set(DecimalText(360.0f / value));
     toolkit::HideMouse(ed);
-    toolkit::DrawTextField(ed, 4);
-    toolkit::DrawTextField(ed, 5);
+    toolkit::DrawTextField(ed, kIntervalField);
+    toolkit::DrawTextField(ed, kIntervalCountField);
     toolkit::ShowMouse(ed);
 }
 
@@ -317,14 +318,14 @@ void SpinOptionsDialog(Editor& ed) {
     DimScreen(ed);
     BuildSpinDialog(ed);
     for (toolkit::ModalLoop loop(ed);; loop.Next()) {
-        toolkit::PollButton(ed, 10);
+        toolkit::PollButton(ed, kSpinCancelButton);
         if (ed.WidgetResult != 0 || loop.Cancelled()) {
             CloseSpinDialog(ed);
             ed.spin.SpinDialogResult = std::string(1, kCancelled);
             RepaintMainScreen(ed);
             return;
         }
-        toolkit::PollButton(ed, 9);
+        toolkit::PollButton(ed, kSpinApplyButton);
         if (ed.WidgetResult != 0 || loop.Entered()) {
             int v = RoundedInterval(ed);
             if (v > 0 && v < 360) {
@@ -332,11 +333,11 @@ void SpinOptionsDialog(Editor& ed) {
                 return;
             }
         }
-        toolkit::EditTextField(ed, 4);
-        if (ed.WidgetResult > 0) BalanceSpinFields(ed, 4, 5);
-        toolkit::EditTextField(ed, 5);
-        if (ed.WidgetResult > 0) BalanceSpinFields(ed, 5, 4);
-        toolkit::PollMenu(ed, 4);
+        toolkit::EditTextField(ed, kIntervalField);
+        if (ed.WidgetResult > 0) BalanceSpinFields(ed, kIntervalField, kIntervalCountField);
+        toolkit::EditTextField(ed, kIntervalCountField);
+        if (ed.WidgetResult > 0) BalanceSpinFields(ed, kIntervalCountField, kIntervalField);
+        toolkit::PollMenu(ed, kSpinOptionsMenu);
         if (ed.WidgetResult == kHelpItem) {
             ShowHelp(ed, "Ext_SpinToSolid");
             BuildSpinDialog(ed);
@@ -354,7 +355,7 @@ void SpinToSolid(Editor& ed) {
     SpinOptionsDialog(ed);
     if (ed.spin.SpinDialogResult == std::string(1, kCancelled)) {
         toolkit::HideMouse(ed);
-        DrawEditView(ed, 0, 0);
+        DrawEditView(ed, ViewPaint::Fresh, false);
         DrawScreenFrame(ed);
         DrawTitleBar(ed);
         toolkit::ShowMouse(ed);
@@ -364,7 +365,7 @@ void SpinToSolid(Editor& ed) {
 }
 
 void SweepSelection(Editor& ed) {
-    ed.model.ModelModified = 1;
+    ed.model.SetModified(true);
     toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
     ed.spin.SpinInterval = int16_t(std::clamp(RoundedInterval(ed), 1, 359));
     bool surface = OptionOn(ed, kCreateSurface);
@@ -416,7 +417,7 @@ void SweepSelection(Editor& ed) {
     if (OptionOn(ed, kLinePointKill)) LinePointKill(ed);
     ed.model.SelectionCount = 0;
     toolkit::HideMouse(ed);
-    DrawEditView(ed, 0, 0);
+    DrawEditView(ed, ViewPaint::Fresh, false);
     DrawScreenFrame(ed);
     DrawTitleBar(ed);
     toolkit::ShowMouse(ed);

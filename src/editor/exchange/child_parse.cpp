@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "editor/exchange/foreign_file.h"
 
@@ -32,12 +31,6 @@ uint64_t AddressSpaceInUse() {
         std::fclose(f);
     }
     return pages * uint64_t(sysconf(_SC_PAGESIZE));
-}
-
-// "2 GiB", "256 MiB"
-std::string MemoryText(uint64_t bytes) {
-    if (bytes >= (1ull << 30) && bytes % (1ull << 30) == 0) return std::to_string(bytes >> 30) + " GiB";
-    return std::to_string(bytes >> 20) + " MiB";
 }
 
 // The child's descriptors: the pipe as descriptor 3, the standard three
@@ -72,17 +65,8 @@ int KeepOnlyPipe(int out) {
     setrlimit(RLIMIT_CPU, &cpu);
     rlimit memory{rlim_t(AddressSpaceInUse() + limits.memoryBytes), rlim_t(AddressSpaceInUse() + limits.memoryBytes)};
     setrlimit(RLIMIT_AS, &memory);
-    std::string answer;
-    try {
-        PlainFaces faces;
-        std::string reason;
-        ForeignParser parse = limits.parser ? limits.parser : ParseForeignFile;
-        answer = parse(nativePath, faces, reason) ? PlainFacesBytes(faces) : PlainFailureBytes(reason);
-    } catch (const std::bad_alloc&) {
-        answer = PlainFailureBytes("it needs more memory than the " + MemoryText(limits.memoryBytes) + " allowed");
-    } catch (...) {
-        answer = PlainFailureBytes("the mesh library failed on it");
-    }
+    const std::string answer =
+        ImporterAnswer(nativePath, limits.parser ? limits.parser : ParseForeignFile, limits.memoryBytes);
     for (size_t done = 0; done < answer.size();) {
         ssize_t n = write(out, answer.data() + done, answer.size() - done);
         if (n < 0 && errno == EINTR) continue;

@@ -5,18 +5,22 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/exchange/foreign_file.h"
 #include "editor/exchange/plain_faces.h"
 
-namespace editor {
+namespace platform {
+class Machine;
+}
 
-// What the child runs: the mesh library's reading (foreign_file.h), or a
-// test's stand-in.
-using ForeignParser = bool (*)(const std::string& nativePath, PlainFaces& faces, std::string& reason);
+namespace editor {
 
 struct ChildLimits {
     int seconds = 30;                   // of processor time, and of waiting for the answer
     uint64_t memoryBytes = 2ull << 30;  // address space beyond what the child starts with
     ForeignParser parser = nullptr;     // nullptr: the mesh library
+    // Where there are no processes (the web page), the machine parses the
+    // file in their place; unused where there are.
+    platform::Machine* machine = nullptr;
 };
 
 // True with the faces; false with why not: the library's reason, or that

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "editor/commands/file_commands.h"
 #include "editor/exchange/model_export.h"
 #include "editor/exchange/model_import.h"
 #include "editor/files/directory.h"
 #include "editor/files/file_dialogs.h"
-#include "editor/model/file_commands.h"
 #include "editor/screen/main_screen.h"
 #include "editor/screen/message_box.h"
 #include "platform/dos_path.h"
@@ -64,19 +64,24 @@ void ImportModel(Editor& ed) {
     std::string name = ImportModelDialog(ed);
     if (!name.empty()) {
         RepaintMainScreen(ed);
-        MessageBox(ed, "Importing file, please wait...", kTitle, kMessageNotice);
-        toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
-        ImportedModel model;
-        std::string message;
-        bool read = ReadForeignModel(platform::DosToNative(ModelPath(ed.folders.CurrentDrive, ed.folders.CurrentFolder, name)), model,
-                                     message);
-        toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
-        RepaintMainScreen(ed);
-        bool added = read && AddImportedFaces(ed, model, AskScale(ed, model), message);
-        RepaintMainScreen(ed);
-        MessageBox(ed, message, kTitle, added ? kMessageInfo : kMessageOk);
+        ImportModelFile(ed, platform::DosToNative(ModelPath(ed.folders.CurrentDrive, ed.folders.CurrentFolder, name)));
     }
     RepaintMainScreen(ed);
+}
+
+void ImportModelFile(Editor& ed, const std::string& nativePath) {
+    MessageBox(ed, "Importing file, please wait...", kTitle, kMessageNotice);
+    toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
+    ImportedModel model;
+    std::string message;
+    ChildLimits limits;
+    limits.machine = &ed.machine;
+    bool read = ReadForeignModel(nativePath, model, message, limits);
+    toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
+    RepaintMainScreen(ed);
+    bool added = read && AddImportedFaces(ed, model, AskScale(ed, model), message);
+    RepaintMainScreen(ed);
+    MessageBox(ed, message, kTitle, added ? kMessageInfo : kMessageOk);
 }
 
 void ExportModel(Editor& ed) {

@@ -57,8 +57,8 @@ Corners DistinctCorners(const FaceCornerSet& face) {
     return corners;
 }
 
-std::string GroupName(const Editor& ed, int layer, const std::set<std::string>& taken) {
-    std::string name = toolkit::Trim(LayerLabel(ed, layer).Str().substr(2));
+std::string GroupName(const Model& model, int layer, const std::set<std::string>& taken) {
+    std::string name = toolkit::Trim(LayerLabel(model, layer).Str().substr(2));
     for (char& c : name)
         if (c <= ' ' || c > '~') c = '_';
     if (name.empty()) name = "Layer_" + std::to_string(layer);
@@ -351,19 +351,19 @@ std::array<uint32_t, 3> Triangle(const MeshPolygon& p, int t) {
     return {p.corners[0], p.corners[t + 1], p.corners[t + 2]};
 }
 
-ExportMesh BuildExportMesh(const Editor& ed, bool enabledLayersOnly) {
+ExportMesh BuildExportMesh(const Model& model, bool enabledLayersOnly) {
     ExportMesh mesh;
     std::unordered_map<MeshPoint, uint32_t, PointHash> vertexOf;
     std::unordered_set<CornerKey, KeyHash> written;
-    vertexOf.reserve(size_t(std::max(0, int(ed.model.FaceCount))) * 4);
-    written.reserve(size_t(std::max(0, int(ed.model.FaceCount))));
+    vertexOf.reserve(size_t(std::max(0, int(model.FaceCount))) * 4);
+    written.reserve(size_t(std::max(0, int(model.FaceCount))));
     std::vector<MeshPolygon> polygons;
     std::vector<int> layerOf;
-    polygons.reserve(size_t(std::max(0, int(ed.model.FaceCount))));
+    polygons.reserve(size_t(std::max(0, int(model.FaceCount))));
     layerOf.reserve(polygons.capacity());
-    for (int f = 1; f <= ed.model.FaceCount; ++f) {
-        if (enabledLayersOnly && !FaceShown(ed, f)) continue;
-        Corners corners = DistinctCorners(ed.model.FaceCorners[f]);
+    for (int f = 1; f <= model.FaceCount; ++f) {
+        if (enabledLayersOnly && !FaceShown(model, f)) continue;
+        Corners corners = DistinctCorners(model.FaceCorners[f]);
         if (corners.count < 3) {
             ++mesh.collapsed;
             continue;
@@ -383,7 +383,7 @@ ExportMesh BuildExportMesh(const Editor& ed, bool enabledLayersOnly) {
             continue;
         }
         polygons.push_back(poly);
-        layerOf.push_back(ed.model.FaceLayer[f]);
+        layerOf.push_back(model.FaceLayer[f]);
     }
     Orientation(mesh.vertices, polygons).Run();
     std::array<int, kLayers> groupOf;
@@ -395,7 +395,7 @@ ExportMesh BuildExportMesh(const Editor& ed, bool enabledLayersOnly) {
         groupOf[layer] = int(mesh.groups.size());
         MeshGroup group;
         group.layer = layer;
-        group.name = GroupName(ed, layer, names);
+        group.name = GroupName(model, layer, names);
         names.insert(group.name);
         group.colour = LayerColour(layer);
         mesh.groups.push_back(std::move(group));
@@ -404,6 +404,8 @@ ExportMesh BuildExportMesh(const Editor& ed, bool enabledLayersOnly) {
     mesh.written = int(polygons.size());
     return mesh;
 }
+
+ExportMesh BuildExportMesh(const Editor& ed, bool enabledLayersOnly) { return BuildExportMesh(ed.model, enabledLayersOnly); }
 
 std::string ExportSummary(const ExportMesh& mesh) {
     std::string text = std::to_string(mesh.written) + (mesh.written == 1 ? " face" : " faces") + " written";

@@ -48,6 +48,7 @@ struct ExportMesh {
 // alike; each part then faces outward as if its holes were capped, except
 // a closed part inside an odd number of others (a cavity), which faces
 // inward. A quad with a corner pointing inward starts at that corner.
+ExportMesh BuildExportMesh(const Model& model, bool enabledLayersOnly);
 ExportMesh BuildExportMesh(const Editor& ed, bool enabledLayersOnly);
 
 // The triangles of a polygon: a quad (a, b, c, d) is (a, b, c) and (a, c, d),

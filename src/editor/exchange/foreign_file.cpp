@@ -89,6 +89,12 @@ struct SceneWalk {
     }
 };
 
+// "2 GiB", "256 MiB"
+std::string MemoryText(uint64_t bytes) {
+    if (bytes >= (1ull << 30) && bytes % (1ull << 30) == 0) return std::to_string(bytes >> 30) + " GiB";
+    return std::to_string(bytes >> 20) + " MiB";
+}
+
 }  // namespace
 
 bool ParseForeignFile(const std::string& nativePath, PlainFaces& faces, std::string& reason) {
@@ -111,6 +117,18 @@ bool ParseForeignFile(const std::string& nativePath, PlainFaces& faces, std::str
         return false;
     }
     return true;
+}
+
+std::string ImporterAnswer(const std::string& nativePath, ForeignParser parse, uint64_t memoryBytes) {
+    try {
+        PlainFaces faces;
+        std::string reason;
+        return parse(nativePath, faces, reason) ? PlainFacesBytes(faces) : PlainFailureBytes(reason);
+    } catch (const std::bad_alloc&) {
+        return PlainFailureBytes("it needs more memory than the " + MemoryText(memoryBytes) + " allowed");
+    } catch (...) {
+        return PlainFailureBytes("the mesh library failed on it");
+    }
 }
 
 }  // namespace editor

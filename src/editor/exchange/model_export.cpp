@@ -28,10 +28,10 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool Write(platform::Machine& machine, const std::string& path, const std::string& bytes, std::string& message,
+bool Write(platform::Machine* machine, const std::string& path, const std::string& bytes, std::string& message,
            std::vector<std::string>* written) {
     std::string error;
-    if (platform::ReplaceFile(machine, path, bytes, error)) {
+    if (machine ? platform::ReplaceFile(*machine, path, bytes, error) : platform::ReplaceFile(path, bytes, error)) {
         if (written) written->push_back(path);
         return true;
     }
@@ -57,14 +57,14 @@ MeshFormat MeshFormatOf(const std::string& fileName) {
     return MeshFormat::Unknown;
 }
 
-bool ExportModelFile(const Editor& ed, const std::string& nativePath, const ExportChoice& choice, std::string& message,
-                     std::vector<std::string>* written) {
+bool ExportModelFile(const Model& model, platform::Machine* machine, const std::string& nativePath,
+                     const ExportChoice& choice, std::string& message, std::vector<std::string>* written) {
     MeshFormat format = MeshFormatOf(nativePath);
     if (format == MeshFormat::Unknown) {
         message = BaseName(nativePath) + ": the name must end in .obj, .stl, .ply or .glb";
         return false;
     }
-    ExportMesh mesh = BuildExportMesh(ed, choice.enabledLayersOnly);
+    ExportMesh mesh = BuildExportMesh(model, choice.enabledLayersOnly);
     if (mesh.written == 0) {
         message = "There are no faces to export";
         if (mesh.collapsed > 0) message += ", " + std::to_string(mesh.collapsed) + " collapsed faces left out";
@@ -74,19 +74,24 @@ bool ExportModelFile(const Editor& ed, const std::string& nativePath, const Expo
     switch (format) {
         case MeshFormat::Obj: {
             std::string mtl = CompanionFile(nativePath);
-            ok = Write(ed.machine, mtl, MtlText(mesh), message, written) &&
-                 Write(ed.machine, nativePath, ObjText(mesh, BaseName(mtl)), message, written);
+            ok = Write(machine, mtl, MtlText(mesh), message, written) &&
+                 Write(machine, nativePath, ObjText(mesh, BaseName(mtl)), message, written);
             break;
         }
         case MeshFormat::Stl:
-            ok = Write(ed.machine, nativePath, choice.asciiStl ? StlText(mesh) : StlBytes(mesh), message, written);
+            ok = Write(machine, nativePath, choice.asciiStl ? StlText(mesh) : StlBytes(mesh), message, written);
             break;
-        case MeshFormat::Ply: ok = Write(ed.machine, nativePath, PlyText(mesh), message, written); break;
-        case MeshFormat::Glb: ok = Write(ed.machine, nativePath, GlbBytes(mesh), message, written); break;
+        case MeshFormat::Ply: ok = Write(machine, nativePath, PlyText(mesh), message, written); break;
+        case MeshFormat::Glb: ok = Write(machine, nativePath, GlbBytes(mesh), message, written); break;
         case MeshFormat::Unknown: break;
     }
     if (ok) message = ExportSummary(mesh);
     return ok;
+}
+
+bool ExportModelFile(const Editor& ed, const std::string& nativePath, const ExportChoice& choice, std::string& message,
+                     std::vector<std::string>* written) {
+    return ExportModelFile(ed.model, &ed.machine, nativePath, choice, message, written);
 }
 
 }  // namespace editor

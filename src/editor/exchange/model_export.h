@@ -26,7 +26,10 @@ struct ExportChoice {
 // Writes the model to nativePath (and, for OBJ, its MTL file beside it).
 // True with the summary in message, or false with the reason; a file that
 // was there before stays whole when writing fails. The paths of the files
-// written go into written, when given.
+// written go into written, when given; the machine, when there is one, is
+// told of each.
+bool ExportModelFile(const Model& model, platform::Machine* machine, const std::string& nativePath,
+                     const ExportChoice& choice, std::string& message, std::vector<std::string>* written = nullptr);
 bool ExportModelFile(const Editor& ed, const std::string& nativePath, const ExportChoice& choice, std::string& message,
                      std::vector<std::string>* written = nullptr);
 

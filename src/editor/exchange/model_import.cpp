@@ -65,10 +65,10 @@ bool TextStl(const std::string& nativePath) {
 struct FreeRoom {
     std::vector<int> fill, namedOnly;
 };
-FreeRoom FreeLayers(const Editor& ed) {
+FreeRoom FreeLayers(const Model& model) {
     std::array<bool, kLayers> used{};
-    for (int f = 1; f <= ed.model.FaceCount; ++f)
-        if (ed.model.FaceLayer[f] >= 0 && ed.model.FaceLayer[f] < kLayers) used[ed.model.FaceLayer[f]] = true;
+    for (int f = 1; f <= model.FaceCount; ++f)
+        if (model.FaceLayer[f] >= 0 && model.FaceLayer[f] < kLayers) used[model.FaceLayer[f]] = true;
     const platform::Rgb6 background = ScreenPaletteEntry(0);
     std::vector<int> showing, hidden;
     for (int layer = 0; layer < kLayers; ++layer) {
@@ -110,9 +110,9 @@ ImportScale UnaskedScale(const ImportedModel& model) {
     return model.keepLoses ? ImportScale::Fit : ImportScale::Keep;
 }
 
-bool AddImportedFaces(Editor& ed, const ImportedModel& model, ImportScale scale, std::string& message) {
+bool AddImportedFaces(Model& m, const ImportedModel& model, ImportScale scale, std::string& message) {
     const Placement place = scale == ImportScale::Fit ? model.fit : Placement{};
-    const FreeRoom free = FreeLayers(ed);
+    const FreeRoom free = FreeLayers(m);
     ImportedFaces in = MapPlainFaces(model.plain, model.up, place, free.fill, free.namedOnly);
     if (in.faces.empty()) {
         message = Refusal(model.name, in.collapsed > 0            ? "every face collapses on the grid"
@@ -120,7 +120,7 @@ bool AddImportedFaces(Editor& ed, const ImportedModel& model, ImportScale scale,
                                                                 : "it holds no faces");
         return false;
     }
-    const int room = ed.model.FaceLimit - ed.model.FaceCount;
+    const int room = m.FaceLimit - m.FaceCount;
     if (int(in.faces.size()) > room) {
         message = Refusal(model.name, Count(int(in.faces.size()), "face", "faces") + " do not fit,\rroom for " +
                                           std::to_string(room));
@@ -128,17 +128,17 @@ bool AddImportedFaces(Editor& ed, const ImportedModel& model, ImportScale scale,
     }
     for (int layer = 0; layer < kLayers; ++layer) {
         if (!in.filled[layer]) continue;
-        ed.model.LayerEnabled[layer] = 1;
+        m.LayerEnabled[layer] = 1;
         if (in.sharedHoldsFaces && layer == in.shared) continue;
         const std::string& name = in.names[layer];
-        LayerLabel(ed, layer) = name.empty() ? DefaultLayerLabel(layer)
-                                             : toolkit::ListItem(std::string(1, SwatchCharacter(layer)) + " " + name);
+        LayerLabel(m, layer) = name.empty() ? DefaultLayerLabel(layer)
+                                           : LayerLabelText(std::string(1, SwatchCharacter(layer)) + " " + name);
     }
     for (const ImportFace& face : in.faces) {
-        int f = AppendFace(ed, face.layer);
-        ed.model.FaceCorners[f] = face.corners;
+        int f = AppendFace(m, face.layer);
+        m.FaceCorners[f] = face.corners;
     }
-    MarkModified(ed);
+    m.SetModified(true);
     message = Count(int(in.faces.size()), "face", "faces") + " imported on " + Count(in.layers, "layer", "layers");
     if (scale == ImportScale::Fit && place.factor != 1) message += ",\rscaled by " + Factor(place.factor) + " to fit the grid";
     if (in.collapsed > 0) message += ",\r" + Count(in.collapsed, "collapsed face", "collapsed faces") + " left out";
@@ -148,6 +148,12 @@ bool AddImportedFaces(Editor& ed, const ImportedModel& model, ImportScale scale,
         message += in.sharedHoldsFaces ? ",\rno layer free: all on layer " + std::to_string(in.shared)
                                        : ",\rthe groups beyond the free layers\ron layer " + std::to_string(in.shared);
     if (!model.notKept.empty()) message += ",\r" + model.notKept;
+    return true;
+}
+
+bool AddImportedFaces(Editor& ed, const ImportedModel& model, ImportScale scale, std::string& message) {
+    if (!AddImportedFaces(ed.model, model, scale, message)) return false;
+    ed.iso.IsoRedraw = 1;
     return true;
 }
 

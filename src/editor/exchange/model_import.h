@@ -32,6 +32,8 @@ bool ReadForeignModel(const std::string& nativePath, ImportedModel& model, std::
 // names and enabled; a layer that holds faces keeps its label. Refused as a whole, with
 // nothing changed, when they do not fit; otherwise the model is marked
 // changed and message says what came in.
+bool AddImportedFaces(Model& m, const ImportedModel& model, ImportScale scale, std::string& message);
+// The same in the editor's model, its isometric view then redrawn.
 bool AddImportedFaces(Editor& ed, const ImportedModel& model, ImportScale scale, std::string& message);
 
 }  // namespace editor

@@ -146,11 +146,6 @@ std::string GetDefaultDir() {
     return path.size() > 3 ? path.substr(3) : std::string();
 }
 
-std::string GetDefaultPath() {
-    std::string dir = GetDefaultDir();
-    return GetDefaultDrive() + ":" + (dir.empty() ? "" : "\\" + dir);
-}
-
 std::string DialogFilePath(const Editor& ed, const std::string& name) {
     if (ed.folders.CurrentFolder.empty()) return ed.folders.CurrentDrive + ":\\" + name;
     return ed.folders.CurrentDrive + ":\\" + ed.folders.CurrentFolder + "\\" + name;

@@ -21,8 +21,6 @@ constexpr int kListFolders = 1, kListFiles = 0;
 std::string GetDefaultDrive();
 // The current directory below its drive's root, no leading backslash; "" at the root.
 std::string GetDefaultDir();
-// "C:" or "C:\HOME\U\ZEPT".
-std::string GetDefaultPath();
 // name inside the dialogs' folder (CurrentDrive, CurrentFolder).
 std::string DialogFilePath(const Editor& ed, const std::string& name);
 // "C:" for the root, else "C:\MODELS": the folder a model lives in.

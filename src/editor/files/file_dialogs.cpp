@@ -22,10 +22,6 @@ namespace {
 
 using namespace toolkit;
 
-constexpr int kFolderList = 3, kFileList = 2;
-constexpr int kFilterField = 1, kNameField = 2;
-constexpr int kFolderLabel = 1, kFileLabel = 3;
-constexpr int kDriveList = 1, kOkButton = 1, kCancelButton = 2;
 
 // What tells the four dialogs apart. The import and export dialogs add a
 // row of drop lists below the others: the formats, whose patterns fill the
@@ -159,9 +155,9 @@ void RefillLists(Editor& ed) {
     RefillList(ed, kFileList, TrimRight(ed.TextFields[kFilterField].text.Str()), kListFiles);
     HideMouse(ed);
     DrawListBox(ed, kFolderList);
-    DrawScrollBar(ed, kFolderList, 0);
+    DrawScrollBar(ed, kFolderList, false);
     DrawListBox(ed, kFileList);
-    DrawScrollBar(ed, kFileList, 0);
+    DrawScrollBar(ed, kFileList, false);
     DrawLabel(ed, kFolderLabel);
 }
 

@@ -6,11 +6,10 @@
 #include <string>
 
 #include "editor/editor.h"
+#include "editor/files/file_dialog_slots.h"
 
 namespace editor {
 
-// The drop lists of the import and export dialogs.
-constexpr int kImportFormatList = 3, kExportFormatList = 4, kExportLayerList = 5;
 
 // The chosen file's name (no drive or folder), or "" when cancelled.
 std::string LoadModelDialog(Editor& ed);

@@ -13,7 +13,7 @@ struct Topic {
     const char* chapter;
 };
 
-constexpr Topic kMenuTopics[] = {{kEditMenu, "Edit_Undo"}, {1, "Files"}, {2, "Render_Preview"}, {3, "Help_Index"}};
+constexpr Topic kMenuTopics[] = {{kEditMenu, "Edit_Undo"}, {kFileMenu, "Files"}, {kRenderMenu, "Render_Preview"}, {kHelpMenu, "Help_Index"}};
 // The tabs, and the pages they show.
 constexpr const char* kPageChapters[] = {"", "Panel_Std", "Panel_Ext", "Panel_Lyr", "Panel_Iso", "Panel_Gri"};
 // Icon buttons with a chapter of their own on their page.
@@ -21,7 +21,7 @@ struct IconTopic {
     int page, icon;
     const char* chapter;
 };
-constexpr IconTopic kIconTopics[] = {{kStandardPage, 18, "Std_Rotate"}, {kExtendedPage, 19, "Ext_SpinToSolid"}};
+constexpr IconTopic kIconTopics[] = {{kStandardPage, kRotateSelectionIcon, "Std_Rotate"}, {kExtendedPage, kSpinToSolidIcon, "Ext_SpinToSolid"}};
 
 bool Inside(int x, int y, int left, int top, int width, int height) {
     return x >= left && x <= left + width && y >= top && y <= top + height;
@@ -47,8 +47,8 @@ std::string HelpChapterAt(const Editor& ed, int x, int y) {
         if (Inside(x, y, b.left, b.top, b.width, 15)) return kPageChapters[tab - kFirstTab + 1];
     }
     // The tool bar: three views, then three drag modes.
-    for (int b = 1; b <= 6; ++b)
-        if (OnIcon(ed, b, x, y)) return b <= 3 ? "Views" : "Drag";
+    for (int b = kFrontViewIcon; b <= kDragPointIcon; ++b)
+        if (OnIcon(ed, b, x, y)) return b <= kTopViewIcon ? "Views" : "Drag";
     if (Inside(x, y, ed.view.SidePanelLeft, ed.view.SidePanelTop + 17, 225, 480 - ed.view.SidePanelTop - 18) &&
         ed.view.ActivePanel >= kStandardPage && ed.view.ActivePanel <= kGridPage) {
         for (const IconTopic& t : kIconTopics)

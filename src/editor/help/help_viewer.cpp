@@ -5,6 +5,7 @@
 
 #include "editor/help/help_file.h"
 #include "editor/help/help_page.h"
+#include "editor/help/help_viewer_slots.h"
 #include "editor/screen/main_screen.h"
 #include "editor/screen/message_box.h"
 #include "platform/dos_path.h"
@@ -21,8 +22,6 @@ namespace editor {
 
 namespace {
 
-constexpr int kExit = 10, kIndex = 9, kNext = 11, kPrevious = 12;
-
 enum class HelpAction { Leave, Next, Previous };
 
 std::string Lower(std::string s) {
@@ -32,7 +31,7 @@ std::string Lower(std::string s) {
 
 // A tip left on the screen would later put back pixels of another screen.
 void RemoveToolTip(Editor& ed) {
-    if (ed.ToolTipShown == 1) toolkit::DrawToolTip(ed, 0);
+    if (ed.ToolTipShown == 1) toolkit::DrawToolTip(ed, false);
     ed.ToolTipShown = -1;
     ed.ToolTipArmed = -1;
 }
@@ -67,12 +66,12 @@ void DrawHelpWindow(Editor& ed, const std::string& title, int page, int top, int
         const int exitLeft = left + kHelpWidth - 53 - 5;
         const int indexLeft = exitLeft - 53 - 2;
         const int nextLeft = indexLeft - 20 - 2;
-        SetUpHelpButton(ed, kExit, "Exit", "Exit this help screen", row, exitLeft, 53);
-        SetUpHelpButton(ed, kIndex, "Index", "Go back to the index screen", row, indexLeft, 53);
-        SetUpHelpButton(ed, kNext, ">>", "Next page", row, nextLeft, 20);
-        SetUpHelpButton(ed, kPrevious, "<<", "Previous page", row, nextLeft - 20 - 2, 20);
-        toolkit::DrawButton(ed, kExit);
-        toolkit::DrawButton(ed, kIndex);
+        SetUpHelpButton(ed, kHelpExitButton, "Exit", "Exit this help screen", row, exitLeft, 53);
+        SetUpHelpButton(ed, kHelpIndexButton, "Index", "Go back to the index screen", row, indexLeft, 53);
+        SetUpHelpButton(ed, kHelpNextButton, ">>", "Next page", row, nextLeft, 20);
+        SetUpHelpButton(ed, kHelpPreviousButton, "<<", "Previous page", row, nextLeft - 20 - 2, 20);
+        toolkit::DrawButton(ed, kHelpExitButton);
+        toolkit::DrawButton(ed, kHelpIndexButton);
     }
     ed.help.HelpWindowDrawn = 1;
 }
@@ -82,19 +81,19 @@ HelpAction WaitOnHelpPage(Editor& ed, const HelpPage& p, const std::string& name
     bool hand = false;
     for (toolkit::ModalLoop loop(ed, toolkit::FirstPass::AtOnce);; loop.Next()) {
         toolkit::UpdateToolTip(ed);
-        toolkit::PollButton(ed, kIndex);
+        toolkit::PollButton(ed, kHelpIndexButton);
         if (ed.WidgetResult == 2 && Lower(name) != "index") {
             ed.help.HelpChapter = "Index";
             return HelpAction::Leave;
         }
-        toolkit::PollButton(ed, kExit);
+        toolkit::PollButton(ed, kHelpExitButton);
         if (ed.WidgetResult == 2) {
             ed.help.HelpChapter.clear();
             return HelpAction::Leave;
         }
-        toolkit::PollButton(ed, kNext);
+        toolkit::PollButton(ed, kHelpNextButton);
         if (ed.WidgetResult == 2 && further) return HelpAction::Next;
-        toolkit::PollButton(ed, kPrevious);
+        toolkit::PollButton(ed, kHelpPreviousButton);
         if (ed.WidgetResult == 2 && page > 1) return HelpAction::Previous;
 
         int over = 0;
@@ -162,10 +161,10 @@ void ShowHelpChapter(Editor& ed, std::string name, std::string_view fileName) {
         // The fifteenth page is the last one the viewer can page to.
         const bool further = p.FurtherPage && page < kHelpMaxPages;
 
-        ed.Buttons[kNext].enabled = further ? 1 : 0;
-        ed.Buttons[kPrevious].enabled = page > 1 ? 1 : 0;
-        toolkit::DrawButton(ed, kNext);
-        toolkit::DrawButton(ed, kPrevious);
+        ed.Buttons[kHelpNextButton].enabled = further ? 1 : 0;
+        ed.Buttons[kHelpPreviousButton].enabled = page > 1 ? 1 : 0;
+        toolkit::DrawButton(ed, kHelpNextButton);
+        toolkit::DrawButton(ed, kHelpPreviousButton);
         toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
         toolkit::ShowMouse(ed);
 

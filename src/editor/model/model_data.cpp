@@ -8,16 +8,18 @@
 
 namespace editor {
 
-toolkit::ListItem& LayerLabel(Editor& ed, int layer) {
-    return ed.ListItems[1][std::clamp(layer, 0, kLayers - 1) + 1];
+LayerLabelText& LayerLabel(Model& model, int layer) { return model.LayerLabels[std::clamp(layer, 0, kLayers - 1)]; }
+
+const LayerLabelText& LayerLabel(const Model& model, int layer) {
+    return model.LayerLabels[std::clamp(layer, 0, kLayers - 1)];
 }
 
-const toolkit::ListItem& LayerLabel(const Editor& ed, int layer) {
-    return ed.ListItems[1][std::clamp(layer, 0, kLayers - 1) + 1];
-}
+LayerLabelText& LayerLabel(Editor& ed, int layer) { return LayerLabel(ed.model, layer); }
 
-toolkit::ListItem DefaultLayerLabel(int layer) {
-    return toolkit::ListItem(std::string(1, SwatchCharacter(layer)) + " Layer " + std::to_string(layer));
+const LayerLabelText& LayerLabel(const Editor& ed, int layer) { return LayerLabel(ed.model, layer); }
+
+LayerLabelText DefaultLayerLabel(int layer) {
+    return LayerLabelText(std::string(1, SwatchCharacter(layer)) + " Layer " + std::to_string(layer));
 }
 
 int16_t FaceLimitFor(uint64_t freeBytes) {
@@ -26,16 +28,22 @@ int16_t FaceLimitFor(uint64_t freeBytes) {
     return int16_t(std::clamp(limit, -1.0, double(kFaceCeiling)));
 }
 
+void CreateFaceArrays(Model& model, int16_t limit) {
+    model.FaceLimit = limit;
+    size_t n = size_t(std::max<int16_t>(limit, 0)) + 1;
+    model.FaceCorners.assign(n, FaceCornerSet{});
+    model.FaceLayer.assign(n, 0);
+    model.SelectedFaces.assign(n, 0);
+}
+
 void CreateFaceArrays(Editor& ed) {
-    ed.model.FaceLimit = FaceLimitFor(ed.machine.FreeMemory());
-    if (ed.model.FaceLimit < 1) {
+    const int16_t limit = FaceLimitFor(ed.machine.FreeMemory());
+    if (limit < 1) {
         ed.machine.PrintLine("ERROR: Not enough conventional memory available, try to free some space up");
         ed.machine.EndProgram(1);
     }
+    CreateFaceArrays(ed.model, limit);
     size_t n = size_t(ed.model.FaceLimit) + 1;
-    ed.model.FaceCorners.assign(n, FaceCornerSet{});
-    ed.model.FaceLayer.assign(n, 0);
-    ed.model.SelectedFaces.assign(n, 0);
     ed.view.PickCandidates.assign(n, 0);
     ed.view.DragCorners.assign(n, {0, 0, 0});
 }
@@ -46,16 +54,18 @@ int16_t EnsureRoomForFaces(Editor& ed, int32_t n) {
     return 1;
 }
 
-int16_t AppendFace(Editor& ed, int layer) {
-    if (ed.model.FaceCount >= ed.model.FaceLimit) return 0;
-    ++ed.model.FaceCount;
-    ed.model.FaceLayer[ed.model.FaceCount] = int16_t(layer);
-    return ed.model.FaceCount;
+int16_t AppendFace(Model& model, int layer) {
+    if (model.FaceCount >= model.FaceLimit) return 0;
+    ++model.FaceCount;
+    model.FaceLayer[model.FaceCount] = int16_t(layer);
+    return model.FaceCount;
 }
 
-int16_t CurrentLayer(const Editor& ed) {
-    return int16_t(std::clamp(ed.ListBoxes[5].selected - 1, 0, kLayers - 1));
-}
+int16_t AppendFace(Editor& ed, int layer) { return AppendFace(ed.model, layer); }
+
+int16_t CurrentLayer(const Model& model) { return int16_t(std::clamp<int>(model.CurrentLayer, 0, kLayers - 1)); }
+
+int16_t CurrentLayer(const Editor& ed) { return CurrentLayer(ed.model); }
 
 void RemoveFace(Editor& ed, int k) {
     if (k < 1 || k > ed.model.FaceCount) return;
@@ -72,33 +82,34 @@ void RemoveFace(Editor& ed, int k) {
 
 void ClearModel(Editor& ed) { ed.model.FaceCount = 0; }
 
-void ResetLayers(Editor& ed) {
+void ResetLayers(Model& model) {
     for (int r = 0; r < kLayers; ++r) {
-        LayerLabel(ed, r) = DefaultLayerLabel(r);
-        ed.model.LayerEnabled[r] = 1;
+        LayerLabel(model, r) = DefaultLayerLabel(r);
+        model.LayerEnabled[r] = 1;
     }
 }
 
-bool FaceShown(const Editor& ed, int f) {
-    int layer = ed.model.FaceLayer[f];
-    return layer >= 0 && layer < kLayers && ed.model.LayerEnabled[layer] == 1;
+void ResetLayers(Editor& ed) { ResetLayers(ed.model); }
+
+bool FaceShown(const Model& model, int f) {
+    int layer = model.FaceLayer[f];
+    return layer >= 0 && layer < kLayers && model.LayerEnabled[layer] == 1;
 }
 
-void MarkModified(Editor& ed) {
-    ed.model.ModelModified = 1;
-    ed.iso.IsoRedraw = 1;
-}
+bool FaceShown(const Editor& ed, int f) { return FaceShown(ed.model, f); }
 
-void ToggleLayerEnabled(Editor& ed, int layer) {
+void ToggleLayerEnabled(Model& model, int layer) {
     if (layer < 0 || layer >= kLayers) return;
-    auto& label = LayerLabel(ed, layer);
+    auto& label = LayerLabel(model, layer);
     if (label[0] == ' ') {
         label[0] = SwatchCharacter(layer);
-        ed.model.LayerEnabled[layer] = 1;
+        model.LayerEnabled[layer] = 1;
     } else {
         label[0] = ' ';
-        ed.model.LayerEnabled[layer] = 0;
+        model.LayerEnabled[layer] = 0;
     }
 }
+
+void ToggleLayerEnabled(Editor& ed, int layer) { ToggleLayerEnabled(ed.model, layer); }
 
 }  // namespace editor

@@ -7,18 +7,22 @@
 
 namespace editor {
 
-// The label of layer r (0..15): item r + 1 of item list 1, so that the
-// layer list box shows the labels without copying.
-toolkit::ListItem& LayerLabel(Editor& ed, int layer);
-const toolkit::ListItem& LayerLabel(const Editor& ed, int layer);
-toolkit::ListItem DefaultLayerLabel(int layer);
+// The label of layer r (0..15), a number out of range taken as the nearest.
+LayerLabelText& LayerLabel(Model& model, int layer);
+const LayerLabelText& LayerLabel(const Model& model, int layer);
+LayerLabelText& LayerLabel(Editor& ed, int layer);
+const LayerLabelText& LayerLabel(const Editor& ed, int layer);
+LayerLabelText DefaultLayerLabel(int layer);
 // The swatch character of layer r, drawn as a small square of colour r.
 constexpr char SwatchCharacter(int layer) { return char(200 + layer); }
 
 // FaceLimit from free memory: floor((free - 1500) / 53.6), at most 32767.
 int16_t FaceLimitFor(uint64_t freeBytes);
-// Computes FaceLimit and creates the per-face arrays. With room for no
-// face at all it prints the memory message and ends the program.
+// Creates the model's per-face arrays for limit faces.
+void CreateFaceArrays(Model& model, int16_t limit);
+// Computes FaceLimit from the machine's memory and creates the per-face
+// arrays, the model's and the views'. With room for no face at all it
+// prints the memory message and ends the program.
 void CreateFaceArrays(Editor& ed);
 
 // 1 (refused, after telling the user) when n more faces do not fit, else
@@ -30,16 +34,21 @@ int16_t EnsureRoomForFaces(Editor& ed, int32_t n);
 // fills its four corners. Returns 0 (the slot that is never part of the
 // model) when the arrays are full, which a caller that made room first
 // never sees.
+int16_t AppendFace(Model& model, int layer);
 int16_t AppendFace(Editor& ed, int layer);
-// The layer new faces go on: the selected row of the layer list minus 1.
+// The layer new faces go on (0..15).
+int16_t CurrentLayer(const Model& model);
 int16_t CurrentLayer(const Editor& ed);
 void RemoveFace(Editor& ed, int k);
 void ClearModel(Editor& ed);
+// Every layer enabled, with its default label.
+void ResetLayers(Model& model);
 void ResetLayers(Editor& ed);
+bool FaceShown(const Model& model, int f);
 bool FaceShown(const Editor& ed, int f);
-void MarkModified(Editor& ed);
 // The layer panel's enable toggle: position 1 of the label and
 // LayerEnabled always agree.
+void ToggleLayerEnabled(Model& model, int layer);
 void ToggleLayerEnabled(Editor& ed, int layer);
 
 }  // namespace editor

@@ -12,25 +12,25 @@ namespace editor {
 
 namespace {
 
-void Commit(Editor& ed, const ModelFileContents& m) {
-    ed.model.FaceCount = int16_t(m.layers.size() - 1);
+void Commit(Model& model, const ModelFileContents& m) {
+    model.FaceCount = int16_t(m.layers.size() - 1);
     for (size_t f = 1; f < m.layers.size(); ++f) {
-        ed.model.FaceLayer[f] = m.layers[f];
+        model.FaceLayer[f] = m.layers[f];
         for (size_t c = 1; c <= 4; ++c) {
-            ed.model.FaceCorners[f][c].x = m.corners[f][c].x;
-            ed.model.FaceCorners[f][c].y = m.corners[f][c].y;
-            ed.model.FaceCorners[f][c].z = m.corners[f][c].z;
+            model.FaceCorners[f][c].x = m.corners[f][c].x;
+            model.FaceCorners[f][c].y = m.corners[f][c].y;
+            model.FaceCorners[f][c].z = m.corners[f][c].z;
         }
     }
     if (m.hasLabels) {
         for (int r = 0; r < kLayers; ++r) {
-            std::copy(m.labels[r].begin(), m.labels[r].end(), LayerLabel(ed, r).bytes.begin());
-            ed.model.LayerEnabled[r] = m.labels[r][0] == ' ' ? 0 : 1;
+            std::copy(m.labels[r].begin(), m.labels[r].end(), LayerLabel(model, r).bytes.begin());
+            model.LayerEnabled[r] = m.labels[r][0] == ' ' ? 0 : 1;
         }
     } else {
-        ResetLayers(ed);
+        ResetLayers(model);
     }
-    ed.model.SelectionCount = 0;
+    model.SelectionCount = 0;
 }
 
 void PutWord(std::string& out, int16_t value) {
@@ -47,34 +47,39 @@ void PutNumber(std::string& out, int value) {
 
 }  // namespace
 
-int16_t ReadModelBytes(Editor& ed, std::string_view bytes) {
+int16_t ReadModelBytes(Model& model, std::string_view bytes) {
     ModelFileContents m;
-    int16_t result = ParseModelFile(bytes, ed.model.FaceLimit, m);
-    if (result == kModelFileOk) Commit(ed, m);
+    int16_t result = ParseModelFile(bytes, model.FaceLimit, m);
+    if (result == kModelFileOk) Commit(model, m);
     return result;
 }
 
+int16_t ReadModelBytes(Editor& ed, std::string_view bytes) { return ReadModelBytes(ed.model, bytes); }
+
 int16_t ReadModelFile(Editor& ed, const std::string& path) { return ReadModelHostFile(ed, platform::DosToNative(path)); }
+
+int16_t ReadModelHostFile(Model& model, const std::string& nativePath, std::string& reason) {
+    reason.clear();
+    std::string bytes;
+    if (!platform::ReadWholeFile(nativePath, bytes, reason, kLargestModelFile)) return kModelFileUnreadable;
+    return ReadModelBytes(model, bytes);
+}
 
 int16_t ReadModelHostFile(Editor& ed, const std::string& nativePath) {
     toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
-    ed.file.FileErrorReason.clear();
-    std::string bytes;
-    int16_t result = kModelFileUnreadable;
-    if (platform::ReadWholeFile(nativePath, bytes, ed.file.FileErrorReason, kLargestModelFile))
-        result = ReadModelBytes(ed, bytes);
+    int16_t result = ReadModelHostFile(ed.model, nativePath, ed.file.FileErrorReason);
     toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
     return result;
 }
 
-std::string ModelFileBytes(Editor& ed, int format) {
+std::string ModelFileBytes(const Model& model, int format) {
     std::string out;
     if (format == kModelText) {
-        PutNumber(out, ed.model.FaceCount);
-        for (size_t f = 1; f <= size_t(ed.model.FaceCount); ++f) {
-            PutNumber(out, ed.model.FaceLayer[f]);
+        PutNumber(out, model.FaceCount);
+        for (size_t f = 1; f <= size_t(model.FaceCount); ++f) {
+            PutNumber(out, model.FaceLayer[f]);
             for (size_t c = 1; c <= 4; ++c) {
-                const CornerRec& k = ed.model.FaceCorners[f][c];
+                const CornerRec& k = model.FaceCorners[f][c];
                 PutNumber(out, k.x);
                 PutNumber(out, k.y);
                 PutNumber(out, k.z);
@@ -82,21 +87,21 @@ std::string ModelFileBytes(Editor& ed, int format) {
         }
         return out;
     }
-    out.reserve(669 + kFaceRecord * size_t(ed.model.FaceCount));
+    out.reserve(669 + kFaceRecord * size_t(model.FaceCount));
     out += kMagic1;
     out.append(kReservedBytes, ' ');
-    PutWord(out, ed.model.FaceCount);
+    PutWord(out, model.FaceCount);
     PutWord(out, 0);
     for (int r = 0; r < kLayers; ++r) {
-        const auto& label = LayerLabel(ed, r);
+        const auto& label = LayerLabel(model, r);
         out.append(label.bytes.begin(), label.bytes.end());
         out.append(kLayerRecord - kLabelBytes, ' ');
     }
-    for (size_t f = 1; f <= size_t(ed.model.FaceCount); ++f) {
-        out += char(uint8_t(ed.model.FaceLayer[f]));
+    for (size_t f = 1; f <= size_t(model.FaceCount); ++f) {
+        out += char(uint8_t(model.FaceLayer[f]));
         PutWord(out, 0);
         for (size_t c = 1; c <= 4; ++c) {
-            const CornerRec& k = ed.model.FaceCorners[f][c];
+            const CornerRec& k = model.FaceCorners[f][c];
             PutWord(out, k.x);
             PutWord(out, k.y);
             PutWord(out, k.z);
@@ -109,25 +114,38 @@ int16_t WriteModelFile(Editor& ed, const std::string& path, int format) {
     return WriteModelHostFile(ed, platform::DosToNative(path), format);
 }
 
+std::string ModelFileBytes(Editor& ed, int format) { return ModelFileBytes(ed.model, format); }
+
+int16_t WriteModelHostFile(const Model& model, const std::string& nativePath, int format, std::string& reason) {
+    reason.clear();
+    return platform::ReplaceFile(nativePath, ModelFileBytes(model, format), reason) ? kModelFileOk
+                                                                                    : kModelFileUnwritable;
+}
+
 int16_t WriteModelHostFile(Editor& ed, const std::string& nativePath, int format) {
     toolkit::SetMouseCursor(ed, toolkit::kWaitCursor);
-    ed.file.FileErrorReason.clear();
-    bool ok = platform::ReplaceFile(ed.machine, nativePath, ModelFileBytes(ed, format), ed.file.FileErrorReason);
+    std::string& reason = ed.file.FileErrorReason;
+    bool ok = WriteModelHostFile(ed.model, nativePath, format, reason) == kModelFileOk &&
+              ed.machine.FileWritten(nativePath, reason);
     toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
     return ok ? kModelFileOk : kModelFileUnwritable;
 }
 
-std::string ModelFileMessage(const Editor& ed, int16_t result) {
-    const std::string reason = ed.file.FileErrorReason.empty() ? "" : "\r(" + ed.file.FileErrorReason + ")";
+std::string ModelFileMessage(const Model& model, const std::string& why, int16_t result) {
+    const std::string reason = why.empty() ? "" : "\r(" + why + ")";
     switch (result) {
         case kModelFileOk: return {};
         case kModelFileUnreadable: return "The model file could not be read" + reason;
         case kModelFileVersion2: return "This model file is of version 2,\rwhich this version cannot read";
         case kModelFileDamaged: return "The model file is damaged\ror is no model file";
         case kModelFileTooManyFaces:
-            return "The model has more faces than\rfit in memory (" + std::to_string(ed.model.FaceLimit) + ")";
+            return "The model has more faces than\rfit in memory (" + std::to_string(model.FaceLimit) + ")";
         default: return "The model file could not be saved" + reason;
     }
+}
+
+std::string ModelFileMessage(const Editor& ed, int16_t result) {
+    return ModelFileMessage(ed.model, ed.file.FileErrorReason, result);
 }
 
 }  // namespace editor

@@ -3,10 +3,16 @@
 #include <string>
 
 #include "editor/edit/history.h"
+#include "editor/edit/rotation_slots.h"
+#include "editor/edit/spin_slots.h"
 #include "editor/files/directory.h"
+#include "editor/files/file_dialog_slots.h"
 #include "editor/files/file_dialogs.h"
+#include "editor/help/help_viewer_slots.h"
 #include "editor/model/model_data.h"
+#include "editor/screen/message_box_slots.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/side_panels.h"
 #include "editor/views/view_drawing.h"
 #include "toolkit/menus.h"
 #include "toolkit/mouse.h"
@@ -81,117 +87,115 @@ void SetLabel(Editor& ed, int l, int top, int left, int width, std::string_view 
 }
 
 void BuildMenus(Editor& ed) {
-    SetMenu(ed, 1, 1, 512, "File", "New Model|Load Model...|Save Model|Save Model As...|-|Import Model...|Export Model...|-|Revert To Saved|-|Exit to OS|");
-    SetMenu(ed, 2, 1, 549, "Render", "Preview In Real-time|");
-    SetMenu(ed, 3, 1, 602, "Help", "Index...|-|About...|Memory Usage Information...|");
-    SetMenu(ed, 4, 1, 1, "Switches", ".Perform clone kill|.Perform L/P kill|.Create surface|");
+    SetMenu(ed, kFileMenu, 1, 512, "File", "New Model|Load Model...|Save Model|Save Model As...|-|Import Model...|Export Model...|-|Revert To Saved|-|Exit to OS|");
+    SetMenu(ed, kRenderMenu, 1, 549, "Render", "Preview In Real-time|");
+    SetMenu(ed, kHelpMenu, 1, 602, "Help", "Index...|-|About...|Memory Usage Information...|");
+    SetMenu(ed, kSpinOptionsMenu, 1, 1, "Switches", ".Perform clone kill|.Perform L/P kill|.Create surface|");
     SetMenu(ed, kEditMenu, 1, 475, "Edit", "");
     SetEditMenuItems(ed);
 }
 
 void BuildButtons(Editor& ed) {
-    SetButton(ed, 1, "Ok", 462, 2, 53);
-    SetButton(ed, 2, "Cancel", 462, 57, 53);
-    SetButton(ed, 3, "Ok", 317, 294, 53);
-    SetButton(ed, 4, "Toggle", 426, 2, 53, "Enable/disable this layer");
-    SetButton(ed, 5, "Move", 426, 57, 53, "Move selection to this layer");
-    SetButton(ed, 6, "Filter", 426, 112, 53, "Select all in this layer");
-    SetButton(ed, 7, "Cancel", 462, 167, 53);
-    SetButton(ed, 8, "Zoom In", 293, 6, 70).repeat = 1;
-    SetButton(ed, 9, "Apply", 462, 2, 53);
-    SetButton(ed, 10, "Cancel", 462, 57, 53);
-    SetButton(ed, 11, ">>", 338, 2, 20);
-    SetButton(ed, 12, "<<", 358, 2, 20);
-    toolkit::ButtonRec& check = SetButton(ed, 13, std::string(1, char(16)), 378, 2, 15);
+    SetButton(ed, kOkButton, "Ok", 462, 2, 53);
+    SetButton(ed, kCancelButton, "Cancel", 462, 57, 53);
+    SetButton(ed, kSpareOkButton, "Ok", 317, 294, 53);
+    SetButton(ed, kToggleLayerButton, "Toggle", 426, 2, 53, "Enable/disable this layer");
+    SetButton(ed, kMoveToLayerButton, "Move", 426, 57, 53, "Move selection to this layer");
+    SetButton(ed, kFilterLayerButton, "Filter", 426, 112, 53, "Select all in this layer");
+    SetButton(ed, kSpareCancelButton, "Cancel", 462, 167, 53);
+    SetButton(ed, kZoomInButton, "Zoom In", 293, 6, 70).repeat = 1;
+    SetButton(ed, kSpinApplyButton, "Apply", 462, 2, 53);
+    SetButton(ed, kSpinCancelButton, "Cancel", 462, 57, 53);
+    SetButton(ed, kHelpNextButton, ">>", 338, 2, 20);
+    SetButton(ed, kHelpPreviousButton, "<<", 358, 2, 20);
+    toolkit::ButtonRec& check = SetButton(ed, kSpinSwitchButton, std::string(1, char(16)), 378, 2, 15);
     check.toggle = 1;
     check.down = 1;
-    toolkit::ButtonRec& tab = SetButton(ed, 14, "Std", 239, 0, 30, "Standard operations");
+    toolkit::ButtonRec& tab = SetButton(ed, kStdTab, "Std", 239, 0, 30, "Standard operations");
     tab.selected = 1;
     tab.down = 1;
     tab.enabled = 0;
-    SetButton(ed, 15, "Ext", 239, 31, 30, "Extended operations");
-    SetButton(ed, 16, "Lyr", 239, 62, 30, "Layer control");
-    SetButton(ed, 17, "Iso", 239, 93, 30, "Settings for isometric view");
-    SetButton(ed, 18, "Gri", 239, 124, 30, "Settings for grid view");
-    SetButton(ed, 19, "Ok", 0, 0, 53);
-    SetButton(ed, 20, "Zoom Out", 263, 6, 70).repeat = 1;
+    SetButton(ed, kExtTab, "Ext", 239, 31, 30, "Extended operations");
+    SetButton(ed, kLyrTab, "Lyr", 239, 62, 30, "Layer control");
+    SetButton(ed, kIsoTab, "Iso", 239, 93, 30, "Settings for isometric view");
+    SetButton(ed, kGriTab, "Gri", 239, 124, 30, "Settings for grid view");
+    SetButton(ed, kMessageOkButton, "Ok", 0, 0, 53);
+    SetButton(ed, kZoomOutButton, "Zoom Out", 263, 6, 70).repeat = 1;
 }
 
 void BuildIconButtons(Editor& ed) {
     const int toolLeft[7] = {0, 229, 255, 281, 309, 335, 361};
     const int toolImage[7] = {0, 2, 0, 1, 4, 3, 5};
-    for (int b = 1; b <= 6; ++b) SetIcon(ed, b, 452, toolLeft[b], toolImage[b]);
+    for (int b = kFrontViewIcon; b <= kDragPointIcon; ++b) SetIcon(ed, b, 452, toolLeft[b], toolImage[b]);
     // Filled like the tool bar's buttons but never shown there.
-    for (int b = 7; b <= 12; ++b) SetIcon(ed, b, 452, 387 + 26 * (b - 7), 0);
-    ed.IconButtons[ed.settings.EditView].active = 1;
-    int drag = ModeValue(ed.settings.DragMode);
-    ed.IconButtons[drag >= 1 && drag <= 3 ? drag + 3 : 4].active = 1;
+    for (int b = kFirstSpareToolIcon; b <= kLastSpareToolIcon; ++b) SetIcon(ed, b, 452, 387 + 26 * (b - kFirstSpareToolIcon), 0);
+    ed.IconButtons[kFrontViewIcon + int(ed.settings.EditView) - 1].active = 1;
+    ed.IconButtons[kDragCornerIcon + int(ed.settings.DragMode) - 1].active = 1;
 
-    SetIcon(ed, 13, 263, 6, 18);
-    SetIcon(ed, 14, 293, 6, 19);
-    SetIcon(ed, 15, 323, 6, 21);
-    SetIcon(ed, 16, 353, 6, 8);
-    SetIcon(ed, 17, 383, 6, 9);
-    SetIcon(ed, 18, 413, 6, 10).tip.Set("Turn the selection by an angle");
-    SetIcon(ed, 19, 263, 6, 20);
-    SetIcon(ed, 20, 263, 6, 23);
-    SetIcon(ed, 21, 293, 6, 24);
-    toolkit::IconButtonRec& autoRotate = SetIcon(ed, 22, 323, 6, 25);
+    SetIcon(ed, kAddFaceIcon, 263, 6, 18);
+    SetIcon(ed, kDeleteSelectionIcon, 293, 6, 19);
+    SetIcon(ed, kDuplicateSelectionIcon, 323, 6, 21);
+    SetIcon(ed, kFlipHorizontalIcon, 353, 6, 8);
+    SetIcon(ed, kFlipVerticalIcon, 383, 6, 9);
+    SetIcon(ed, kRotateSelectionIcon, 413, 6, 10).tip.Set("Turn the selection by an angle");
+    SetIcon(ed, kSpinToSolidIcon, 263, 6, 20);
+    SetIcon(ed, kZoomInIcon, 263, 6, 23);
+    SetIcon(ed, kZoomOutIcon, 293, 6, 24);
+    toolkit::IconButtonRec& autoRotate = SetIcon(ed, kAutoRotateIcon, 323, 6, 25);
     autoRotate.toggle = 1;
-    autoRotate.down = ed.settings.IsoAutoRotate == 1 ? 1 : 0;
-    int isoMode = ModeValue(ed.settings.IsoMode);
-    SetIcon(ed, 23, 353, 6, ed.settings.IsoVisible == -1 ? 17 : 13 + (isoMode >= 1 && isoMode <= 3 ? isoMode : 1));
-    toolkit::IconButtonRec& points = SetIcon(ed, 24, 383, 6, 22);
+    autoRotate.down = ed.settings.AutoRotates() ? 1 : 0;
+    SetIcon(ed, kIsoModeIcon, 353, 6, ed.settings.IsoShown() ? 13 + int(ed.settings.IsoMode) : 17);
+    toolkit::IconButtonRec& points = SetIcon(ed, kIsoPointsIcon, 383, 6, 22);
     points.toggle = 1;
-    points.down = ed.settings.IsoPoints == "on" ? 1 : 0;
-    int gridMode = ModeValue(ed.settings.GridMode);
-    SetIcon(ed, 25, 323, 6, 10 + (gridMode >= 1 && gridMode <= 3 ? gridMode : 1));
-    toolkit::IconButtonRec& hide = SetIcon(ed, 26, 448, 6, 7);
+    points.down = ed.settings.IsoPoints == OnOff::On ? 1 : 0;
+    SetIcon(ed, kGridModeIcon, 323, 6, 10 + int(ed.settings.GridMode));
+    toolkit::IconButtonRec& hide = SetIcon(ed, kHideDisabledIcon, 448, 6, 7);
     hide.toggle = 1;
-    hide.down = ed.view.HideDisabledLayers == 1 ? 1 : 0;
+    hide.down = ed.view.HidesDisabledLayers() ? 1 : 0;
 }
 
 void BuildFieldsAndLists(Editor& ed) {
-    SetTextField(ed, 1, 54, 70, 153, 12, "*.3DP");
-    SetTextField(ed, 2, 434, 70, 153, 12, "");
-    SetTextField(ed, 3, 408, 2, 221, 24, "");
-    SetTextField(ed, 4, 278, 2, 221, 8, "45");
-    SetTextField(ed, 5, 318, 2, 221, 8, "8");
-    SetTextField(ed, 6, 278, 2, 221, 4, "");
+    SetTextField(ed, kFilterField, 54, 70, 153, 12, "*.3DP");
+    SetTextField(ed, kNameField, 434, 70, 153, 12, "");
+    SetTextField(ed, kLayerNameField, 408, 2, 221, 24, "");
+    SetTextField(ed, kIntervalField, 278, 2, 221, 8, "45");
+    SetTextField(ed, kIntervalCountField, 318, 2, 221, 8, "8");
+    SetTextField(ed, kAngleField, 278, 2, 221, 4, "");
 
-    SetListBox(ed, 2, 130, 330, 144, 204, 2, 1);
-    SetListBox(ed, 3, 130, 124, 144, 204, 3, 1);
-    SetListBox(ed, 4, 130, 538, 144, 80, 0, 1);
-    ed.ListBoxes[4].enabled = 0;
-    SetListBox(ed, 5, 278, 2, 124, 204, 1, 2);
-    SetScrollBar(ed, 1, 74, 208, 54);
-    SetScrollBar(ed, 2, 284, 208, 144);
-    SetScrollBar(ed, 3, 134, 208, 144);
+    SetListBox(ed, kFileList, 130, 330, 144, 204, kFileList, 1);
+    SetListBox(ed, kFolderList, 130, 124, 144, 204, kFolderList, 1);
+    SetListBox(ed, kSpareListBox, 130, 538, 144, 80, 0, 1);
+    ed.ListBoxes[kSpareListBox].enabled = 0;
+    SetListBox(ed, kLayerListBox, 278, 2, 124, 204, kLayerItems, 2);
+    SetScrollBar(ed, kSpareScrollBar, 74, 208, 54);
+    SetScrollBar(ed, kFileList, 284, 208, 144);
+    SetScrollBar(ed, kFolderList, 134, 208, 144);
     // Never drawn: it only fixes the place of button 3 below it.
-    SetScrollBar(ed, 4, 130, 538, 185);
-    ed.ScrollBars[4].hidden = 1;
-    SetScrollBar(ed, 5, 278, 208, 124);
+    SetScrollBar(ed, kSpareListScrollBar, 130, 538, 185);
+    ed.ScrollBars[kSpareListScrollBar].hidden = 1;
+    SetScrollBar(ed, kLayerScrollBar, 278, 208, 124);
 
     ResetLayers(ed);
-    ed.ScrollBars[5].maximum = int16_t(kLayers - ed.ListBoxes[5].height / 10);
+    ed.model.CurrentLayer = 1;
+    ed.ScrollBars[kLayerScrollBar].maximum = int16_t(kLayers - ed.ListBoxes[kLayerListBox].height / 10);
 }
 
 void BuildLabels(Editor& ed) {
-    SetLabel(ed, 1, 110, 130, 221, "");
-    SetLabel(ed, 2, 54, 2, 65, "Filter:");
-    SetLabel(ed, 3, 434, 2, 221, "Load:");
-    SetLabel(ed, 4, 434, 2, 221, "Save As:");
-    SetLabel(ed, 5, 258, 2, 221, "Current Layer:");
-    SetLabel(ed, 7, 258, 2, 221, "Interval (in Degrees):");
-    SetLabel(ed, 8, 338, 17, 206, "Perform Clone Kill");
-    SetLabel(ed, 9, 358, 17, 206, "Perform L/P Kill");
-    SetLabel(ed, 10, 378, 17, 206, "Create Surface");
-    SetLabel(ed, 11, 298, 2, 221, "Number of Intervals:");
-    SetLabel(ed, 12, 258, 2, 221, "Maximum Number of Planes:");
-    SetLabel(ed, 13, 298, 2, 221, "");
-    SetLabel(ed, 14, 258, 2, 221, "Rotation (deg.):");
+    SetLabel(ed, kFolderLabel, 110, 130, 221, "");
+    SetLabel(ed, kFilterLabel, 54, 2, 65, "Filter:");
+    SetLabel(ed, kFileLabel, 434, 2, 221, "Load:");
+    SetLabel(ed, kSaveAsLabel, 434, 2, 221, "Save As:");
+    SetLabel(ed, kCurrentLayerLabel, 258, 2, 221, "Current Layer:");
+    SetLabel(ed, kIntervalLabel, 258, 2, 221, "Interval (in Degrees):");
+    SetLabel(ed, kCloneKillLabel, 338, 17, 206, "Perform Clone Kill");
+    SetLabel(ed, kLinePointKillLabel, 358, 17, 206, "Perform L/P Kill");
+    SetLabel(ed, kCreateSurfaceLabel, 378, 17, 206, "Create Surface");
+    SetLabel(ed, kIntervalCountLabel, 298, 2, 221, "Number of Intervals:");
+    SetLabel(ed, kPlaneCountLabel, 258, 2, 221, "Maximum Number of Planes:");
+    SetLabel(ed, kCentreLabel, 298, 2, 221, "");
+    SetLabel(ed, kAngleLabel, 258, 2, 221, "Rotation (deg.):");
 
-    toolkit::ProgressBarRec& bar = ed.ProgressBars[1];
+    toolkit::ProgressBarRec& bar = ed.ProgressBars[kProgressBar];
     bar.top = 452;
     bar.left = 229;
     bar.width = 407;
@@ -214,11 +218,10 @@ void BuildInterface(Editor& ed) {
     ed.view.EditViewLeft = 227;
     ed.view.EditViewHeight = 433;
     ed.view.EditViewWidth = 412;
-    ed.view.ActivePanel = 1;
-    // These come from the settings file; a damaged value must not reach the
-    // grid mapping's divisions or leave no view button active.
+    ed.view.ActivePanel = kStandardPage;
+    // This comes from the settings file; a damaged value must not reach the
+    // grid mapping's divisions.
     if (ed.settings.GridSize < 1 || ed.settings.GridSize > 30) ed.settings.GridSize = 10;
-    if (ed.settings.EditView < 1 || ed.settings.EditView > 3) ed.settings.EditView = 1;
     ed.view.GridRows = int16_t(ed.view.EditViewHeight / ed.settings.GridSize);
     ed.view.GridColumns = int16_t(ed.view.EditViewWidth / ed.settings.GridSize);
     BuildMenus(ed);
@@ -227,9 +230,9 @@ void BuildInterface(Editor& ed) {
     BuildFieldsAndLists(ed);
     BuildLabels(ed);
     // The file dialogs' first contents: the drives and the start-up folder.
-    BuildDriveList(ed, 1);
-    ListDirectory(ed, 3, DialogFilePath(ed, "*.*"), kListFolders);
-    ListDirectory(ed, 2, DialogFilePath(ed, ed.TextFields[1].text.Trimmed()), kListFiles);
+    BuildDriveList(ed, kDriveList);
+    ListDirectory(ed, kFolderList, DialogFilePath(ed, "*.*"), kListFolders);
+    ListDirectory(ed, kFileList, DialogFilePath(ed, ed.TextFields[kFilterField].text.Trimmed()), kListFiles);
     // The formats of the import and export dialogs, each with its pattern.
     ed.DropLists[kImportFormatList].items.Set(
         "Any model (*.*)|Wavefront OBJ (*.OBJ)|STL (*.STL)|PLY (*.PLY)|glTF binary (*.GLB)|glTF (*.GLTF)|"
@@ -250,7 +253,7 @@ void SetEditMenuItems(Editor& ed) {
 
 void RepaintMainScreen(Editor& ed) {
     toolkit::HideMouse(ed);
-    DrawEditView(ed, 0, 1);
+    DrawEditView(ed, ViewPaint::Fresh, true);
     DrawScreenFrame(ed);
     toolkit::ShowMouse(ed);
 }

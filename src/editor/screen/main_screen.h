@@ -3,12 +3,9 @@
 #pragma once
 
 #include "editor/editor.h"
+#include "editor/screen/main_screen_slots.h"
 
 namespace editor {
-
-// The pull-down menus of the title bar; menu 4 belongs to the spin dialog.
-constexpr int kEditMenu = 5;
-constexpr int kTitleBarMenus[] = {kEditMenu, 1, 2, 3};
 
 // Fills every control record, menu and list of the main screen and of the
 // dialogs that reuse them; the settings must already be read.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/screen/main_screen.h"
+#include "editor/screen/message_box_slots.h"
 #include "toolkit/button_images.h"
 #include "toolkit/buttons.h"
 #include "toolkit/graphics.h"
@@ -57,10 +58,10 @@ int16_t WaitForAnswer(Editor& ed, bool no) {
     for (toolkit::ModalLoop loop(ed);; loop.Next()) {
         if (loop.Entered()) return 1;
         if (loop.Cancelled()) return 0;
-        toolkit::PollButton(ed, 19);
+        toolkit::PollButton(ed, kMessageOkButton);
         if (ed.WidgetResult == 2) return 1;
         if (no) {
-            toolkit::PollButton(ed, 1);
+            toolkit::PollButton(ed, kMessageNoButton);
             if (ed.WidgetResult == 2) return 0;
         }
     }
@@ -93,19 +94,19 @@ int16_t MessageBox(Editor& ed, std::string_view text, std::string_view title, in
 
     int16_t answer = 0;
     // The Ok button is centred on the text column: L + 8 + w / 2 - 26.5.
-    int okLeft = int(std::nearbyint(left + 8 + w / 2.0 - ed.Buttons[19].width / 2.0));
+    int okLeft = int(std::nearbyint(left + 8 + w / 2.0 - ed.Buttons[kMessageOkButton].width / 2.0));
     switch (kind) {
         case kMessageOk:
         case kMessageInfo:
             if (kind == kMessageInfo) toolkit::PutImage(ed, kInfoImage, left + 8, top + 24);
-            PlaceButton(ed, 19, "Ok", y + 10, okLeft);
+            PlaceButton(ed, kMessageOkButton, "Ok", y + 10, okLeft);
             toolkit::ShowMouse(ed);
             WaitForAnswer(ed, false);
             break;
         case kMessageYesNo:
             toolkit::PutImage(ed, kQuestionImage, left + 8, top + 24);
-            PlaceButton(ed, 19, "Yes", y + 10, 319 - (ed.Buttons[19].width + 1));
-            PlaceButton(ed, 1, "No", y + 10, 320);
+            PlaceButton(ed, kMessageOkButton, "Yes", y + 10, 319 - (ed.Buttons[kMessageOkButton].width + 1));
+            PlaceButton(ed, kMessageNoButton, "No", y + 10, 320);
             toolkit::ShowMouse(ed);
             answer = WaitForAnswer(ed, true);
             break;

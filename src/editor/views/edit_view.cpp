@@ -82,20 +82,20 @@ void DrawDiagonals(FaceDrawing& d, const FacePixels& p, int colour) {
     DrawClippedLine(d.canvas, d.window, p.x[2], p.y[2], p.x[4], p.y[4], colour);
 }
 
-void DrawViewFace(Editor& ed, FaceDrawing& d, int gridMode, const FacePixels& p, int face, bool selected) {
+void DrawViewFace(Editor& ed, FaceDrawing& d, DiagonalStyle gridMode, const FacePixels& p, int face, bool selected) {
     switch (gridMode) {
-        case 2: DrawDiagonals(d, p, selected ? kSelectedDiagonalColour : kDiagonalColour); break;
-        case 3: DrawDiagonals(d, p, ed.model.FaceLayer[face]); break;
+        case DiagonalStyle::Plain: DrawDiagonals(d, p, selected ? kSelectedDiagonalColour : kDiagonalColour); break;
+        case DiagonalStyle::LayerColour: DrawDiagonals(d, p, ed.model.FaceLayer[face]); break;
         default: break;
     }
     DrawOutlineAndCorners(d, p, selected ? kSelectedOutlineColour : kOutlineColour,
                           selected ? kSelectedCornerColour : kCornerColour);
 }
 
-const char* ViewLabel(int view) {
+const char* ViewLabel(ViewDirection view) {
     switch (view) {
-        case 2: return "Side";
-        case 3: return "Top";
+        case ViewDirection::Side: return "Side";
+        case ViewDirection::Top: return "Top";
         default: return "Front";
     }
 }
@@ -113,45 +113,45 @@ void SetOffsetsAndRedraw(Editor& ed, int rowOffset, int columnOffset) {
     toolkit::HideMouse(ed);
     ed.settings.RowOffset = Saturate(rowOffset);
     ed.settings.ColumnOffset = Saturate(columnOffset);
-    DrawEditView(ed, 0, 0);
-    ed.iso.IsoRedraw = -1;
+    DrawEditView(ed, ViewPaint::Fresh, false);
+    ed.iso.SetRedrawDue(false);
     toolkit::ShowMouse(ed);
 }
 
 // DrawEditView limited to the pixels of area. Faces that cannot reach
 // the area are passed over; the rest are drawn in their order, their
 // lines cut to the whole view as always.
-void PaintEditView(Editor& ed, int mode, int titleToo, const PixelRect& area) {
-    toolkit::DrawToolTip(ed, 0);
-    ed.iso.IsoRedraw = 1;
+void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& area) {
+    toolkit::DrawToolTip(ed, false);
+    ed.iso.SetRedrawDue(true);
     int left = ed.view.EditViewLeft, top = ed.view.EditViewTop;
-    if (mode == 0) {
+    if (mode == ViewPaint::Fresh) {
         toolkit::FillRect(ed, left, top, left + ed.view.EditViewWidth, top + ed.view.EditViewHeight, 0);
         ed.view.GuideLinesShown = 0;
     }
     const PixelRect view = ViewWindow(ed), part = Intersection(area, view);
     if (!part.Empty()) {
         toolkit::SetClip(ed, part.x1, part.y1, part.x2, part.y2);
-        if (mode == 0 || mode == 2) DrawGrid(ed);
+        if (mode != ViewPaint::FacesOnly) DrawGrid(ed);
 
         // Unselected faces first, so that the selection is drawn over them.
         FaceDrawing d{toolkit::Canvas(ed), view};
-        const int gridMode = ModeValue(ed.settings.GridMode);
+        const DiagonalStyle gridMode = ed.settings.GridMode;
         std::vector<char> selected = SelectedMask(ed);
         auto draw = [&](int f, bool isSelected) {
             FacePixels p = ProjectFace(ed, f);
             if (Overlap(Bounds(p), part)) DrawViewFace(ed, d, gridMode, p, f, isSelected);
         };
         for (int f = 1; f <= ed.model.FaceCount; ++f)
-            if (!selected[f] && (FaceShown(ed, f) || ed.view.HideDisabledLayers == -1)) draw(f, false);
+            if (!selected[f] && (FaceShown(ed, f) || !ed.view.HidesDisabledLayers())) draw(f, false);
         for (int f = 1; f <= ed.model.FaceCount; ++f)
             if (selected[f]) draw(f, true);
 
         toolkit::DrawText(ed, ViewLabel(ed.settings.EditView), 15, top + 3, left + 3);
     }
     toolkit::ResetClip(ed);
-    if (titleToo == 1) DrawTitleBar(ed);
-    toolkit::DrawToolTip(ed, 1);
+    if (titleToo) DrawTitleBar(ed);
+    toolkit::DrawToolTip(ed, true);
 }
 
 // The face's lines and corner boxes in colour 0, cut to the window.
@@ -197,22 +197,22 @@ std::string TitleText(const Editor& ed) {
     return " " + PrintableText(ed.file.ModelFileName.substr(0, last + 1)) + tail;
 }
 
-void DrawEditView(Editor& ed, int mode, int titleToo) {
+void DrawEditView(Editor& ed, ViewPaint mode, bool titleToo) {
     if (!ed.view.FourViews) {
         PaintEditView(ed, mode, titleToo, ViewWindow(ed));
         return;
     }
-    ForEachPane(ed, [&] { PaintEditView(ed, mode, 0, ViewWindow(ed)); });
-    if (mode == 0) DrawPaneGaps(ed);
-    if (titleToo == 1) DrawTitleBar(ed);
+    ForEachPane(ed, [&] { PaintEditView(ed, mode, false, ViewWindow(ed)); });
+    if (mode == ViewPaint::Fresh) DrawPaneGaps(ed);
+    if (titleToo) DrawTitleBar(ed);
 }
 
 void RepaintEditViewArea(Editor& ed, const PixelRect& area) {
     // The area is the current pane's; the faces were erased in every pane.
     if (ed.view.FourViews)
-        DrawEditView(ed, 2, 0);
+        DrawEditView(ed, ViewPaint::Over, false);
     else
-        PaintEditView(ed, 2, 0, area);
+        PaintEditView(ed, ViewPaint::Over, false, area);
 }
 
 PixelRect FaceArea(const Editor& ed, int face) {
@@ -235,11 +235,11 @@ void EraseFace(Editor& ed, int face) {
     toolkit::SetClip(ed, clip.x1, clip.y1, clip.x2, clip.y2);
 }
 
-void DrawGuideLines(Editor& ed, int mode) {
+void DrawGuideLines(Editor& ed, GuideStep step) {
     int clip[4] = {ed.ClipX1, ed.ClipY1, ed.ClipX2, ed.ClipY2};
     ClipToView(ed);
     int h = ed.view.MouseGridH, v = ed.view.MouseGridV;
-    if (h == ed.view.GuidePrevH && v == ed.view.GuidePrevV && mode < 3 && ed.view.GuideLinesShown == 1) {
+    if (h == ed.view.GuidePrevH && v == ed.view.GuidePrevV && step == GuideStep::Follow && ed.view.GuideLinesShown == 1) {
         toolkit::SetClip(ed, clip[0], clip[1], clip[2], clip[3]);
         return;
     }
@@ -248,15 +248,15 @@ void DrawGuideLines(Editor& ed, int mode) {
     GuideLinePair(ed, -ed.view.GuidePrevH, -ed.view.GuidePrevV, 0, 0xFFFF);
     ed.view.GuidePrevH = int16_t(h);
     ed.view.GuidePrevV = int16_t(v);
-    if (mode != 4) {
+    if (step != GuideStep::Remove) {
         // The erasing lines cut through the grid and the faces: they are
         // repainted before the new guides go on.
-        DrawEditView(ed, 2, 0);
+        DrawEditView(ed, ViewPaint::Over, false);
         ClipToView(ed);
         GuideLinePair(ed, h, v, 15, kDotted);
         GuideLinePair(ed, -h, -v, 7, kDotted);
     }
-    ed.view.GuideLinesShown = mode == 4 ? 0 : 1;
+    ed.view.GuideLinesShown = step == GuideStep::Remove ? 0 : 1;
     toolkit::ShowMouse(ed);
     toolkit::SetClip(ed, clip[0], clip[1], clip[2], clip[3]);
 }
@@ -274,8 +274,8 @@ void ZoomEditView(Editor& ed, int step) {
         ed.view.GridRows = int16_t(rows);
         ed.view.GridColumns = int16_t(columns);
     });
-    DrawEditView(ed, 0, 0);
-    ed.iso.IsoRedraw = -1;
+    DrawEditView(ed, ViewPaint::Fresh, false);
+    ed.iso.SetRedrawDue(false);
     toolkit::ShowMouse(ed);
 }
 
@@ -309,12 +309,12 @@ void DrawScreenFrame(Editor& ed) {
     toolkit::FillRect(ed, 227, 449, 639, 449, 3);
     toolkit::FillRect(ed, 639, 450, 639, 479, 3);
     toolkit::DrawBevelBox(ed, ed.view.ToolBarTop, ed.view.ToolBarLeft, 29, 411, 3, 1, -1);
-    DrawSidePanel(ed, 0);
-    ed.iso.IsoRedraw = 1;
+    DrawSidePanel(ed, true);
+    ed.iso.SetRedrawDue(true);
     toolkit::DrawBevelBox(ed, ed.view.IsoViewTop, ed.view.IsoViewLeft, ed.view.IsoViewHeight, ed.view.IsoViewWidth, 0, 1, -1);
     toolkit::DrawBevelBox(ed, ed.view.IsoViewTop, ed.view.IsoViewLeft, 15, ed.view.IsoViewWidth, 3, 1, -1);
     toolkit::DrawText(ed, "Isometric View", 0, ed.view.IsoViewTop + 3, ed.view.IsoViewLeft + 3);
-    for (int b = 1; b <= 6; ++b) toolkit::DrawIconButton(ed, b);
+    for (int b = kFrontViewIcon; b <= kDragPointIcon; ++b) toolkit::DrawIconButton(ed, b);
 }
 
 void DrawTitleBar(Editor& ed) { DrawTitleBar(ed, TitleText(ed)); }
@@ -346,24 +346,24 @@ void ResetGridSize(Editor& ed) {
 }
 
 void PollViewButtons(Editor& ed) {
-    for (int b = 1; b <= 6; ++b) {
+    for (int b = kFrontViewIcon; b <= kDragPointIcon; ++b) {
         toolkit::PollIconButton(ed, b);
         if (ed.WidgetResult != 2 || ed.IconButtons[b].active == 1) continue;
-        if (b <= 3) {
-            ActivateInGroup(ed, 1, b);
+        if (b <= kTopViewIcon) {
+            ActivateInGroup(ed, kFrontViewIcon, b);
             // In four views the button picks the pane the keys and the
             // operations work on; all panes are on the screen already.
             if (ed.view.FourViews) {
                 SelectPane(ed, b);
                 continue;
             }
-            ed.settings.EditView = int16_t(b);
+            ed.settings.EditView = ViewDirection(int(ViewDirection::Front) + b - kFrontViewIcon);
             toolkit::HideMouse(ed);
-            DrawEditView(ed, 0, 0);
+            DrawEditView(ed, ViewPaint::Fresh, false);
             toolkit::ShowMouse(ed);
         } else {
-            ActivateInGroup(ed, 4, b);
-            ed.settings.DragMode = std::string(1, char('1' + b - 4));
+            ActivateInGroup(ed, kDragCornerIcon, b);
+            ed.settings.DragMode = DragStyle(int(DragStyle::Corner) + b - kDragCornerIcon);
         }
     }
 }

@@ -21,21 +21,25 @@ int16_t GridPointV(const Editor& ed, int mouseY);
 // The text of the title bar.
 std::string TitleText(const Editor& ed);
 
-// mode 0 clears and draws the grid, 2 draws the grid over what is there,
-// 1 only the faces and the label; titleToo = 1 redraws the title bar.
-void DrawEditView(Editor& ed, int mode, int titleToo);
-// What DrawEditView(ed, 2, 0) paints, within area only. Where the view
-// was last painted whole and only faces within area changed since, the
-// screen ends as a whole repaint would leave it.
+// What DrawEditView paints besides the faces and the view's label: Fresh
+// clears the view and draws the grid, Over draws the grid over what is
+// there, FacesOnly nothing more.
+enum class ViewPaint { Fresh, FacesOnly, Over };
+// titleToo redraws the title bar.
+void DrawEditView(Editor& ed, ViewPaint mode, bool titleToo);
+// What DrawEditView(ed, ViewPaint::Over, false) paints, within area only.
+// Where the view was last painted whole and only faces within area changed
+// since, the screen ends as a whole repaint would leave it.
 void RepaintEditViewArea(Editor& ed, const PixelRect& area);
 // The pixels a face of the view can cover, its corner boxes included.
 PixelRect FaceArea(const Editor& ed, int face);
 void EraseFace(Editor& ed, int face);
 // The clip rectangle becomes the view's own.
 void ClipToView(Editor& ed);
-// 0 and 1 move the guides to the mouse's grid point, 3 redraws them even in
-// place, 4 removes them.
-void DrawGuideLines(Editor& ed, int mode);
+// Follow moves the guides to the mouse's grid point, Redraw draws them
+// there even when it did not move, Remove takes them away.
+enum class GuideStep { Follow, Redraw, Remove };
+void DrawGuideLines(Editor& ed, GuideStep step);
 void ZoomEditView(Editor& ed, int step);
 // WidgetResult = 1 when the mouse on the view's border scrolled it.
 void EdgeScroll(Editor& ed);

@@ -15,7 +15,7 @@ namespace {
 
 // Where each view's pane lies, by view 1..3; the isometric picture takes
 // the top right corner. A line of the frame's colour runs between them.
-constexpr EditPane kPaneLayout[4] = {{}, {232, 227, 216, 205, 1}, {232, 434, 216, 205, 2}, {15, 227, 215, 205, 3}};
+constexpr EditPane kPaneLayout[4] = {{}, {232, 227, 216, 205, ViewDirection::Front}, {232, 434, 216, 205, ViewDirection::Side}, {15, 227, 215, 205, ViewDirection::Top}};
 constexpr EditPane kIsoPane{15, 434, 215, 205};
 constexpr int kGapColumn = 433, kGapRow = 231;
 
@@ -75,12 +75,12 @@ void ToggleFourViews(Editor& ed) {
         Apply(ed, ed.view.Panes[size_t(now.View)]);
     }
     ed.view.MouseInView = 0;
-    DrawEditView(ed, 0, 0);
+    DrawEditView(ed, ViewPaint::Fresh, false);
     toolkit::ShowMouse(ed);
 }
 
 void SelectPane(Editor& ed, int view) {
-    if (!ed.view.FourViews || view == ed.settings.EditView || view < 1 || view > 3) return;
+    if (!ed.view.FourViews || view == int(ed.settings.EditView) || view < 1 || view > 3) return;
     ed.view.Panes[size_t(ed.settings.EditView)] = Capture(ed);
     Apply(ed, ed.view.Panes[size_t(view)]);
 }
@@ -94,13 +94,13 @@ int PaneAt(const Editor& ed, int x, int y) {
 
 void FollowPointer(Editor& ed) {
     const int view = PaneAt(ed, ed.MouseX, ed.MouseY);
-    if (view == 0 || view == ed.settings.EditView) return;
+    if (view == 0 || view == int(ed.settings.EditView)) return;
     // The guides belong to the pane the pointer leaves.
-    if (ed.settings.GuideLines == "on" && ed.view.MouseInView == 1) {
+    if (ed.settings.GuideLines == OnOff::On && ed.view.MouseInView == 1) {
         ed.view.MouseInView = 0;
         toolkit::HideMouse(ed);
-        DrawGuideLines(ed, 4);
-        DrawEditView(ed, 2, 0);
+        DrawGuideLines(ed, GuideStep::Remove);
+        DrawEditView(ed, ViewPaint::Over, false);
         toolkit::ShowMouse(ed);
     }
     SelectPane(ed, view);

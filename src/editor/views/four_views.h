@@ -10,7 +10,7 @@
 namespace editor {
 
 // The editing area of the one-view screen.
-constexpr EditPane kEditingArea{15, 227, 433, 412, 1};
+constexpr EditPane kEditingArea{15, 227, 433, 412, ViewDirection::Front};
 
 // The "4" key and the Edit menu's item: splits the editing area into the
 // panes, or joins it again into one view of the current pane.
@@ -36,7 +36,7 @@ void ForEachPane(Editor& ed, Draw draw) {
         draw();
         return;
     }
-    const int current = ed.settings.EditView;
+    const int current = int(ed.settings.EditView);
     for (int view : kPaneViews) {
         SelectPane(ed, view);
         draw();

@@ -51,6 +51,8 @@ struct IsoState {
     float IsoPanX = 0, IsoPanY = 0;
     // 1 = redraw on the next pass, -1 = up to date.
     int16_t IsoRedraw = 1;
+    bool RedrawDue() const { return IsoRedraw == 1; }
+    void SetRedrawDue(bool due) { IsoRedraw = due ? 1 : -1; }
     // Each face's projection is kept until its corners or the view change:
     // a drag moves a few faces and the others need not be turned again.
     std::vector<IsoProjection> IsoKept;  // by face

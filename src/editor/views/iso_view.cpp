@@ -42,7 +42,7 @@ void ApplyDrag(Editor& ed, int buttons, int dx, int dy) {
             break;
         default: return;
     }
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
 }
 
 }  // namespace
@@ -75,14 +75,14 @@ IsoPixel ProjectIsoPoint(const Editor& ed, double x, double y, double z) {
 }
 
 IsoDrawing::IsoDrawing(Editor& ed)
-    : canvas(ed), window(ClipWindow(ed)), mode(ModeValue(ed.settings.IsoMode)), points(ed.settings.IsoPoints == "on") {}
+    : canvas(ed), window(ClipWindow(ed)), mode(ed.settings.IsoMode), points(ed.settings.IsoPoints == OnOff::On) {}
 
 void DrawIsoFace(Editor& ed, IsoDrawing& d, const IsoPixel (&p)[5], int face, bool selected) {
     int k = selected ? kSelectedOutlineColour : kOutlineColour;
     int diagonal = -1;
     switch (d.mode) {
-        case 2: diagonal = k - 8; break;
-        case 3: diagonal = ed.model.FaceLayer[face]; break;
+        case DiagonalStyle::Plain: diagonal = k - 8; break;
+        case DiagonalStyle::LayerColour: diagonal = ed.model.FaceLayer[face]; break;
         default: break;
     }
     if (diagonal >= 0) {
@@ -131,13 +131,13 @@ IsoViewSettings CurrentSettings(const Editor& ed, int tilt, int turn) {
     s.centreY = ed.iso.IsoCentreY;
     s.panX = ed.iso.IsoPanX;
     s.panY = ed.iso.IsoPanY;
-    s.mode = ModeValue(ed.settings.IsoMode);
-    s.hide = ed.view.HideDisabledLayers;
+    s.mode = int(ed.settings.IsoMode);
+    s.hide = ed.view.HidesDisabledLayers();
     s.left = ed.view.IsoViewLeft;
     s.top = ed.view.IsoViewTop;
     s.width = ed.view.IsoViewWidth;
     s.height = ed.view.IsoViewHeight;
-    s.points = ed.settings.IsoPoints == "on";
+    s.points = ed.settings.IsoPoints == OnOff::On;
     return s;
 }
 
@@ -147,7 +147,7 @@ IsoViewSettings CurrentSettings(const Editor& ed, int tilt, int turn) {
 IsoProjection& KeepFace(Editor& ed, int f, int tilt, int turn, bool selected) {
     IsoProjection& kept = ed.iso.IsoKept[size_t(f)];
     if (!MadeFrom(kept, ed.model.FaceCorners[f])) ProjectIsoFace(ed, ed.model.FaceCorners[f], tilt, turn, kept);
-    kept.drawn = kept.visible && (FaceShown(ed, f) || ed.view.HideDisabledLayers == -1);
+    kept.drawn = kept.visible && (FaceShown(ed, f) || !ed.view.HidesDisabledLayers());
     kept.selected = selected;
     kept.layer = ed.model.FaceLayer[f];
     if (kept.drawn) {
@@ -222,14 +222,14 @@ void DrawIsoView(Editor& ed, int tilt, int turn) {
 }
 
 void UpdateIsoView(Editor& ed) {
-    if (ed.settings.IsoVisible == -1) return;
-    if (ed.settings.IsoAutoRotate == 1) {
+    if (!ed.settings.IsoShown()) return;
+    if (ed.settings.AutoRotates()) {
         ed.iso.IsoTurn = int16_t((ed.iso.IsoTurn + 1) % 360);
-        ed.iso.IsoRedraw = 1;
+        ed.iso.SetRedrawDue(true);
     }
     const bool onlyMoved = ed.iso.IsoOnlyMoved;
     ed.iso.IsoOnlyMoved = false;
-    if (ed.iso.IsoRedraw != 1) return;
+    if (!ed.iso.RedrawDue()) return;
     int x1 = ed.view.IsoViewLeft + 1, y1 = ed.view.IsoViewTop + 16;
     int x2 = ed.view.IsoViewLeft + ed.view.IsoViewWidth - 1, y2 = ed.view.IsoViewTop + ed.view.IsoViewHeight - 1;
     toolkit::SetClip(ed, x1, y1, x2, y2);
@@ -246,7 +246,7 @@ void UpdateIsoView(Editor& ed) {
     if (hidden) toolkit::ShowMouse(ed);
     DrawIsoPane(ed);
     toolkit::ResetClip(ed);
-    ed.iso.IsoRedraw = -1;
+    ed.iso.SetRedrawDue(false);
 }
 
 void HandleIsoViewMouse(Editor& ed) {

@@ -20,7 +20,7 @@ struct IsoDrawing {
     explicit IsoDrawing(Editor& ed);
     toolkit::Canvas canvas;
     PixelRect window;
-    int mode;
+    DiagonalStyle mode;
     bool points;
 };
 void DrawIsoFace(Editor& ed, IsoDrawing& drawing, const IsoPixel (&corners)[5], int face, bool selected);

@@ -27,7 +27,7 @@ bool FaceHasCornerAt(const Editor& ed, int f, int h, int v) {
     return false;
 }
 
-bool GuidesOn(const Editor& ed) { return ed.settings.GuideLines == "on"; }
+bool GuidesOn(const Editor& ed) { return ed.settings.GuideLines == OnOff::On; }
 
 void ConfineMouseToView(Editor& ed) {
     toolkit::SetMouseRange(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
@@ -43,16 +43,16 @@ void ReadGridPoint(Editor& ed) {
     ed.view.MouseGridV = GridPointV(ed, ed.MouseY);
 }
 
-void Redraw(Editor& ed, int mode) {
+void Redraw(Editor& ed, ViewPaint mode) {
     toolkit::HideMouse(ed);
-    DrawEditView(ed, mode, 0);
+    DrawEditView(ed, mode, false);
     toolkit::ShowMouse(ed);
 }
 
 // Scrolls at the view's border and repaints when it did.
 void ScrollAtBorder(Editor& ed) {
     EdgeScroll(ed);
-    if (ed.WidgetResult == 1) Redraw(ed, 0);
+    if (ed.WidgetResult == 1) Redraw(ed, ViewPaint::Fresh);
 }
 
 // While a button is held, the views follow and the grid point is the
@@ -79,9 +79,9 @@ bool PointLeftWhileHeld(Editor& ed, int h0, int v0) {
 void ShowMoved(Editor& ed, const PixelRect& changed, bool whole) {
     toolkit::HideMouse(ed);
     if (whole || GuidesOn(ed)) {
-        DrawEditView(ed, 2, 0);
+        DrawEditView(ed, ViewPaint::Over, false);
         ClipToView(ed);
-        if (GuidesOn(ed)) DrawGuideLines(ed, 0);
+        if (GuidesOn(ed)) DrawGuideLines(ed, GuideStep::Follow);
     } else {
         RepaintEditViewArea(ed, changed);
         ClipToView(ed);
@@ -102,7 +102,7 @@ int CollectDragCorners(Editor& ed, int h0, int v0) {
                 ed.view.DragCorners[n] = {0, int16_t(f), int16_t(k)};
             }
     };
-    if (ed.settings.DragMode != "3")
+    if (ed.settings.DragMode != DragStyle::Point)
         for (int i = 1; i <= ed.model.SelectionCount; ++i) collect(ed.model.SelectedFaces[i]);
     if (n == 0)
         for (int f = 1; f <= ed.model.FaceCount; ++f) collect(f);
@@ -112,7 +112,7 @@ int CollectDragCorners(Editor& ed, int h0, int v0) {
 // The faces a pass of a corner drag erases and moves.
 PixelRect DraggedArea(const Editor& ed, int n) {
     PixelRect area = FaceArea(ed, ed.view.DragCorners[1][1]);
-    if (ed.settings.DragMode == "3")
+    if (ed.settings.DragMode == DragStyle::Point)
         for (int i = 2; i <= n; ++i) area = Union(area, FaceArea(ed, ed.view.DragCorners[i][1]));
     return area;
 }
@@ -123,11 +123,11 @@ PixelRect SelectionArea(const Editor& ed) {
     return area;
 }
 
-// Mode "3" moves every collected corner: all their faces are erased first.
+// A point drag moves every collected corner: all their faces are erased first.
 void EraseDraggedFaces(Editor& ed, int n) {
     toolkit::HideMouse(ed);
     EraseFace(ed, ed.view.DragCorners[1][1]);
-    if (ed.settings.DragMode == "3")
+    if (ed.settings.DragMode == DragStyle::Point)
         for (int i = 2; i <= n; ++i) EraseFace(ed, ed.view.DragCorners[i][1]);
     toolkit::ShowMouse(ed);
 }
@@ -176,9 +176,9 @@ int ShiftState(Editor& ed) {
     return (bits & platform::kRightShift ? 1 : 0) + (bits & platform::kLeftShift ? 2 : 0);
 }
 
-void RubberBand(Editor& ed, int x1, int y1, int x2, int y2, int mode) {
+void RubberBand(Editor& ed, int x1, int y1, int x2, int y2, BandPixels step) {
     toolkit::HideMouse(ed);
-    if (mode == 1) {
+    if (step == BandPixels::Save) {
         int left = ed.view.EditViewLeft, right = ed.view.EditViewLeft + ed.view.EditViewWidth;
         int top = ed.view.EditViewTop, bottom = ed.view.EditViewTop + ed.view.EditViewHeight;
         int xa = std::max(std::min(x1, x2), left), xb = std::min(std::max(x1, x2), right);
@@ -212,7 +212,7 @@ void HandleEditViewMouse(Editor& ed) {
         ed.view.MouseInView = 1;
         ed.view.MouseGridH = GridPointH(ed, ed.MouseX);
         ed.view.MouseGridV = GridPointV(ed, ed.MouseY);
-        if (GuidesOn(ed)) DrawGuideLines(ed, 1);
+        if (GuidesOn(ed)) DrawGuideLines(ed, GuideStep::Follow);
         // A press is one step however many passes it drags.
         if (ed.MouseButtons == platform::kLeftButton) {
             BeginStep(ed, "Corner Drag");
@@ -226,8 +226,8 @@ void HandleEditViewMouse(Editor& ed) {
     } else if (GuidesOn(ed) && ed.view.MouseInView == 1) {
         ed.view.MouseInView = 0;
         toolkit::HideMouse(ed);
-        DrawGuideLines(ed, 4);
-        DrawEditView(ed, 2, 0);
+        DrawGuideLines(ed, GuideStep::Remove);
+        DrawEditView(ed, ViewPaint::Over, false);
         toolkit::ShowMouse(ed);
     }
 }
@@ -237,7 +237,7 @@ void LeftClick(Editor& ed, int h, int v) {
     int f = PickFace(ed, h, v);
     if (f == 0) {
         BandSelect(ed, h, v);
-        if (GuidesOn(ed)) DrawGuideLines(ed, 0);
+        if (GuidesOn(ed)) DrawGuideLines(ed, GuideStep::Follow);
         return;
     }
     if (prevCount == 1 && PointLeftWhileHeld(ed, h, v)) {
@@ -245,7 +245,7 @@ void LeftClick(Editor& ed, int h, int v) {
         DragCorner(ed, h, v);
         return;
     }
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     if (ShiftState(ed) != 0) {
         ed.model.SelectionCount = int16_t(prevCount);
         int j = 0;
@@ -267,11 +267,11 @@ void LeftClick(Editor& ed, int h, int v) {
         ed.model.SelectionCount = 1;
         ed.model.SelectedFaces[1] = int16_t(f);
     }
-    Redraw(ed, 1);
+    Redraw(ed, ViewPaint::FacesOnly);
 }
 
 void DragCorner(Editor& ed, int h0, int v0) {
-    Redraw(ed, 1);
+    Redraw(ed, ViewPaint::FacesOnly);
     ConfineMouseToView(ed);
     ClipToView(ed);
     int n = CollectDragCorners(ed, h0, v0);
@@ -284,7 +284,7 @@ void DragCorner(Editor& ed, int h0, int v0) {
         UpdateIsoView(ed);
         ClipToView(ed);
         if (h != anchorH || v != anchorV || first) {
-            ed.iso.IsoRedraw = 1;
+            ed.iso.SetRedrawDue(true);
             // From the second pass the picture is the one the drag keeps.
             ed.iso.IsoOnlyMoved = !first;
             const PixelRect before = DraggedArea(ed, n);
@@ -298,11 +298,11 @@ void DragCorner(Editor& ed, int h0, int v0) {
     }
     if (n == 0) toolkit::WaitForRelease(ed, [&] { KeepViewCurrent(ed); });
     ReleaseMouse(ed);
-    Redraw(ed, 2);
+    Redraw(ed, ViewPaint::Over);
     toolkit::ResetClip(ed);
     if (GuidesOn(ed)) {
-        DrawGuideLines(ed, 3);
-        DrawGuideLines(ed, 0);
+        DrawGuideLines(ed, GuideStep::Redraw);
+        DrawGuideLines(ed, GuideStep::Follow);
     }
 }
 
@@ -311,7 +311,7 @@ void BandSelect(Editor& ed, int h0, int v0) {
     ClipToView(ed);
     int x0 = GridColumn(ed, h0), y0 = GridRow(ed, v0);
     int x1 = GridColumn(ed, ed.view.MouseGridH), y1 = GridRow(ed, ed.view.MouseGridV);
-    RubberBand(ed, x0, y0, x1, y1, 1);
+    RubberBand(ed, x0, y0, x1, y1, BandPixels::Save);
     int prevCount = ed.model.SelectionCount;
     int h = ed.view.MouseGridH, v = ed.view.MouseGridV;
     ShowBandCount(ed, h0, v0, h, v);
@@ -323,20 +323,20 @@ void BandSelect(Editor& ed, int h0, int v0) {
         bool scrolled = ed.WidgetResult == 1;
         if (h == ed.view.LastBandH && v == ed.view.LastBandV && !scrolled) continue;
         ClipToView(ed);
-        RubberBand(ed, x0, y0, x1, y1, 2);
+        RubberBand(ed, x0, y0, x1, y1, BandPixels::Restore);
         if (scrolled) {
-            Redraw(ed, 0);
+            Redraw(ed, ViewPaint::Fresh);
             ClipToView(ed);
-            ed.iso.IsoRedraw = -1;
+            ed.iso.SetRedrawDue(false);
         }
         // The guides move before the band saves what lies under it, so that
         // putting the band's pixels back never brings old guides back.
-        if (GuidesOn(ed)) DrawGuideLines(ed, 0);
+        if (GuidesOn(ed)) DrawGuideLines(ed, GuideStep::Follow);
         x0 = GridColumn(ed, h0);
         y0 = GridRow(ed, v0);
         x1 = GridColumn(ed, h);
         y1 = GridRow(ed, v);
-        RubberBand(ed, x0, y0, x1, y1, 1);
+        RubberBand(ed, x0, y0, x1, y1, BandPixels::Save);
         toolkit::HideMouse(ed);
         DrawBand(ed, x0, y0, x1, y1);
         toolkit::ShowMouse(ed);
@@ -345,7 +345,7 @@ void BandSelect(Editor& ed, int h0, int v0) {
         ShowBandCount(ed, h0, v0, h, v);
     }
     toolkit::HideMouse(ed);
-    RubberBand(ed, x0, y0, x1, y1, 2);
+    RubberBand(ed, x0, y0, x1, y1, BandPixels::Restore);
     toolkit::ResetClip(ed);
     DrawTitleBar(ed);
     toolkit::ShowMouse(ed);
@@ -364,14 +364,14 @@ void BandSelect(Editor& ed, int h0, int v0) {
         if (inside) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
     }
     if (ed.model.SelectionCount > 0 || prevCount > 0) {
-        ed.iso.IsoRedraw = 1;
-        Redraw(ed, 1);
+        ed.iso.SetRedrawDue(true);
+        Redraw(ed, ViewPaint::FacesOnly);
     }
     ReleaseMouse(ed);
 }
 
 void MoveSelection(Editor& ed) {
-    Redraw(ed, 1);
+    Redraw(ed, ViewPaint::FacesOnly);
     ConfineMouseToView(ed);
     int anchorH = ed.view.MouseGridH, anchorV = ed.view.MouseGridV;
     ClipToView(ed);
@@ -383,7 +383,7 @@ void MoveSelection(Editor& ed) {
         UpdateIsoView(ed);
         ClipToView(ed);
         if (h == anchorH && v == anchorV) continue;
-        ed.iso.IsoRedraw = 1;
+        ed.iso.SetRedrawDue(true);
         // From the second move the picture is the one the drag keeps.
         ed.iso.IsoOnlyMoved = moved;
         const PixelRect before = SelectionArea(ed);
@@ -398,8 +398,8 @@ void MoveSelection(Editor& ed) {
     }
     toolkit::ResetClip(ed);
     ReleaseMouse(ed);
-    if (moved) Redraw(ed, 2);
-    if (GuidesOn(ed)) DrawGuideLines(ed, 0);
+    if (moved) Redraw(ed, ViewPaint::Over);
+    if (GuidesOn(ed)) DrawGuideLines(ed, GuideStep::Follow);
 }
 
 void StepSelection(Editor& ed) {
@@ -408,7 +408,7 @@ void StepSelection(Editor& ed) {
     int next = ed.model.SelectedFaces[1] + 1;
     ed.model.SelectionCount = 1;
     ed.model.SelectedFaces[1] = int16_t(next > ed.model.FaceCount || next < 1 ? 1 : next);
-    Redraw(ed, 2);
+    Redraw(ed, ViewPaint::Over);
 }
 
 }  // namespace editor

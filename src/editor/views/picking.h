@@ -13,8 +13,9 @@ namespace editor {
 int16_t PickFace(Editor& ed, int h, int v);
 // 0 none, 1 right Shift, 2 left Shift, 3 both.
 int ShiftState(Editor& ed);
-// mode 1 saves the pixels under the band's four edges, 2 puts them back.
-void RubberBand(Editor& ed, int x1, int y1, int x2, int y2, int mode);
+// Save keeps the pixels under the band's four edges, Restore puts them back.
+enum class BandPixels { Save, Restore };
+void RubberBand(Editor& ed, int x1, int y1, int x2, int y2, BandPixels step);
 
 // Once per main-loop pass: guide lines, clicks and drags over the grid.
 void HandleEditViewMouse(Editor& ed);

@@ -8,6 +8,7 @@
 #include "editor/edit/history.h"
 #include "editor/edit/rotation.h"
 #include "editor/edit/spin_to_solid.h"
+#include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/four_views.h"
 #include "toolkit/buttons.h"
@@ -30,20 +31,20 @@ struct PanelIcon {
     int button;
     std::string_view label;
 };
-constexpr PanelIcon kStandardIcons[] = {{13, "Add Face"},
-                                        {14, "Delete Selection"},
-                                        {15, "Duplicate Selection"},
-                                        {16, "Flip Sel. Horizontal"},
-                                        {17, "Flip Sel. Vertical"},
-                                        {18, "Rotate Selection..."}};
-constexpr PanelIcon kExtendedIcons[] = {{19, "Spin Sel. To Solid..."}};
-constexpr PanelIcon kIsoIcons[] = {{20, "Zoom In"},
-                                   {21, "Zoom Out"},
-                                   {22, "Toggle Auto Rotate"},
-                                   {23, "Select Iso Mode"},
-                                   {24, "Toggle Iso Points"}};
-constexpr PanelIcon kGridIcons[] = {{20, "Zoom In"}, {21, "Zoom Out"}, {25, "Select Grid Mode"}};
-constexpr PanelIcon kHideDisabled{26, "Hide Disabled Layers"};
+constexpr PanelIcon kStandardIcons[] = {{kAddFaceIcon, "Add Face"},
+                                        {kDeleteSelectionIcon, "Delete Selection"},
+                                        {kDuplicateSelectionIcon, "Duplicate Selection"},
+                                        {kFlipHorizontalIcon, "Flip Sel. Horizontal"},
+                                        {kFlipVerticalIcon, "Flip Sel. Vertical"},
+                                        {kRotateSelectionIcon, "Rotate Selection..."}};
+constexpr PanelIcon kExtendedIcons[] = {{kSpinToSolidIcon, "Spin Sel. To Solid..."}};
+constexpr PanelIcon kIsoIcons[] = {{kZoomInIcon, "Zoom In"},
+                                   {kZoomOutIcon, "Zoom Out"},
+                                   {kAutoRotateIcon, "Toggle Auto Rotate"},
+                                   {kIsoModeIcon, "Select Iso Mode"},
+                                   {kIsoPointsIcon, "Toggle Iso Points"}};
+constexpr PanelIcon kGridIcons[] = {{kZoomInIcon, "Zoom In"}, {kZoomOutIcon, "Zoom Out"}, {kGridModeIcon, "Select Grid Mode"}};
+constexpr PanelIcon kHideDisabled{kHideDisabledIcon, "Hide Disabled Layers"};
 
 // The images of the two cycling buttons.
 constexpr int kIsoModeImage = 14, kIsoOffImage = 17;
@@ -60,12 +61,12 @@ void DrawPanelIcons(Editor& ed, const PanelIcon (&icons)[N]) {
 }
 
 void DrawLayerPage(Editor& ed) {
-    ed.TextFields[3].text.Set(CurrentLayerName(ed));
-    toolkit::DrawScrollBar(ed, 5, 0);
-    toolkit::DrawListBox(ed, 5);
-    toolkit::DrawLabel(ed, 5);
-    toolkit::DrawTextField(ed, 3);
-    for (int b = 4; b <= 6; ++b) toolkit::DrawButton(ed, b);
+    ed.TextFields[kLayerNameField].text.Set(CurrentLayerName(ed));
+    toolkit::DrawScrollBar(ed, kLayerScrollBar, false);
+    DrawLayerList(ed);
+    toolkit::DrawLabel(ed, kCurrentLayerLabel);
+    toolkit::DrawTextField(ed, kLayerNameField);
+    for (int b = kToggleLayerButton; b <= kFilterLayerButton; ++b) toolkit::DrawButton(ed, b);
     DrawPanelIcon(ed, kHideDisabled);
 }
 
@@ -85,26 +86,28 @@ bool Clicked(Editor& ed, int button) {
 bool Pressed(const Editor& ed, int button) { return ed.IconButtons[button].down != 0; }
 
 void DispatchStandardPage(Editor& ed) {
-    if (Clicked(ed, 13)) RunStep(ed, "Add Face", AddFace);
-    if (Clicked(ed, 14)) RunStep(ed, "Delete Selection", DeleteSelection);
-    if (Clicked(ed, 15)) RunStep(ed, "Duplicate Selection", DuplicateSelection);
-    if (Clicked(ed, 16)) RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
-    if (Clicked(ed, 17)) RunStep(ed, "Flip Vertical", FlipSelectionVertical);
-    if (Clicked(ed, 18)) RunStep(ed, "Rotate Selection", RotateSelection);
+    if (Clicked(ed, kAddFaceIcon)) RunStep(ed, "Add Face", AddFace);
+    if (Clicked(ed, kDeleteSelectionIcon)) RunStep(ed, "Delete Selection", DeleteSelection);
+    if (Clicked(ed, kDuplicateSelectionIcon)) RunStep(ed, "Duplicate Selection", DuplicateSelection);
+    if (Clicked(ed, kFlipHorizontalIcon)) RunStep(ed, "Flip Horizontal", FlipSelectionHorizontal);
+    if (Clicked(ed, kFlipVerticalIcon)) RunStep(ed, "Flip Vertical", FlipSelectionVertical);
+    if (Clicked(ed, kRotateSelectionIcon)) RunStep(ed, "Rotate Selection", RotateSelection);
 }
 
 void DispatchLayerPage(Editor& ed) {
-    toolkit::EditTextField(ed, 3);
+    toolkit::EditTextField(ed, kLayerNameField);
     if (ed.WidgetResult == 1) RunStep(ed, "Rename Layer", RenameLayer);
-    toolkit::PollListBox(ed, 5);
+    ShowLayersInList(ed);
+    toolkit::PollListBox(ed, kLayerListBox);
+    ed.model.CurrentLayer = int16_t(std::clamp(ed.ListBoxes[kLayerListBox].selected - 1, 0, kLayers - 1));
     if (ed.WidgetResult == 1) ChooseLayer(ed);
-    toolkit::PollScrollBar(ed, 5);
+    toolkit::PollScrollBar(ed, kLayerScrollBar);
     if (ed.WidgetResult != 0) {
-        toolkit::ListBoxRec& list = ed.ListBoxes[5];
+        toolkit::ListBoxRec& list = ed.ListBoxes[kLayerListBox];
         list.shown = list.first;
-        list.first = int16_t(std::nearbyint(ed.ScrollBars[5].value));
+        list.first = int16_t(std::nearbyint(ed.ScrollBars[kLayerScrollBar].value));
         toolkit::HideMouse(ed);
-        toolkit::DrawListBox(ed, 5);
+        DrawLayerList(ed);
         toolkit::ShowMouse(ed);
     }
     struct LayerCommand {
@@ -113,76 +116,86 @@ void DispatchLayerPage(Editor& ed) {
     };
     const LayerCommand layerButtons[] = {
         {"Toggle Layer", ToggleLayer}, {"Move To Layer", MoveSelectionToLayer}, {"Filter", FilterLayer}};
-    for (int b = 4; b <= 6; ++b) {
+    for (int b = kToggleLayerButton; b <= kFilterLayerButton; ++b) {
         toolkit::PollButton(ed, b);
-        if (ed.WidgetResult != 0) RunStep(ed, layerButtons[b - 4].name, layerButtons[b - 4].command);
+        if (ed.WidgetResult != 0) RunStep(ed, layerButtons[b - kToggleLayerButton].name, layerButtons[b - kToggleLayerButton].command);
     }
     if (Clicked(ed, kHideDisabled.button)) {
-        ed.view.HideDisabledLayers = Pressed(ed, kHideDisabled.button) ? 1 : -1;
-        DrawEditView(ed, 0, 0);
-        ed.iso.IsoRedraw = 1;
+        ed.view.SetHideDisabledLayers(Pressed(ed, kHideDisabled.button));
+        DrawEditView(ed, ViewPaint::Fresh, false);
+        ed.iso.SetRedrawDue(true);
     }
 }
 
 void NextIsoMode(Editor& ed) {
-    toolkit::IconButtonRec& b = ed.IconButtons[23];
+    toolkit::IconButtonRec& b = ed.IconButtons[kIsoModeIcon];
     b.image = int16_t(b.image >= kIsoModeImage && b.image < kIsoOffImage ? b.image + 1 : kIsoModeImage);
-    RedrawIcon(ed, 23);
+    RedrawIcon(ed, kIsoModeIcon);
     switch (b.image) {
         case kIsoModeImage:
-            ed.settings.IsoVisible = 1;
-            ed.settings.IsoMode = "1";
+            ed.settings.SetIsoShown(true);
+            ed.settings.IsoMode = DiagonalStyle::None;
             break;
-        case kIsoModeImage + 1: ed.settings.IsoMode = "2"; break;
-        case kIsoModeImage + 2: ed.settings.IsoMode = "3"; break;
+        case kIsoModeImage + 1: ed.settings.IsoMode = DiagonalStyle::Plain; break;
+        case kIsoModeImage + 2: ed.settings.IsoMode = DiagonalStyle::LayerColour; break;
         default:
             toolkit::HideMouse(ed);
             toolkit::FillRect(ed, 1, 31, 224, 236, 0);
             toolkit::ShowMouse(ed);
-            ed.settings.IsoVisible = -1;
+            ed.settings.SetIsoShown(false);
             ClearIsoPane(ed);
             break;
     }
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
 }
 
 void DispatchIsoPage(Editor& ed) {
-    if (Clicked(ed, 20)) {
+    if (Clicked(ed, kZoomInIcon)) {
         ed.iso.IsoDistance = int16_t(ed.iso.IsoDistance + 1 >= 0 ? -1 : ed.iso.IsoDistance + 1);
-        ed.iso.IsoRedraw = 1;
+        ed.iso.SetRedrawDue(true);
     }
-    if (Clicked(ed, 21)) {
+    if (Clicked(ed, kZoomOutIcon)) {
         ed.iso.IsoDistance = int16_t(std::max(ed.iso.IsoDistance - 1, -32768));
-        ed.iso.IsoRedraw = 1;
+        ed.iso.SetRedrawDue(true);
     }
-    if (Clicked(ed, 22)) ed.settings.IsoAutoRotate = Pressed(ed, 22) ? 1 : -1;
-    if (Clicked(ed, 23)) NextIsoMode(ed);
-    if (Clicked(ed, 24)) {
-        ed.settings.IsoPoints = Pressed(ed, 24) ? "on" : "off";
-        ed.iso.IsoRedraw = 1;
+    if (Clicked(ed, kAutoRotateIcon)) ed.settings.SetAutoRotate(Pressed(ed, kAutoRotateIcon));
+    if (Clicked(ed, kIsoModeIcon)) NextIsoMode(ed);
+    if (Clicked(ed, kIsoPointsIcon)) {
+        ed.settings.IsoPoints = Pressed(ed, kIsoPointsIcon) ? OnOff::On : OnOff::Off;
+        ed.iso.SetRedrawDue(true);
     }
 }
 
 void DispatchGridPage(Editor& ed) {
-    if (Clicked(ed, 20)) ZoomEditView(ed, +1);
-    if (Clicked(ed, 21)) ZoomEditView(ed, -1);
-    if (Clicked(ed, 25)) {
-        toolkit::IconButtonRec& b = ed.IconButtons[25];
+    if (Clicked(ed, kZoomInIcon)) ZoomEditView(ed, +1);
+    if (Clicked(ed, kZoomOutIcon)) ZoomEditView(ed, -1);
+    if (Clicked(ed, kGridModeIcon)) {
+        toolkit::IconButtonRec& b = ed.IconButtons[kGridModeIcon];
         b.image = int16_t(b.image >= kGridModeImage && b.image < kLastGridImage ? b.image + 1 : kGridModeImage);
         toolkit::HideMouse(ed);
-        toolkit::DrawIconButton(ed, 25);
-        ed.settings.GridMode = std::string(1, char('1' + b.image - kGridModeImage));
-        DrawEditView(ed, 0, 0);
+        toolkit::DrawIconButton(ed, kGridModeIcon);
+        ed.settings.GridMode = DiagonalStyle(int(DiagonalStyle::None) + b.image - kGridModeImage);
+        DrawEditView(ed, ViewPaint::Fresh, false);
         toolkit::ShowMouse(ed);
     }
 }
 
 }  // namespace
 
-void DrawSidePanel(Editor& ed, int full) {
+void ShowLayersInList(Editor& ed) {
+    for (int r = 0; r < kLayers; ++r) ed.ListItems[kLayerItems][size_t(r) + 1] = LayerLabel(ed, r);
+    ed.ListBoxes[kLayerListBox].selected = int16_t(CurrentLayer(ed) + 1);
+}
+
+void DrawLayerList(Editor& ed) {
+    ShowLayersInList(ed);
+    toolkit::DrawListBox(ed, kLayerListBox);
+}
+
+void DrawSidePanel(Editor& ed, bool withTabs) {
     toolkit::HideMouse(ed);
     toolkit::DrawBevelBox(ed, 256, 0, 223, 225, 3, 1, -1);
-    if (full == 0) {
+    if (withTabs) {
         toolkit::DrawBevelBox(ed, 239, 155, 15, 70, 3, 1, -1);
         for (int t = kFirstTab; t <= kLastTab; ++t) toolkit::DrawButton(ed, t);
     }
@@ -212,8 +225,8 @@ void SelectPanelTab(Editor& ed, int tab) {
     active.down = 1;
     active.enabled = 0;
     toolkit::DrawButton(ed, tab);
-    ed.view.ActivePanel = int16_t(tab - 13);
-    DrawSidePanel(ed, 1);
+    ed.view.ActivePanel = int16_t(tab - kFirstTab + kStandardPage);
+    DrawSidePanel(ed, false);
     toolkit::ShowMouse(ed);
 }
 
@@ -225,7 +238,7 @@ void DispatchTools(Editor& ed) {
     switch (ed.view.ActivePanel) {
         case kStandardPage: DispatchStandardPage(ed); break;
         case kExtendedPage:
-            if (Clicked(ed, 19)) RunStep(ed, "Spin To Solid", SpinToSolid);
+            if (Clicked(ed, kSpinToSolidIcon)) RunStep(ed, "Spin To Solid", SpinToSolid);
             break;
         case kLayerPage: DispatchLayerPage(ed); break;
         case kIsoPage: DispatchIsoPage(ed); break;

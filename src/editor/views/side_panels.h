@@ -3,16 +3,23 @@
 #pragma once
 
 #include "editor/editor.h"
+#include "editor/screen/main_screen_slots.h"
 
 namespace editor {
 
-// The pages of ActivePanel.
-constexpr int kStandardPage = 1, kExtendedPage = 2, kLayerPage = 3, kIsoPage = 4, kGridPage = 5;
-// The tabs are text buttons 14 to 18, one per page.
-constexpr int kFirstTab = 14, kLastTab = 18;
+// The pages of ActivePanel, in the order of their tabs.
+enum SidePanelPage : int { kStandardPage = 1, kExtendedPage = 2, kLayerPage = 3, kIsoPage = 4, kGridPage = 5 };
+// The tabs, one per page.
+constexpr int kFirstTab = kStdTab, kLastTab = kGriTab;
 
-// full 0 draws the tab strip too, 1 only the page.
-void DrawSidePanel(Editor& ed, int full);
+// The layer list box shows the model's labels and current layer: they are
+// copied into its list just before it is drawn or polled, so the model
+// stays their one owner.
+void ShowLayersInList(Editor& ed);
+void DrawLayerList(Editor& ed);
+
+// The page shown, and with withTabs the tab strip above it.
+void DrawSidePanel(Editor& ed, bool withTabs);
 void SelectPanelTab(Editor& ed, int tab);
 // Once per main-loop pass: the tabs, then the controls of the page shown.
 void DispatchTools(Editor& ed);

@@ -6,16 +6,16 @@ namespace editor {
 
 int16_t Saturate(int v) { return int16_t(std::clamp(v, -32768, 32767)); }
 
-ViewAxes AxesOfView(int view) {
-    if (view == 2) return {&CornerRec::z, &CornerRec::y, &CornerRec::x};
-    if (view == 3) return {&CornerRec::x, &CornerRec::z, &CornerRec::y};
+ViewAxes AxesOfView(ViewDirection view) {
+    if (view == ViewDirection::Side) return {&CornerRec::z, &CornerRec::y, &CornerRec::x};
+    if (view == ViewDirection::Top) return {&CornerRec::x, &CornerRec::z, &CornerRec::y};
     return {&CornerRec::x, &CornerRec::y, &CornerRec::z};
 }
 
 ViewAxes CurrentViewAxes(const Editor& ed) { return AxesOfView(ed.settings.EditView); }
 
-int16_t CornerH(const Editor& ed, const CornerRec& c) { return ed.settings.EditView == 2 ? c.z : c.x; }
-int16_t CornerV(const Editor& ed, const CornerRec& c) { return ed.settings.EditView == 3 ? c.z : c.y; }
+int16_t CornerH(const Editor& ed, const CornerRec& c) { return ed.settings.EditView == ViewDirection::Side ? c.z : c.x; }
+int16_t CornerV(const Editor& ed, const CornerRec& c) { return ed.settings.EditView == ViewDirection::Top ? c.z : c.y; }
 
 void SetCornerHV(const Editor& ed, CornerRec& c, int h, int v) {
     const ViewAxes axes = CurrentViewAxes(ed);

@@ -17,16 +17,15 @@ struct ViewAxes {
     int16_t CornerRec::*depth;
 };
 
-// By EditView: 1 front x/y (depth z), 2 side z/y (depth x), 3 top x/z
-// (depth y).
-ViewAxes AxesOfView(int view);
+// Front x/y (depth z), side z/y (depth x), top x/z (depth y).
+ViewAxes AxesOfView(ViewDirection view);
 ViewAxes CurrentViewAxes(const Editor& ed);
 
 // A grid coordinate saturated to the 16 bits corners and offsets hold.
 int16_t Saturate(int v);
 
 // The corner's coordinates on the current view's screen axes: H across,
-// V down, by EditView (1 front x/y, 2 side z/y, 3 top x/z).
+// V down, by EditView.
 int16_t CornerH(const Editor& ed, const CornerRec& c);
 int16_t CornerV(const Editor& ed, const CornerRec& c);
 // Sets the two screen-axis coordinates, saturated to 16 bits; the depth

@@ -64,11 +64,4 @@ std::vector<char> SelectedMask(const Editor& ed) {
     return mask;
 }
 
-int ModeValue(std::string_view text) {
-    size_t i = text.find_first_not_of(' ');
-    int value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 1000; ++i) value = value * 10 + (text[i] - '0');
-    return value;
-}
-
 }  // namespace editor

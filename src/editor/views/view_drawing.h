@@ -31,9 +31,6 @@ void DrawClippedLine(toolkit::Canvas& canvas, const PixelRect& window, int x1, i
 // The 4 x 4 marker at a corner, from (x - 1, y - 1) to (x + 2, y + 2).
 void DrawCornerBox(toolkit::Canvas& canvas, int x, int y, int colour);
 
-// The leading number of a setting such as GridMode "2"; 0 when there is none.
-int ModeValue(std::string_view text);
-
 // 1 for every face 1..FaceCount that SelectedFaces lists.
 std::vector<char> SelectedMask(const Editor& ed);
 

@@ -2,6 +2,8 @@
 // lines, the rubber band and the layout values the panels read.
 #pragma once
 
+#include "editor/app/settings_state.h"
+
 #include "platform/int_index.h"
 
 #include <array>
@@ -15,7 +17,7 @@ namespace editor {
 // four-view layout, or the whole editing area of the one-view screen.
 struct EditPane {
     int16_t Top = 0, Left = 0, Height = 0, Width = 0;
-    int16_t View = 1;
+    ViewDirection View = ViewDirection::Front;
     int16_t RowOffset = 0, ColumnOffset = 0, GridRows = 0, GridColumns = 0;
 };
 
@@ -32,6 +34,8 @@ struct ViewState {
     int16_t GridRows = 43, GridColumns = 41;
     // 1 = faces of disabled layers are not drawn, -1 = they are.
     int16_t HideDisabledLayers = 1;
+    bool HidesDisabledLayers() const { return HideDisabledLayers == 1; }
+    void SetHideDisabledLayers(bool hide) { HideDisabledLayers = hide ? 1 : -1; }
 
     // The grid point last computed for the mouse over the editing view.
     int16_t MouseGridH = 0, MouseGridV = 0;

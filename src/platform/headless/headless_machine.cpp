@@ -92,15 +92,6 @@ void HeadlessMachine::CountPoll() {
                               " times without a Tick(): a waiting loop forgot its tick");
 }
 
-void HeadlessMachine::SetPointer(int x, int y, int buttons) {
-    video_.pointer.x = x;
-    video_.pointer.y = y;
-    video_.pointer.Clamp();
-    buttons_ = buttons;
-}
-
-void HeadlessMachine::PushKey(int character) { keys_.push_back(character & 0xFF); }
-
 bool HeadlessMachine::WriteScreenshot(const std::string& path) const {
     return WritePng(path, video_.width, video_.height, video_.Compose(true));
 }

@@ -61,27 +61,15 @@ public:
     // Idle ticks allowed after the last event before a waiting loop counts
     // as hung.
     void SetGraceTicks(int64_t ticks) { graceTicks_ = ticks; }
-    // Direct pokes for routine-level tests.
-    void SetPointer(int x, int y, int buttons);
-    void PushKey(int character);
-    void SetShift(int bits) { shift_ = bits; }
+    // The memory the programs are told is free (64 MiB unless set).
     void SetFreeMemory(uint64_t bytes) { freeMemory_ = bytes; }
-    void SetClock(double seconds) { clock_ = seconds; }
-    // Exec and child runs are recorded, not performed. A child returns the
-    // status given here; an exec fails with execError unless it is 0.
-    void SetChildStatus(int status) { childStatus_ = status; }
-    void SetExecError(int errorNumber) { execError_ = errorNumber; }
-    // Requests from outside the screen wait here; files handed out are kept.
-    void RequestFromOutside(OutsideRequest request) { outside_.push_back(std::move(request)); }
+    // Exec and child runs are recorded, not performed: a child returns 0,
+    // an exec fails with execError_ unless it is 0. Files handed out are
+    // kept.
     struct Download {
         std::string name, bytes;
     };
     const std::vector<Download>& Downloads() const { return downloads_; }
-    // As a page whose storage refuses writes: every written file is then
-    // reported not kept, with this reason ("" keeps them again).
-    void RefuseKeepingFiles(std::string reason) { keepRefusal_ = std::move(reason); }
-    // Folders under this one are reported not kept ("" keeps every folder).
-    void KeepOnlyUnder(std::string nativeFolder) { keptRoot_ = std::move(nativeFolder); }
     // The file handed over to be written on leaving, and the models asked
     // for from outside that were not opened.
     const Download& OnLeaving() const { return onLeaving_; }
@@ -135,6 +123,8 @@ private:
     void ApplyDueEvents();
     void CountPoll();
 
+protected:
+    // The tests' machine (tests/test_machine.h) sets some of these directly.
     std::vector<InputEvent> script_;
     bool scripted_ = false;
     size_t next_ = 0;

@@ -74,6 +74,27 @@ EM_JS(bool, PageTakeRequest, (char* buffer, int size), {
 });
 EM_JS(void, PageOfferDownload, (const char* name, const char* bytes, int size),
       { Module.zeptPage.offerDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
+// The page's import worker parses the file; the program waits for it, tick
+// by tick, with the page's events going on.
+EM_JS(void, PageStartImport, (const char* path, int seconds),
+      { Module.zeptPage.startImport(UTF8ToString(path), seconds); });
+// -1 while the worker runs; then the size of its answer, or of the reason
+// there is none when failed is set.
+EM_JS(int, PageImportState, (bool* failed), {
+    const ended = Module.zeptPage.importEnded();
+    if (!ended) return -1;
+    HEAP8[failed] = ended.problem ? 1 : 0;
+    return ended.problem ? lengthBytesUTF8(ended.problem) : ended.bytes.length;
+});
+// The answer or the reason into buffer (size + 1 bytes), once.
+EM_JS(void, PageTakeImport, (char* buffer, int size), {
+    const ended = Module.zeptPage.takeImport();
+    if (ended.problem) stringToUTF8(ended.problem, buffer, size + 1);
+    else HEAPU8.set(ended.bytes, buffer);
+});
+
+// How often the program looks whether the import worker has answered.
+constexpr unsigned kImportPollMilliseconds = 20;
 
 constexpr auto kTickPeriod =
     std::chrono::duration_cast<TickClock::duration>(std::chrono::duration<double>(1.0 / kTicksPerSecond));
@@ -244,11 +265,28 @@ public:
         std::string_view text = request;
         if (text.starts_with("download ")) return {OutsideRequest::DownloadModel, {}, std::string(text.substr(9))};
         if (text.starts_with("open ")) return {OutsideRequest::OpenModel, std::string(text.substr(5)), {}};
+        if (text.starts_with("import ")) return {OutsideRequest::ImportModel, std::string(text.substr(7)), {}};
         return {};
     }
 
     void OfferDownload(const std::string& name, std::string_view bytes) override {
         PageOfferDownload(name.c_str(), bytes.data(), int(bytes.size()));
+    }
+
+    bool ParseForeignFile(const std::string& nativePath, int seconds, std::string& answer, std::string& reason) override {
+        PageStartImport(nativePath.c_str(), seconds);
+        bool failed = false;
+        int size;
+        while ((size = PageImportState(&failed)) < 0) {
+            FollowPagePointer();
+            PresentIfChanged();
+            emscripten_sleep(kImportPollMilliseconds);
+        }
+        std::string& into = failed ? reason : answer;
+        into.assign(size_t(size) + 1, '\0');
+        PageTakeImport(into.data(), size);
+        into.resize(size_t(size));
+        return !failed;
     }
 
 private:

@@ -127,10 +127,11 @@
   // What an upload replaced, so that a model the editor does not open
   // leaves the folder as it was.
   const uploads = new Map();
-  async function openModel(file) {
+  async function openModel(files) {
     if (!running) return;
-    if (!/\.3dp$/i.test(file.name)) {
-      note('Only .3DP model files can be opened here: ' + file.name + ' is not one.');
+    const file = files.find((f) => /\.3dp$/i.test(f.name));
+    if (!file) {
+      importModel(files);
       return;
     }
     if (file.size > MODEL_LIMIT) {
@@ -157,6 +158,96 @@
       : file.name + ' is in the program folder as ' + name + '; the editor opens it.');
     canvas.focus();
   }
+
+  // --- foreign mesh files ---
+  // A file of another format goes into a folder the page does not keep,
+  // with the files beside it that formats name (an OBJ's MTL, a glTF's
+  // buffers), and the editor imports it as its Import command does. The
+  // file the user meant is the first that is no such companion.
+  const IMPORTS = '/tmp/import';
+  const IMPORT_LIMIT = 128 << 20;
+  const COMPANION = /\.(mtl|bin)$/i;
+  async function importModel(files) {
+    const main = files.find((f) => !COMPANION.test(f.name)) || files[0];
+    const total = files.reduce((sum, f) => sum + f.size, 0);
+    if (total > IMPORT_LIMIT) {
+      note(main.name + ' is larger than the ' + (IMPORT_LIMIT >> 20) + ' MiB the page imports.');
+      return;
+    }
+    const name = folderName(main.name);
+    try {
+      // Only this file's: what an import before brought goes.
+      if (!FS.analyzePath(IMPORTS).exists) FS.mkdirTree(IMPORTS);
+      for (const old of FS.readdir(IMPORTS)) if (old !== '.' && old !== '..') FS.unlink(IMPORTS + '/' + old);
+      for (const f of files) FS.writeFile(IMPORTS + '/' + folderName(f.name), new Uint8Array(await f.arrayBuffer()));
+    } catch (e) {
+      note(main.name + ' could not be read: ' + e);
+      return;
+    }
+    requests.push('import ' + IMPORTS + '/' + name);
+    note(main.name + ': the editor imports it into the model, as File > Import Model does.');
+    canvas.focus();
+  }
+
+  // The mesh library runs in a worker of its own (zept-import.js), a new
+  // one for each file: one that runs past the time allowed is ended, and
+  // its memory cannot grow beyond the 2 GiB its program was linked with.
+  let importing = null;
+  let imported = null;
+  page.startImport = (path, seconds) => {
+    imported = null;
+    const end = (result) => {
+      if (!importing) return;
+      clearTimeout(importing.timer);
+      importing.worker.terminate();
+      importing = null;
+      imported = result;
+    };
+    const folder = path.replace(/\/[^/]*$/, '');
+    const name = path.slice(folder.length + 1);
+    let files;
+    try {
+      const near = FS.readdir(folder).filter((n) => n !== name && COMPANION.test(n));
+      files = [name, ...near].map((n) => ({ name: n, bytes: FS.readFile(folder + '/' + n) }));
+    } catch (e) {
+      imported = { problem: 'the page could not read it' };
+      return;
+    }
+    if (files.reduce((sum, f) => sum + f.bytes.length, 0) > IMPORT_LIMIT) {
+      imported = { problem: 'it is larger than the ' + (IMPORT_LIMIT >> 20) + ' MiB the page imports' };
+      return;
+    }
+    let worker;
+    try {
+      worker = new Worker('zept-import.js');
+    } catch (e) {
+      imported = { problem: 'the importer could not be started (' + e.message + ')' };
+      return;
+    }
+    importing = {
+      worker,
+      timer: setTimeout(() => end({
+        problem: 'it took the importer longer than ' + seconds + (seconds === 1 ? ' second' : ' seconds'),
+      }), seconds * 1000),
+    };
+    worker.onmessage = (e) => end(e.data.problem ? { problem: 'the importer stopped (' + e.data.problem + ')' }
+      : { bytes: new Uint8Array(e.data) });
+    worker.onerror = (e) => {
+      e.preventDefault();
+      end({ problem: 'the importer crashed (' + (e.message || 'it could not be loaded') + ')' });
+    };
+    worker.postMessage({ name, files }, files.map((f) => f.bytes.buffer));
+  };
+  page.importEnded = () => imported;
+  // How many answers the editor has taken, for whoever waits for one.
+  page.importsAnswered = 0;
+  page.takeImport = () => {
+    const result = imported;
+    imported = null;
+    page.importsAnswered++;
+    return result;
+  };
+
   page.modelNotOpened = (path) => {
     if (!uploads.has(path)) return;
     const before = uploads.get(path);
@@ -172,7 +263,7 @@
   };
   $('download-format').addEventListener('change', () => canvas.focus());
   $('open-file').addEventListener('change', (e) => {
-    if (e.target.files.length) openModel(e.target.files[0]);
+    if (e.target.files.length) openModel([...e.target.files]);
     e.target.value = '';
   });
   // A file dropped anywhere on the page is opened, never shown by the browser
@@ -188,7 +279,7 @@
   document.addEventListener('drop', (e) => {
     e.preventDefault();
     screenArea.classList.remove('dropping');
-    if (e.dataTransfer.files.length) openModel(e.dataTransfer.files[0]);
+    if (e.dataTransfer.files.length) openModel([...e.dataTransfer.files]);
   });
 
   // --- the end of a program ---

@@ -3,8 +3,8 @@
 // asks (every file from one build: zept.js and zept.wasm must match).
 const VERSION = '@ZEPT_BUILD_VERSION@';
 const CACHE = 'zept-' + VERSION;
-const FILES = ['./', 'zept.js', 'zept.wasm', 'zept.data', 'zept.webmanifest', 'icon-32.png', 'icon-192.png',
-  'icon-512.png'];
+const FILES = ['./', 'zept.js', 'zept.wasm', 'zept.data', 'zept-import.js', 'zept-import.wasm', 'zept.webmanifest',
+  'icon-32.png', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   // Fetched past the browser's HTTP cache, so that a new build is not

@@ -1,9 +1,10 @@
-#include "editor/model/file_commands.h"
+#include "editor/commands/file_commands.h"
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "editor/edit/history.h"
+#include "editor/exchange/exchange_commands.h"
 #include "editor/exchange/model_export.h"
 #include "editor/files/directory.h"
 #include "editor/files/file_dialogs.h"
@@ -25,7 +26,7 @@ constexpr const char* kTitle = "ZEPT Designer";
 
 void RedrawEditView(Editor& ed) {
     toolkit::HideMouse(ed);
-    DrawEditView(ed, 0, 1);
+    DrawEditView(ed, ViewPaint::Fresh, true);
     toolkit::ShowMouse(ed);
 }
 
@@ -34,7 +35,7 @@ void RedrawEditView(Editor& ed) {
 bool ReadModel(Editor& ed, const std::string& path) {
     int16_t result = ReadModelFile(ed, path);
     if (result == kModelFileOk) {
-        ed.iso.IsoRedraw = 1;
+        ed.iso.SetRedrawDue(true);
         return true;
     }
     MessageBox(ed, ModelFileMessage(ed, result), kTitle, kMessageOk);
@@ -47,7 +48,7 @@ bool ReadModel(Editor& ed, const std::string& path) {
 bool WriteModel(Editor& ed, const std::string& path) {
     int16_t result = WriteModelFile(ed, path, kModelBinary);
     if (result == kModelFileOk) {
-        ed.model.ModelModified = -1;
+        ed.model.SetModified(false);
         return true;
     }
     MessageBox(ed, ModelFileMessage(ed, result), kTitle, kMessageOk);
@@ -62,7 +63,7 @@ std::string ModelPath(const std::string& drive, const std::string& folder, const
 
 void NewModel(Editor& ed) {
     if (ConfirmDiscardChanges(ed) == 1) return;
-    ed.iso.IsoRedraw = 1;
+    ed.iso.SetRedrawDue(true);
     ClearModel(ed);
     ed.model.SelectionCount = 0;
     ed.file.ModelFileName.clear();
@@ -73,7 +74,7 @@ void NewModel(Editor& ed) {
     RedrawEditView(ed);
     if (ed.view.ActivePanel == kLayerPage) {
         toolkit::HideMouse(ed);
-        DrawSidePanel(ed, 1);
+        DrawSidePanel(ed, false);
         toolkit::ShowMouse(ed);
     }
 }
@@ -85,7 +86,7 @@ void LoadModel(Editor& ed) {
         MessageBox(ed, "Loading file, please wait...", kTitle, kMessageNotice);
         if (ReadModel(ed, ModelPath(ed.folders.CurrentDrive, ed.folders.CurrentFolder, name))) {
             ed.file.ModelFileName = name;
-            ed.model.ModelModified = -1;
+            ed.model.SetModified(false);
             ed.folders.ModelDrive = ed.folders.CurrentDrive;
             ed.folders.ModelFolder = ed.folders.CurrentFolder;
             StartHistory(ed);
@@ -123,8 +124,8 @@ std::string OpenModelFile(Editor& ed, const std::string& nativePath) {
     // for a folder.
     int16_t result = ReadModelHostFile(ed, full);
     if (result != kModelFileOk) return ModelFileMessage(ed, result);
-    ed.iso.IsoRedraw = 1;
-    ed.model.ModelModified = -1;
+    ed.iso.SetRedrawDue(true);
+    ed.model.SetModified(false);
     ed.file.ModelFileName.clear();
     // Save goes back to the file only when the DOS name of it leads there
     // again; otherwise it is saved under a name chosen in the dialog.
@@ -197,6 +198,14 @@ void ActOnOutsideRequest(Editor& ed) {
         }
         if (!opened) ed.machine.ModelNotOpened(request.path);
     }
+    // A foreign file from outside comes in as the Import command brings
+    // it, one step to undo.
+    if (request.kind == platform::OutsideRequest::ImportModel) {
+        BeginStep(ed, "Import Model");
+        ImportModelFile(ed, request.path);
+        EndStep(ed);
+        RepaintMainScreen(ed);
+    }
     if (request.kind == platform::OutsideRequest::DownloadModel) HandOutModel(ed, request.format);
 }
 
@@ -242,7 +251,7 @@ void RevertModel(Editor& ed) {
     }
     if (ConfirmDiscardChanges(ed) == 1) return;
     if (!ReadModel(ed, ModelPath(ed.folders.ModelDrive, ed.folders.ModelFolder, ed.file.ModelFileName))) return;
-    ed.model.ModelModified = -1;
+    ed.model.SetModified(false);
     // The file brings back its layer labels and states: the layer panel
     // shows them too, not only the view.
     RepaintMainScreen(ed);

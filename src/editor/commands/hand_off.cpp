@@ -1,4 +1,4 @@
-#include "editor/model/hand_off.h"
+#include "editor/commands/hand_off.h"
 
 #include <algorithm>
 #include <array>
@@ -143,7 +143,7 @@ void TakeBackSession(Editor& ed) {
         LayerLabel(ed, r) = labels[r];
         ed.model.LayerEnabled[r] = enabled[r] ? 1 : 0;
     }
-    ed.model.ModelModified = modified;
+    ed.model.SetModified(modified == 1);
     ed.folders.ModelDrive = drive;
     ed.folders.ModelFolder = folder;
     ed.file.ModelFileName = name;

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "editor/commands/unsaved_changes.h"
 #include "editor/editor.h"
-#include "editor/model/unsaved_changes.h"
 
 namespace editor {
 
