@@ -25,6 +25,7 @@
 
 using editor::AxesOfView;
 using editor::CornerRec;
+using editor::ViewDirection;
 using editor::LineFaceResult;
 using platform::InputScript;
 using namespace zept_test;
@@ -35,23 +36,23 @@ Corner CornerOf(const CornerRec& c) { return {c.x, c.y, c.z}; }
 
 TEST(LineFaces, EachViewDrawsInItsPlaneAtTheDepthOfTheLine) {
     struct Case {
-        int view;
+        ViewDirection view;
         Corner start;  // at depth 0 unless it is on a corner of the model
         Corner next;
     };
     // Each view's (h, v) = (4, 7) then (-2, 3), with the start on no corner.
     const Case cases[] = {
-        {1, {4, 7, 0}, {-2, 3, 0}},
-        {2, {0, 7, 4}, {0, 3, -2}},
-        {3, {4, 0, 7}, {-2, 0, 3}},
+        {ViewDirection::Front, {4, 7, 0}, {-2, 3, 0}},
+        {ViewDirection::Side, {0, 7, 4}, {0, 3, -2}},
+        {ViewDirection::Top, {4, 0, 7}, {-2, 0, 3}},
     };
     for (const Case& c : cases) {
         editor::Model m = ModelWithRoom(4);
         const editor::ViewAxes axes = AxesOfView(c.view);
         CornerRec end = editor::LineStart(m, axes, 4, 7);
-        EXPECT_EQ(CornerOf(end), c.start) << "view " << c.view;
+        EXPECT_EQ(CornerOf(end), c.start) << "view " << int(c.view);
         ASSERT_EQ(editor::AddLineFace(m, axes, 5, end, -2, 3), LineFaceResult::Done);
-        EXPECT_EQ(QuadOf(m, 1), (Quad{c.start, c.next, c.next, c.start})) << "view " << c.view;
+        EXPECT_EQ(QuadOf(m, 1), (Quad{c.start, c.next, c.next, c.start})) << "view " << int(c.view);
         EXPECT_EQ(CornerOf(end), c.next);
         EXPECT_EQ(m.FaceLayer[1], 5);
         EXPECT_EQ(Selection(m), std::vector<int>{1});
@@ -64,7 +65,7 @@ TEST(LineFaces, ALineStartedOnTheModelTakesItsCornersDepth) {
     AddQuad(m, {{{0, 0, 9}, {5, 0, 9}, {5, 5, 9}, {0, 5, 9}}}, 3);  // layer 3 is off
     AddQuad(m, {{{0, 0, 4}, {5, 0, 4}, {5, 5, 4}, {0, 5, 4}}});
     m.LayerEnabled[3] = 0;
-    const editor::ViewAxes front = AxesOfView(1);
+    const editor::ViewAxes front = AxesOfView(ViewDirection::Front);
     CornerRec end = editor::LineStart(m, front, 5, 5);
     EXPECT_EQ(CornerOf(end), (Corner{5, 5, 4})) << "the face that can be picked, not the hidden one";
     ASSERT_EQ(editor::AddLineFace(m, front, 0, end, 8, 1), LineFaceResult::Done);
@@ -74,7 +75,7 @@ TEST(LineFaces, ALineStartedOnTheModelTakesItsCornersDepth) {
 
 TEST(LineFaces, RefusalsChangeNothing) {
     editor::Model m = ModelWithRoom(1);
-    const editor::ViewAxes front = AxesOfView(1);
+    const editor::ViewAxes front = AxesOfView(ViewDirection::Front);
     CornerRec end = editor::LineStart(m, front, 2, 2);
     const ModelState before = StateOf(m);
     EXPECT_EQ(editor::AddLineFace(m, front, 0, end, 2, 2), LineFaceResult::SamePoint);
@@ -130,7 +131,7 @@ TEST_F(LineMode, EachClickAddsAFaceFromTheLastPointUntilTheLineEnds) {
     for (const Case& c : cases) {
         ed->model.FaceCount = ed->model.SelectionCount = 0;
         editor::StartHistory(*ed);
-        ed->ListBoxes[5].selected = 3;  // layer 2
+        ed->model.CurrentLayer = 2;
         InputScript s = Line({{0, 0}, {4, 0}, {4, 0}, {4, -6}});
         c.end(s);
         ClickAt(s, 10, 10);  // after the end: an ordinary click again, on nothing
@@ -179,7 +180,7 @@ TEST_F(LineMode, InFourViewsTheLineLiesInThePaneItStartsIn) {
     s.Click(frontX, frontY).Wait(2);  // in another pane: the end of the line
     Run(s);
     EXPECT_EQ(Faces(), (std::vector<Quad>{{{{0, 0, 0}, {0, -4, 3}, {0, -4, 3}, {0, 0, 0}}}}));
-    EXPECT_EQ(ed->settings.EditView, 1) << "the click that ended the line was in the front pane";
+    EXPECT_EQ(ed->settings.EditView, ViewDirection::Front) << "the click that ended the line was in the front pane";
 }
 
 TEST_F(LineMode, TheTitleBarSaysHowToEndWhileTheLineIsDrawn) {

@@ -19,6 +19,7 @@
 #include "editor/app/editor_main.h"
 #include "editor/editor.h"
 #include "editor/exchange/model_export.h"
+#include "editor/screen/main_screen_slots.h"
 #include "editor/views/edit_view.h"
 #include "mesh_check.h"
 #include "platform/headless/headless_machine.h"
@@ -106,20 +107,22 @@ struct ReferenceModel : ::testing::Test {
     }
 };
 
-constexpr int kFrontView = 1, kTopView = 3;
-constexpr int kExtTab = 15, kSpinButton = 19;
+using editor::kExtTab;
+using editor::kFrontViewIcon;
+using editor::kSpinToSolidIcon;
+using editor::kTopViewIcon;
 
 // A profile drawn in the front view from the top of the axis down to its
 // foot, spun about the vertical axis in the top view at the dialog's
 // 45 degrees: 15 edges, 8 faces each.
 TEST_F(ReferenceModel, ChessPawnBySpin) {
     UserActions a;
-    ClickIcon(a, kFrontView);
+    ClickIcon(a, kFrontViewIcon);
     DrawLine(a, {{0, -18}, {3, -17}, {4, -15}, {3, -12}, {2, -11}, {5, -10}, {2, -9}, {2, -2}, {3, 2},
                  {5, 4}, {6, 5}, {8, 6}, {8, 8}, {7, 9}, {7, 10}, {0, 10}});
-    ClickIcon(a, kTopView);
+    ClickIcon(a, kTopViewIcon);
     ClickTab(a, kExtTab);
-    ClickIcon(a, kSpinButton);
+    ClickIcon(a, kSpinToSolidIcon);
     a.Click(356, 274);  // the spin dialog's Ok
     Run(a);
     EXPECT_EQ(ed->model.FaceCount, 120);

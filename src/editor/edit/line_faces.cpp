@@ -35,7 +35,7 @@ LineFaceResult AddLineFace(Model& model, ViewAxes axes, int layer, CornerRec& en
     model.FaceCorners[f][3] = to;
     model.FaceCorners[f][4] = from;
     if (model.SelectionCount < model.FaceLimit) model.SelectedFaces[++model.SelectionCount] = int16_t(f);
-    model.ModelModified = 1;
+    model.SetModified(true);
     end = to;
     return LineFaceResult::Done;
 }

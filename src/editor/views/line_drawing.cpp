@@ -24,7 +24,7 @@ bool PointerInView(const Editor& ed) {
            ed.view.EditViewLeft < ed.MouseX && ed.MouseX < ed.view.EditViewLeft + ed.settings.GridSize * ed.view.GridColumns;
 }
 
-bool GuidesOn(const Editor& ed) { return ed.settings.GuideLines == "on"; }
+bool GuidesOn(const Editor& ed) { return ed.settings.GuideLines == OnOff::On; }
 
 void WaitForButtonsUp(Editor& ed) {
     toolkit::WaitForRelease(ed, [&] { UpdateIsoView(ed); });
@@ -35,8 +35,8 @@ void TakeGuidesAway(Editor& ed) {
     if (!GuidesOn(ed) || ed.view.MouseInView != 1) return;
     ed.view.MouseInView = 0;
     toolkit::HideMouse(ed);
-    DrawGuideLines(ed, 4);
-    DrawEditView(ed, 2, 0);
+    DrawGuideLines(ed, GuideStep::Remove);
+    DrawEditView(ed, ViewPaint::Over, false);
     toolkit::ShowMouse(ed);
 }
 
@@ -73,7 +73,7 @@ void ShowPreview(Editor& ed, LinePreview& p, int x1, int y1, int x2, int y2) {
 
 void RedrawFaces(Editor& ed) {
     toolkit::HideMouse(ed);
-    DrawEditView(ed, 1, 0);
+    DrawEditView(ed, ViewPaint::FacesOnly, false);
     toolkit::ShowMouse(ed);
 }
 
@@ -83,7 +83,7 @@ void DrawLineFaces(Editor& ed) {
     WaitForButtonsUp(ed);
     if (ed.model.SelectionCount != 0) {
         SelectNone(ed.model);
-        ed.iso.IsoRedraw = 1;
+        ed.iso.SetRedrawDue(true);
         RedrawFaces(ed);
     }
     DrawTitleBar(ed, kPrompt);
@@ -123,7 +123,7 @@ void DrawLineFaces(Editor& ed) {
                     break;
                 }
                 if (r == LineFaceResult::Done) {
-                    ed.iso.IsoRedraw = 1;
+                    ed.iso.SetRedrawDue(true);
                     RedrawFaces(ed);
                     closed = end.*axes.h == first.*axes.h && end.*axes.v == first.*axes.v;
                 }
@@ -137,7 +137,7 @@ void DrawLineFaces(Editor& ed) {
             ed.view.MouseGridV = v;
             if (GuidesOn(ed)) {
                 ed.view.MouseInView = 1;
-                DrawGuideLines(ed, 1);
+                DrawGuideLines(ed, GuideStep::Follow);
             }
             if (started) ShowPreview(ed, preview, GridColumn(ed, end.*axes.h), GridRow(ed, end.*axes.v), GridColumn(ed, h), GridRow(ed, v));
             shownH = h;
