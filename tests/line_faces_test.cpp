@@ -183,6 +183,30 @@ TEST_F(LineMode, InFourViewsTheLineLiesInThePaneItStartsIn) {
     EXPECT_EQ(ed->settings.EditView, ViewDirection::Front) << "the click that ended the line was in the front pane";
 }
 
+// A dotted line follows the pointer from the last point and leaves
+// nothing behind: the view ends as a fresh repaint draws it.
+TEST_F(LineMode, TheLineToThePointerShowsAndLeavesNothingBehind) {
+    InputScript s = Line({{-4, 2}});
+    s.Move(X(-1), Y(2)).Wait(3).Move(X(4), Y(2)).Wait(3);
+    machine.peekAt = machine.Ticks() + s.Length();
+    s.Wait(2).Move(X(3), Y(-3)).Wait(3).Move(100, 100).Wait(3).Key(27).Wait(2);
+    Run(s);
+    int dots = 0;
+    for (int x = X(-4); x <= X(4); ++x) dots += machine.peeked[size_t(Y(2)) * 640 + size_t(x)] == 15;
+    EXPECT_GE(dots, (X(4) - X(-4)) / 4) << "every fourth pixel at least";
+    auto view = [&](const uint8_t* frame) {
+        std::vector<uint8_t> pixels;
+        for (int y = ed->view.EditViewTop; y < ed->view.EditViewTop + ed->view.EditViewHeight; ++y)
+            pixels.insert(pixels.end(), frame + y * 640 + ed->view.EditViewLeft,
+                          frame + y * 640 + ed->view.EditViewLeft + ed->view.EditViewWidth);
+        return pixels;
+    };
+    const std::vector<uint8_t> after = view(machine.Frame());
+    editor::DrawEditView(*ed, editor::ViewPaint::Fresh, false);
+    EXPECT_EQ(after, view(machine.Frame()));
+    EXPECT_EQ(ed->model.FaceCount, 0);
+}
+
 TEST_F(LineMode, TheTitleBarSaysHowToEndWhileTheLineIsDrawn) {
     auto titleBar = [&](const uint8_t* frame) { return std::vector<uint8_t>(frame, frame + 640 * 14); };
     const std::vector<uint8_t> title = titleBar(machine.Frame());
