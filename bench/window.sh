@@ -4,7 +4,8 @@
 # memory, for the preview of a 200- and a 32767-face model and for the idle
 # editor, on both ways of presenting; then the way back from the preview
 # through the whole relay: the time from Escape to the editor's first frame
-# and to its main screen (its last frame before it falls idle).
+# and to its main screen (its last frame before it falls idle); and the
+# time SDL alone takes to its first frame on each way of presenting, step by step.
 #
 #   bench/window.sh [build folder] [seconds]
 #
@@ -145,3 +146,21 @@ echo "|---|---|---|---|"
 for faces in 200 32767; do
     for path in $paths; do back $faces $path; done
 done
+
+# Where a first frame waits on each way of presenting: the steps SDL takes
+# to open the window and show two frames, timed by zept_sdl_start in the
+# same X server, the median of five starts.
+starter=$build/bench/zept_sdl_start
+if [ -x "$starter" ]; then
+    echo
+    echo "| first frame, SDL alone | present | video | window | renderer | texture | first frame | second frame |"
+    echo "|---|---|---|---|---|---|---|---|"
+    for path in $paths; do
+        for _ in 1 2 3 4 5; do "$starter" "$path"; done > "$work/start"
+        row="| first frame, SDL alone | $path"
+        for column in 2 3 4 5 6 7; do
+            row="$row | $(cut -d' ' -f$column "$work/start" | sort -n | sed -n 3p) ms"
+        done
+        echo "$row |"
+    done
+fi

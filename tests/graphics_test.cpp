@@ -2,7 +2,10 @@
 // screen shows them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <vector>
 
 #include "golden.h"
 #include "test_machine.h"
@@ -120,6 +123,36 @@ TEST_F(GraphicsTest, StyledLinesConsumeThePatternFromTheTopBit) {
         toolkit::DrawLine(tk, c.x1, c.y1, c.x2, c.y2, 9, c.style);
         for (auto [x, y] : c.on) EXPECT_EQ(Px(x, y), 9) << x << "," << y;
         for (auto [x, y] : c.off) EXPECT_EQ(Px(x, y), 0) << x << "," << y;
+    }
+}
+
+// A line inside the clip is drawn in one go, one cut by it pixel by pixel:
+// the cut line keeps exactly the whole line's pixels within the clip, at
+// every slope and in every direction, and a whole line has one pixel per
+// step along its longer axis.
+TEST_F(GraphicsTest, SolidLinesKeepTheirPixelsWholeOrCut) {
+    const int x0 = 200, y0 = 200, r = 23;
+    std::vector<std::pair<int, int>> ends;
+    for (int i = -r; i <= r; ++i) ends.insert(ends.end(), {{i, -r}, {i, r}, {-r, i}, {r, i}, {i, i / 3}, {i / 4, i}});
+    for (auto [dx, dy] : ends) {
+        toolkit::ResetClip(tk);
+        toolkit::FillRect(tk, 0, 0, 639, 479, 0);
+        toolkit::DrawLine(tk, x0, y0, x0 + dx, y0 + dy, 9);
+        const std::vector<uint8_t> whole = Frame();
+        int count = 0;
+        for (uint8_t p : whole) count += p == 9;
+        EXPECT_EQ(count, std::max(std::abs(dx), std::abs(dy)) + 1) << dx << "," << dy;
+        EXPECT_EQ(Px(x0, y0), 9);
+        EXPECT_EQ(Px(x0 + dx, y0 + dy), 9);
+        const int cx1 = x0 - 9, cy1 = y0 - 17, cx2 = x0 + 14, cy2 = y0 + 6;
+        toolkit::FillRect(tk, 0, 0, 639, 479, 0);
+        toolkit::SetClip(tk, cx1, cy1, cx2, cy2);
+        toolkit::DrawLine(tk, x0, y0, x0 + dx, y0 + dy, 9);
+        for (int y = y0 - r; y <= y0 + r; ++y)
+            for (int x = x0 - r; x <= x0 + r; ++x) {
+                const bool in = x >= cx1 && x <= cx2 && y >= cy1 && y <= cy2;
+                ASSERT_EQ(Px(x, y), in ? whole[size_t(y) * 640 + x] : 0) << x << "," << y << " line to " << dx << "," << dy;
+            }
     }
 }
 

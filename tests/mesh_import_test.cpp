@@ -278,7 +278,9 @@ TEST_F(ImportTest, ACrashAHangOrADamagedFileLeavesTheModelAsItWas) {
     for (const Case& c : cases) {
         editor::ChildLimits limits;
         limits.parser = c.parser;
-        limits.seconds = c.parser ? 1 : 30;
+        // Only the stuck parsers get the short limit: the others must not
+        // run into it on a loaded machine.
+        limits.seconds = c.parser == Hang || c.parser == Spin ? 1 : 30;
         limits.memoryBytes = 256u << 20;
         std::string message = Refused(c.file, limits);
         std::replace(message.begin(), message.end(), '\r', ' ');

@@ -224,15 +224,25 @@ TEST_P(RealShardTest, ExpressionsMatchExtendedPrecision) {
         uint64_t want = Bits(reference::Difference(a, x, b, y));
         check("difference", Bits(StoreDifference(a, x, b, y)), want, a, x);
         check("exact difference", Bits(StoreDifferenceExactly(a, x, b, y)), want, a, x);
+        const RealPair pair = StoreDifferences(RealPair{a, x}, RealPair{x, a}, RealPair{b, y}, RealPair{y, b});
+        check("pair of differences", Bits(pair[0]), want, a, x);
+        check("pair of differences", Bits(pair[1]), Bits(reference::Difference(x, a, y, b)), x, a);
 
         int16_t whole1 = o.Below(2) ? int16_t(int(o.Below(16384)) - 8192) : int16_t(o.random());
         int16_t whole2 = o.Below(2) ? int16_t(int(o.Below(16384)) - 8192) : int16_t(o.random());
         want = Bits(reference::Difference(a, whole1, b, whole2));
         check("difference with whole numbers", Bits(StoreDifference(a, whole1, b, whole2)), want, a, whole1);
+        const RealPair wholePair = StoreDifferences(RealPair{a, b}, whole1, RealPair{b, a}, whole2);
+        check("pair with whole numbers", Bits(wholePair[0]), want, a, whole1);
+        check("pair with whole numbers", Bits(wholePair[1]), Bits(reference::Difference(b, whole1, a, whole2)), b,
+              whole1);
 
         want = Bits(reference::Sum(a, b));
         check("sum", Bits(StoreSum(a, b)), want, a, b);
         check("exact sum", Bits(StoreSumExactly(a, b)), want, a, b);
+        const RealPair sums = StoreSums(RealPair{a, x}, RealPair{b, y});
+        check("pair of sums", Bits(sums[0]), want, a, b);
+        check("pair of sums", Bits(sums[1]), Bits(reference::Sum(x, y)), x, y);
 
         int16_t offset = o.Offset();
         want = Bits(reference::Depth(a, offset));
@@ -244,11 +254,20 @@ TEST_P(RealShardTest, ExpressionsMatchExtendedPrecision) {
         int32_t p = reference::Projection(x, d, offset, limit);
         check("projection", uint64_t(RoundProjection(x, d, offset, limit)), uint64_t(p), x, d);
         check("exact projection", uint64_t(RoundProjectionExactly(x, d, offset, limit)), uint64_t(p), x, d);
+        int32_t px = 0, py = 0;
+        const int16_t offset2 = int16_t(offset / 2);
+        RoundProjections(RealPair{x, a}, d, offset, offset2, limit, px, py);
+        check("pair of projections", uint64_t(px), uint64_t(p), x, d);
+        check("pair of projections", uint64_t(py), uint64_t(reference::Projection(a, d, offset2, limit)), a, d);
 
         double scale = o.Below(2) ? 1.0 : o.Real();
         int64_t m = reference::ScaledMean(scale, a, x, b, y, 1 << 20);
         check("mean", uint64_t(RoundScaledMean(scale, a, x, b, y, 1 << 20)), uint64_t(m), a, scale);
         check("exact mean", uint64_t(RoundScaledMeanExactly(scale, a, x, b, y, 1 << 20)), uint64_t(m), a, scale);
+        int64_t m1 = 0, m2 = 0;
+        RoundScaledMeans(scale, RealPair{a, y}, RealPair{x, b}, RealPair{b, x}, RealPair{y, a}, 1 << 20, m1, m2);
+        check("pair of means", uint64_t(m1), uint64_t(m), a, scale);
+        check("pair of means", uint64_t(m2), uint64_t(reference::ScaledMean(scale, y, b, x, a, 1 << 20)), y, scale);
     }
     EXPECT_EQ(mismatches, 0);
 }
@@ -292,8 +311,15 @@ TEST_P(RealShardTest, TiesAndNearTiesMatchExtendedPrecision) {
         double up = std::ldexp(1.0, exponent - 64 + int(o.Below(3)));  // near the 64th bit
         for (double b : {0.0, up, -up, up / 2, -up / 2, 3 * up, std::ldexp(1.0, exponent - 53)}) {
             ASSERT_EQ(Bits(StoreSum(tie, b)), Bits(reference::Sum(tie, b))) << tie << " + " << b;
+            const RealPair sums = StoreSums(RealPair{tie, 1.0}, RealPair{b, b});
+            ASSERT_EQ(Bits(sums[0]), Bits(reference::Sum(tie, b))) << tie << " + " << b;
+            ASSERT_EQ(Bits(sums[1]), Bits(reference::Sum(1.0, b))) << "1 + " << b;
             ASSERT_EQ(Bits(StoreDifference(tie, 1.0, b, -1.0)), Bits(reference::Difference(tie, 1, b, -1)));
             ASSERT_EQ(Bits(StoreDifference(1.0, tie, -1.0, b)), Bits(reference::Difference(1, tie, -1, b)));
+            const RealPair pair = StoreDifferences(RealPair{tie, 1.0}, RealPair{1.0, tie}, RealPair{b, -1.0},
+                                                   RealPair{-1.0, b});
+            ASSERT_EQ(Bits(pair[0]), Bits(reference::Difference(tie, 1, b, -1))) << tie << " " << b;
+            ASSERT_EQ(Bits(pair[1]), Bits(reference::Difference(1, tie, -1, b))) << tie << " " << b;
         }
         // A whole-number difference just off the tie, the offending bit
         // lost in double, in extended, or in neither.
@@ -303,6 +329,10 @@ TEST_P(RealShardTest, TiesAndNearTiesMatchExtendedPrecision) {
             const double a = tie - halfStep, b = -(halfStep + tail);
             const int16_t x = int16_t(1 + o.Below(2)), y = x;
             ASSERT_EQ(Bits(StoreDifference(a, x, b, y)), Bits(reference::Difference(a, x, b, y))) << tie << " " << tail;
+            // In a pair, beside a lane that is no tie.
+            const RealPair pair = StoreDifferences(RealPair{a, -b}, x, RealPair{b, a}, y);
+            ASSERT_EQ(Bits(pair[0]), Bits(reference::Difference(a, x, b, y))) << tie << " " << tail;
+            ASSERT_EQ(Bits(pair[1]), Bits(reference::Difference(-b, x, a, y))) << tie << " " << tail;
         }
         // Depth: the extended sum rounded again to double.
         double z = std::ldexp(double(o.random() >> 24), -int(o.Below(40)) - 10);
@@ -312,7 +342,16 @@ TEST_P(RealShardTest, TiesAndNearTiesMatchExtendedPrecision) {
         double half = double(int(o.Below(600)) - 300) + 0.5;
         for (double x : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e9)}) {
             ASSERT_EQ(RoundProjection(x, -256, 0, kScreenLimit), reference::Projection(x, -256, 0, kScreenLimit)) << x;
+            int32_t px = 0, py = 0;
+            RoundProjections(RealPair{x, -half}, -256, 0, 1, kScreenLimit, px, py);
+            ASSERT_EQ(px, reference::Projection(x, -256, 0, kScreenLimit)) << x;
+            ASSERT_EQ(py, reference::Projection(-half, -256, 1, kScreenLimit)) << half;
             ASSERT_EQ(RoundScaledMean(1, x, x, x, x, 1 << 20), reference::ScaledMean(1, x, x, x, x, 1 << 20)) << x;
+            int64_t m1 = 0, m2 = 0;
+            RoundScaledMeans(1, RealPair{x, half}, RealPair{x, half}, RealPair{x, half}, RealPair{x, half}, 1 << 20, m1,
+                             m2);
+            ASSERT_EQ(m1, reference::ScaledMean(1, x, x, x, x, 1 << 20)) << x;
+            ASSERT_EQ(m2, reference::ScaledMean(1, half, half, half, half, 1 << 20)) << half;
         }
     }
 }

@@ -33,4 +33,16 @@ struct Model {
     void SetModified(bool modified) { ModelModified = modified ? 1 : -1; }
 };
 
+// The label of layer r (0..15), a number out of range taken as the nearest.
+LayerLabelText& LayerLabel(Model& model, int layer);
+const LayerLabelText& LayerLabel(const Model& model, int layer);
+LayerLabelText DefaultLayerLabel(int layer);
+// The swatch character of layer r, drawn as a small square of colour r.
+constexpr char SwatchCharacter(int layer) { return char(200 + layer); }
+
+// Creates the model's per-face arrays for limit faces.
+void CreateFaceArrays(Model& model, int16_t limit);
+// Every layer enabled, with its default label.
+void ResetLayers(Model& model);
+
 }  // namespace editor

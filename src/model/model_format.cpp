@@ -127,4 +127,25 @@ int16_t ParseModelFile(std::string_view bytes, int16_t faceLimit, ModelFileConte
     }
 }
 
+void CommitModelFile(Model& model, const ModelFileContents& m) {
+    model.FaceCount = int16_t(m.layers.size() - 1);
+    for (size_t f = 1; f < m.layers.size(); ++f) {
+        model.FaceLayer[f] = m.layers[f];
+        for (size_t c = 1; c <= 4; ++c) {
+            model.FaceCorners[f][c].x = m.corners[f][c].x;
+            model.FaceCorners[f][c].y = m.corners[f][c].y;
+            model.FaceCorners[f][c].z = m.corners[f][c].z;
+        }
+    }
+    if (m.hasLabels) {
+        for (int r = 0; r < kLayers; ++r) {
+            std::copy(m.labels[r].begin(), m.labels[r].end(), LayerLabel(model, r).bytes.begin());
+            model.LayerEnabled[r] = m.labels[r][0] == ' ' ? 0 : 1;
+        }
+    } else {
+        ResetLayers(model);
+    }
+    model.SelectionCount = 0;
+}
+
 }  // namespace editor

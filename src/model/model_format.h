@@ -1,6 +1,6 @@
-// The layout of the .3DP model files, parsed without the editor's state:
-// the editor's reader commits what it parses into the model, the
-// renderer's thumbnails draw it.
+// The layout of the .3DP model files, parsed and taken into a model
+// without the editor's state: the editor's reader and the renderer's
+// thumbnails both read with it.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/corners.h"
+#include "model/model.h"
 
 namespace editor {
 
@@ -45,5 +46,10 @@ int ModelFileVersion(std::string_view bytes);
 // as such. Faces beyond faceLimit, layers outside 0..15 and files that end
 // early or hold other than numbers are refused.
 int16_t ParseModelFile(std::string_view bytes, int16_t faceLimit, ModelFileContents& m);
+
+// Takes parsed contents into the model, whose arrays hold them: faces,
+// layers and labels (the default ones where the file has none), nothing
+// selected.
+void CommitModelFile(Model& model, const ModelFileContents& m);
 
 }  // namespace editor

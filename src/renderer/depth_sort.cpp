@@ -61,11 +61,16 @@ void SortByKey(Renderer& r) {
     }
 }
 
+// Beyond this the colour is 0 or 255 anyway.
+constexpr int64_t kShadeLimit = 1 << 20;
+
+// The colour of a face of the given scaled mean depth.
+uint8_t ShadeOfMean(const Renderer& r, int64_t mean) {
+    return uint8_t(std::clamp<int64_t>(mean + r.Brightness + 128, 0, 255));
+}
+
 uint8_t ShadeOf(const Renderer& r, Real z1, Real z2, Real z3, Real z4) {
-    // Beyond this the colour is 0 or 255 anyway.
-    constexpr int64_t kLimit = 1 << 20;
-    int64_t colour = RoundScaledMean(r.Sensitivity, z1, z2, z3, z4, kLimit) + r.Brightness + 128;
-    return uint8_t(std::clamp<int64_t>(colour, 0, 255));
+    return ShadeOfMean(r, RoundScaledMean(r.Sensitivity, z1, z2, z3, z4, kShadeLimit));
 }
 
 }  // namespace
@@ -74,18 +79,32 @@ void SortPolys(Renderer& r) {
     const int n = r.NumOfPolys[r.SelectedSet];
     r.Order.clear();
     const Point* rotated = r.Translated.Rotated.data();
-    for (int f = 1; f <= n; ++f) {
-        const platform::IntArray<int32_t, 5>& corner = r.Translated.CornerPoint[f];
-        const Real z1 = rotated[corner[1]].z, z2 = rotated[corner[2]].z, z3 = rotated[corner[3]].z,
-                   z4 = rotated[corner[4]].z;
-        // Summed from 0 the first step would give z1 itself (or +0 for a
-        // -0, a sign the key does not see).
-        const Real sum = StoreSum(StoreSum(StoreSum(z1, z2), z3), z4);
+    const auto keep = [&](int f, Real sum, int64_t mean) {
         const uint64_t key = DescendingKey(sum);
         r.Midd[f] = key;
         r.Used[f] = 0;
-        r.Shade[f] = ShadeOf(r, z1, z2, z3, z4);
+        r.Shade[f] = ShadeOfMean(r, mean);
         r.Order.push_back((key >> 32) << 16 | uint64_t(f));
+    };
+    // Summed from 0 the first step would give z1 itself (or +0 for a -0, a
+    // sign the key does not see). Two faces at a time, side by side as a
+    // pair of reals.
+    int f = 1;
+    for (; f < n; f += 2) {
+        const platform::IntArray<int32_t, 5>&c = r.Translated.CornerPoint[f], &d = r.Translated.CornerPoint[f + 1];
+        const RealPair z1 = {rotated[c[1]].z, rotated[d[1]].z}, z2 = {rotated[c[2]].z, rotated[d[2]].z},
+                       z3 = {rotated[c[3]].z, rotated[d[3]].z}, z4 = {rotated[c[4]].z, rotated[d[4]].z};
+        const RealPair sum = StoreSums(StoreSums(StoreSums(z1, z2), z3), z4);
+        int64_t first = 0, second = 0;
+        RoundScaledMeans(r.Sensitivity, z1, z2, z3, z4, kShadeLimit, first, second);
+        keep(f, sum[0], first);
+        keep(f + 1, sum[1], second);
+    }
+    if (f == n) {
+        const platform::IntArray<int32_t, 5>& c = r.Translated.CornerPoint[f];
+        const Real z1 = rotated[c[1]].z, z2 = rotated[c[2]].z, z3 = rotated[c[3]].z, z4 = rotated[c[4]].z;
+        keep(f, StoreSum(StoreSum(StoreSum(z1, z2), z3), z4),
+             RoundScaledMean(r.Sensitivity, z1, z2, z3, z4, kShadeLimit));
     }
     // The selection sort picks, among the unplaced faces of the largest
     // sum, the highest-numbered unplaced face if it is one of them and

@@ -112,6 +112,13 @@ Real StoreDifferenceExactly(Real a, Real x, Real b, Real y) {
     return StoreReal(Extended(a) * x - Extended(b) * y);
 }
 
+RealPair StoreDifferencesExactly(RealPair a, RealPair x, RealPair b, RealPair y, RealPair result,
+                                 real_detail::PairMask done) {
+    for (int i = 0; i < 2; ++i)
+        if (!done[i]) result[i] = StoreDifferenceExactly(a[i], x[i], b[i], y[i]);
+    return result;
+}
+
 Real StoreSumExactly(Real a, Real b) { return StoreReal(Extended(a) + b); }
 
 double DepthExactly(Real z, int16_t offset) { return (Extended(z) + offset).ToDouble(); }

@@ -122,6 +122,68 @@ inline Real StoreDifference(Real a, int16_t x, Real b, int16_t y) {
     return real_detail::Round40(v);
 }
 
+// Two reals side by side, worked on lane by lane in one instruction where
+// the machine has them (SSE2, WebAssembly's SIMD), as two scalars where
+// not: the same double operations either way.
+using RealPair = double __attribute__((vector_size(16)));
+
+namespace real_detail {
+
+using PairBits = uint64_t __attribute__((vector_size(16)));
+using PairMask = int64_t __attribute__((vector_size(16)));
+
+inline RealPair Abs(RealPair v) { return RealPair(PairBits(v) & ~(uint64_t(1) << 63)); }
+inline RealPair Round40(RealPair v) {
+    constexpr double kSplitter = 0x1p13 + 1;
+    RealPair t = kSplitter * v;
+    return t - (t - v);
+}
+inline RealPair Reach(RealPair r) {
+    const PairBits bits = PairBits(r);
+    const RealPair power = RealPair(bits & 0x7ff0000000000000ull);
+    const PairMask fraction = (bits & 0x000fffffffffffffull) != 0;
+    return power * (fraction ? RealPair{0x1p-40, 0x1p-40} : RealPair{0x1p-41, 0x1p-41});
+}
+
+}  // namespace real_detail
+
+// The lanes not done of result, worked out exactly; the rest as they are.
+RealPair StoreDifferencesExactly(RealPair a, RealPair x, RealPair b, RealPair y, RealPair result,
+                                 real_detail::PairMask done);
+
+// StoreDifference of each lane, with its tests made on both at once; a
+// lane they leave in doubt is worked out exactly on its own.
+inline RealPair StoreDifferences(RealPair a, RealPair x, RealPair b, RealPair y) {
+    using namespace real_detail;
+    const RealPair p = a * x, q = b * y, v = p - q;
+    const RealPair bound = (Abs(p) + Abs(q)) * 0x1.01p-52;
+    const RealPair r = Round40(v);
+    const PairMask zero = bound == RealPair{}, sure = Abs(v - r) + bound < Reach(r);
+    const RealPair result = zero ? v : r;
+    const PairMask done = zero | sure;
+    if (__builtin_expect((done[0] & done[1]) == 0, 0)) return StoreDifferencesExactly(a, x, b, y, result, done);
+    return result;
+}
+
+// StoreDifference of each lane for whole numbers x and y, the same in both.
+inline RealPair StoreDifferences(RealPair a, int16_t x, RealPair b, int16_t y) {
+    using namespace real_detail;
+    constexpr int kExact = 1 << 13;
+    const PairBits low = (PairBits(a) | PairBits(b)) & 0x1fff;
+    const bool exact = (low[0] | low[1]) == 0 && x > -kExact && x < kExact && y > -kExact && y < kExact;
+    const RealPair wx = {double(x), double(x)}, wy = {double(y), double(y)};
+    if (!exact) return StoreDifferences(a, wx, b, wy);
+    const RealPair p = a * wx, q = b * wy, v = p - q;
+    const RealPair result = Round40(v);
+    const PairMask halfway = (PairBits(v) & 0x1fff) == 0x1000;
+    if (__builtin_expect((halfway[0] | halfway[1]) != 0, 0)) {
+        // The halfway lanes whose difference was not exact.
+        const RealPair back = v - p, error = (p - (v - back)) + (-q - back);
+        return StoreDifferencesExactly(a, wx, b, wy, result, ~halfway | (error == RealPair{}));
+    }
+    return result;
+}
+
 // a + b, stored. The extended sum lies within half a double's spacing of
 // the double sum, so both round alike unless the double sum is halfway
 // between two reals; then they agree when the double sum is exact (both
@@ -153,6 +215,38 @@ inline int32_t RoundProjection(Real x, double d, int16_t offset, int32_t limit) 
     return RoundProjectionExactly(x, d, offset, limit);
 }
 
+// RoundProjection of both lanes of xy by the one depth d, with offsets
+// offsetX and offsetY: the pair's tests made at once, a lane they leave in
+// doubt (far off, or near a half) taken on its own. Within the limit,
+// below 2^31, adding and taking away 1.5 * 2^52 rounds to the nearest
+// whole number as rint does.
+inline void RoundProjections(RealPair xy, double d, int16_t offsetX, int16_t offsetY, int32_t limit, int32_t& x,
+                             int32_t& y) {
+    using namespace real_detail;
+    const RealPair q = xy * (256 / d), w = q + RealPair{double(offsetX), double(offsetY)};
+    const RealPair bound = (Abs(q) + Abs(w)) * 0x1p-50;
+    constexpr double kRound = 0x1.8p52;
+    const RealPair n = (w + kRound) - kRound;
+    const RealPair most = {double(limit), double(limit)}, half = {0.5, 0.5};
+    const PairMask sure = (Abs(w) <= most) & (Abs(w - n) + bound < half);
+    if (__builtin_expect((sure[0] & sure[1]) != 0, 1)) {
+        x = int32_t(n[0]);
+        y = int32_t(n[1]);
+        return;
+    }
+    x = RoundProjection(xy[0], d, offsetX, limit);
+    y = RoundProjection(xy[1], d, offsetY, limit);
+}
+
+// StoreSum of each lane.
+inline RealPair StoreSums(RealPair a, RealPair b) {
+    using namespace real_detail;
+    const RealPair s = a + b, back = s - a, error = (a - (s - back)) + (b - back);
+    const PairMask doubt = ((PairBits(s) & 0x1fff) == 0x1000) & (error != RealPair{});
+    if (__builtin_expect((doubt[0] | doubt[1]) != 0, 0)) return RealPair{StoreSum(a[0], b[0]), StoreSum(a[1], b[1])};
+    return Round40(s);
+}
+
 // round(scale * (((z1 + z2) + z3) + z4) / 4), limited to -limit..limit.
 inline int64_t RoundScaledMean(Real scale, Real z1, Real z2, Real z3, Real z4, int64_t limit) {
     double s1 = z1 + z2, s2 = s1 + z3, s3 = s2 + z4, p = scale * (s3 / 4);
@@ -161,6 +255,26 @@ inline int64_t RoundScaledMean(Real scale, Real z1, Real z2, Real z3, Real z4, i
     double n;
     if (std::fabs(p) <= double(limit) && real_detail::RoundCertainly(p, bound, n)) return int64_t(n);
     return RoundScaledMeanExactly(scale, z1, z2, z3, z4, limit);
+}
+
+// RoundScaledMean of each lane, for a limit below 2^51 (see
+// RoundProjections), a lane in doubt taken on its own.
+inline void RoundScaledMeans(Real scale, RealPair z1, RealPair z2, RealPair z3, RealPair z4, int64_t limit,
+                             int64_t& first, int64_t& second) {
+    using namespace real_detail;
+    const RealPair s1 = z1 + z2, s2 = s1 + z3, s3 = s2 + z4, p = scale * (s3 / 4);
+    const RealPair bound = ((Abs(s1) + Abs(s2) + Abs(s3)) * std::fabs(scale) + Abs(p)) * 0x1p-49;
+    constexpr double kRound = 0x1.8p52;
+    const RealPair n = (p + kRound) - kRound;
+    const RealPair most = {double(limit), double(limit)}, half = {0.5, 0.5};
+    const PairMask sure = (Abs(p) <= most) & (Abs(p - n) + bound < half);
+    if (__builtin_expect((sure[0] & sure[1]) != 0, 1)) {
+        first = int64_t(n[0]);
+        second = int64_t(n[1]);
+        return;
+    }
+    first = RoundScaledMean(scale, z1[0], z2[0], z3[0], z4[0], limit);
+    second = RoundScaledMean(scale, z1[1], z2[1], z3[1], z4[1], limit);
 }
 
 }  // namespace renderer

@@ -54,34 +54,36 @@ std::string ModelProblem(int16_t result) {
 }
 
 // The faces as LoadFile stores them (y negated), about their centre and
-// scaled to kModelRadius. False when every corner is the same point.
-bool LoadScaled(Renderer& r, const editor::ModelFileContents& m) {
+// scaled to kModelRadius; every layer, whatever its enabled flag. False when
+// every corner is the same point.
+bool LoadScaled(Renderer& r, const editor::Model& model) {
+    const size_t n = size_t(model.FaceCount);
     double low[3] = {1e9, 1e9, 1e9}, high[3] = {-1e9, -1e9, -1e9};
-    for (size_t f = 1; f < m.corners.size(); ++f)
+    for (size_t f = 1; f <= n; ++f)
         for (size_t c = 1; c <= 4; ++c) {
-            const double p[3] = {double(m.corners[f][c].x), -double(m.corners[f][c].y), double(m.corners[f][c].z)};
-            for (int k = 0; k < 3; ++k) low[k] = std::min(low[k], p[k]), high[k] = std::max(high[k], p[k]);
+            const editor::CornerRec& k = model.FaceCorners[f][c];
+            const double p[3] = {double(k.x), -double(k.y), double(k.z)};
+            for (int a = 0; a < 3; ++a) low[a] = std::min(low[a], p[a]), high[a] = std::max(high[a], p[a]);
         }
     const double centre[3] = {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2};
     double radius = 0;
-    for (size_t f = 1; f < m.corners.size(); ++f)
+    for (size_t f = 1; f <= n; ++f)
         for (size_t c = 1; c <= 4; ++c) {
-            const double dx = m.corners[f][c].x - centre[0], dy = -m.corners[f][c].y - centre[1],
-                         dz = m.corners[f][c].z - centre[2];
+            const editor::CornerRec& k = model.FaceCorners[f][c];
+            const double dx = k.x - centre[0], dy = -k.y - centre[1], dz = k.z - centre[2];
             radius = std::max(radius, std::sqrt(dx * dx + dy * dy + dz * dz));
         }
     if (radius == 0) return false;
     const double scale = kModelRadius / radius;
-    auto place = [&](double v, int k) { return int16_t(std::lround((v - centre[k]) * scale)); };
-    const int16_t n = int16_t(m.corners.size() - 1);
-    for (size_t f = 1; f <= size_t(n); ++f) {
+    auto place = [&](double v, int a) { return int16_t(std::lround((v - centre[a]) * scale)); };
+    for (size_t f = 1; f <= n; ++f) {
         for (size_t c = 1; c <= 4; ++c) {
-            const editor::CornerRec& k = m.corners[f][c];
+            const editor::CornerRec& k = model.FaceCorners[f][c];
             r.PolygonSet[1][f][c] = RoundPoint{place(k.x, 0), place(-double(k.y), 1), place(k.z, 2)};
         }
-        r.PolygonColor[1][f] = m.layers[f];
+        r.PolygonColor[1][f] = model.FaceLayer[f];
     }
-    r.NumOfPolys[1] = n;
+    r.NumOfPolys[1] = model.FaceCount;
     return true;
 }
 
@@ -154,8 +156,17 @@ std::string ThumbnailPng(Renderer& r, std::string_view bytes, const std::string&
         report = "zeptfx: " + name + " " + ModelProblem(result);
         return {};
     }
+    // Arrays just large enough: a thumbnail never adds a face.
+    editor::Model model;
+    editor::CreateFaceArrays(model, int16_t(m.layers.size() - 1));
+    editor::CommitModelFile(model, m);
+    return ThumbnailPng(r, model, name, size, report);
+}
+
+std::string ThumbnailPng(Renderer& r, const editor::Model& model, const std::string& name, int size,
+                         std::string& report) {
     std::vector<uint8_t> rgba;
-    if (LoadScaled(r, m)) {
+    if (LoadScaled(r, model)) {
         r.Sensitivity = kShadeSpan / kModelRadius;
         r.Brightness = kShadeBrightness;
         r.Xoff = kScreenWidth / 2;

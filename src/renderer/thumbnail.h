@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/model.h"
 #include "renderer/renderer_state.h"
 
 namespace renderer {
@@ -22,6 +23,9 @@ std::unique_ptr<Renderer> MakeThumbnailRenderer(std::string& report);
 // The PNG of a model file's bytes (name for the report); empty with a
 // one-line report when there is none to make.
 std::string ThumbnailPng(Renderer& r, std::string_view bytes, const std::string& name, int size, std::string& report);
+// The same for a model: all its faces, whatever their layers' flags.
+std::string ThumbnailPng(Renderer& r, const editor::Model& model, const std::string& name, int size,
+                         std::string& report);
 
 // Draws the model file at inPath (version 1 or 0) turned to a fixed angle,
 // grey by depth on a transparent ground, fitted into a size x size PNG at

@@ -432,13 +432,26 @@ void RotatePoints(Renderer& r, int16_t X, int16_t Y, int16_t Z) {
     const Real sy = r.lookup[Y][1], cy = r.lookup[Y][2];
     const Real sz = r.lookup[Z][1], cz = r.lookup[Z][2];
     Point* rotated = r.Translated.Rotated.data();
+    // The two coordinates each step turns are worked out side by side.
+    const RealPair a1 = {cx, sx}, b1 = {sx, -cx}, a2 = {cy, sy}, b2 = {sy, -cy}, a3 = {cz, cz}, b3 = {-sz, sz};
     for (size_t k = 0; k < r.Distinct.size(); ++k) {
         const RoundPoint& p = r.Distinct[k];
-        Point& t = rotated[k];
-        // Each step stores its result, so each is rounded to a real.
-        t = Point{Real(p.x), StoreDifference(cx, p.y, sx, p.z), StoreDifference(sx, p.y, -cx, p.z)};
-        if (Y > 0) t = Point{StoreDifference(cy, t.x, sy, t.y), StoreDifference(sy, t.x, -cy, t.y), t.z};
-        if (Z > 0) t = Point{StoreDifference(cz, t.x, -sz, t.z), t.y, StoreDifference(cz, t.z, sz, t.x)};
+        // Each step stores its result, so each is rounded to a real:
+        // (x, cx y - sx z, sx y + cx z), then about z (cy x - sy y,
+        // sy x + cy y, z), then about y (cz x + sz z, y, cz z - sz x).
+        const RealPair yz = StoreDifferences(a1, p.y, b1, p.z);
+        Point t{Real(p.x), yz[0], yz[1]};
+        if (Y > 0) {
+            const RealPair xy = StoreDifferences(a2, RealPair{t.x, t.x}, b2, RealPair{t.y, t.y});
+            t.x = xy[0];
+            t.y = xy[1];
+        }
+        if (Z > 0) {
+            const RealPair xz = StoreDifferences(a3, RealPair{t.x, t.z}, b3, RealPair{t.z, t.x});
+            t.x = xz[0];
+            t.z = xz[1];
+        }
+        rotated[k] = t;
     }
 }
 

@@ -23,7 +23,9 @@ inline double Depth(const Renderer& r, const Point& p) { return Depth(p.z, r.Zof
 // nor overflow the edge crossings of DrawPoly.
 constexpr int32_t kScreenLimit = 1 << 30;
 inline ScreenPoint Project(const Renderer& r, const Point& p, double d) {
-    return ScreenPoint{RoundProjection(p.x, d, r.Xoff, kScreenLimit), RoundProjection(p.y, d, r.Yoff, kScreenLimit)};
+    ScreenPoint s;
+    RoundProjections(RealPair{p.x, p.y}, d, r.Xoff, r.Yoff, kScreenLimit, s.x, s.y);
+    return s;
 }
 
 }  // namespace renderer

@@ -21,17 +21,8 @@ void Canvas::DrawLine(int x1, int y1, int x2, int y2, int colour, uint16_t style
     int x = x1, y = y1;
     // The line stays within its end points' rectangle.
     const bool inside = Inside(x1, y1) && Inside(x2, y2);
-    if (style == 0xFFFF && inside) {
-        // The lines of the views, mostly: every pixel set, none clipped.
-        uint8_t* p = frame_ + size_t(y1) * width_ + x1;
-        const std::ptrdiff_t down = std::ptrdiff_t(sy) * width_;
-        for (;;) {
-            *p = c;
-            if (x == x2 && y == y2) break;
-            int e2 = 2 * err;
-            if (e2 >= dy) { err += dy; x += sx; p += sx; }
-            if (e2 <= dx) { err += dx; y += sy; p += down; }
-        }
+    if (style == 0xFFFF && inside) {  // the lines of the views, mostly: every pixel set, none clipped
+        DrawLineInside(x1, y1, x2, y2, c);
         return;
     }
     for (;;) {

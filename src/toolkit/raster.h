@@ -4,7 +4,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "platform/fill_span.h"
 #include "toolkit/toolkit.h"
@@ -40,13 +42,7 @@ public:
         if (x2 < x1_ || x1 > x2_ || y2 < y1_ || y1 > y2_) return;  // the boxes of corners off the view
         const uint8_t c = uint8_t(colour);
         if (Inside(x1, y1) && Inside(x2, y2)) {  // the corner boxes of a view, mostly
-            const size_t width = size_t(width_);
-            uint8_t* top = frame_ + size_t(y1) * width + x1;
-            const size_t count = size_t(x2 - x1 + 1);
-            platform::FillSpan(top, count, c);
-            uint8_t* row = top + width;
-            for (int y = y1 + 1; y < y2; ++y, row += width) row[0] = row[count - 1] = c;
-            if (y2 > y1) platform::FillSpan(row, count, c);
+            OutlineRectInside(x1, y1, x2, y2, c);
             return;
         }
         Fill(x1, y1, x2, y1, c);
@@ -55,6 +51,48 @@ public:
         Fill(x2, y1 + 1, x2, y2 - 1, c);
     }
     void DrawLine(int x1, int y1, int x2, int y2, int colour, uint16_t style = 0xFFFF);
+
+    // The whole of a picture's faces mostly lies inside the canvas: the
+    // callers that have found so draw their lines and boxes through these,
+    // inline, without testing each one again.
+    bool Contains(int x1, int y1, int x2, int y2) const { return Inside(x1, y1) && Inside(x2, y2); }
+    // DrawLine of a solid line whose end points are inside.
+    void DrawLineInside(int x1, int y1, int x2, int y2, uint8_t colour) {
+        const size_t width = size_t(width_);
+        if (y1 == y2) {
+            platform::FillSpan(frame_ + size_t(y1) * width + std::min(x1, x2), size_t(std::abs(x2 - x1)) + 1, colour);
+            return;
+        }
+        uint8_t* p = frame_ + size_t(y1) * width + x1;
+        const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1), sx = x1 < x2 ? 1 : -1;
+        const std::ptrdiff_t down = y1 < y2 ? std::ptrdiff_t(width) : -std::ptrdiff_t(width);
+        if (dx == 0) {  // a column: the views' upright lines
+            for (int n = -dy; n >= 0; --n, p += down) *p = colour;
+            return;
+        }
+        // Each step moves one pixel along the longer axis, so the pixels
+        // are counted; the steps are chosen without branches, which the
+        // slopes of the views' lines would mispredict.
+        int err = dx + dy;
+        for (int n = std::max(dx, -dy);; --n) {
+            *p = colour;
+            if (n == 0) break;
+            const int e2 = 2 * err;
+            const bool stepX = e2 >= dy, stepY = e2 <= dx;
+            err += (stepX ? dy : 0) + (stepY ? dx : 0);
+            p += (stepX ? sx : 0) + (stepY ? down : 0);
+        }
+    }
+    // OutlineRect of x1 <= x2, y1 <= y2 inside.
+    void OutlineRectInside(int x1, int y1, int x2, int y2, uint8_t colour) {
+        const size_t width = size_t(width_);
+        uint8_t* top = frame_ + size_t(y1) * width + x1;
+        const size_t count = size_t(x2 - x1 + 1);
+        platform::FillSpan(top, count, colour);
+        uint8_t* row = top + width;
+        for (int y = y1 + 1; y < y2; ++y, row += width) row[0] = row[count - 1] = colour;
+        if (y2 > y1) platform::FillSpan(row, count, colour);
+    }
 
 private:
     // (xa, ya)-(xb, yb) inclusive, xa <= xb and ya <= yb, cut to the canvas.

@@ -6,12 +6,10 @@
 #include "editor/model/model_data.h"
 #include "editor/screen/main_screen_slots.h"
 #include "editor/screen/message_box.h"
-#include "editor/views/edit_view.h"
-#include "editor/views/side_panels.h"
+#include "editor/screen/redraw.h"
 #include "editor/views/view_axes.h"
 #include "toolkit/lists.h"
 #include "toolkit/mouse.h"
-#include "toolkit/raster.h"
 #include "toolkit/text_field.h"
 
 namespace editor {
@@ -19,13 +17,6 @@ namespace editor {
 namespace {
 
 constexpr char kLineBreak = char(13);
-
-// Redraws the editing view with the pointer hidden.
-void RedrawView(Editor& ed, ViewPaint mode) {
-    toolkit::HideMouse(ed);
-    DrawEditView(ed, mode, false);
-    toolkit::ShowMouse(ed);
-}
 
 // Corner c of face f in the editing view's axes: the flips negate one of
 // them and leave the depth alone.
@@ -65,8 +56,8 @@ void AddFace(Editor& ed) {
         corner.x = corner.y = corner.z = 0;
         SetCornerHV(ed, corner, square[c][0], square[c][1]);
     }
-    DrawEditView(ed, ViewPaint::FacesOnly, false);
-    DrawTitleBar(ed);
+    RequestEditView(ed, ViewPaint::FacesOnly);
+    ed.view.Redraw.TitleBar = true;
 }
 
 void DeleteSelection(Editor& ed) {
@@ -77,26 +68,25 @@ void DeleteSelection(Editor& ed) {
     }
     ed.model.SetModified(true);
     ed.iso.SetRedrawDue(true);
-    toolkit::HideMouse(ed);
-    toolkit::SetClip(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
-                     ed.view.EditViewTop + ed.view.EditViewHeight);
     auto& sel = ed.model.SelectedFaces;
     for (int k = 1; k <= n; ++k) {
         int f = sel[k];
         // A stale or repeated entry names no face any more.
         if (f < 1 || f > ed.model.FaceCount) continue;
-        EraseFace(ed, f);
+        // Only a face still in the model can be taken off the screen.
+        ed.view.Redraw.ErasedFaces.push_back(int16_t(f));
+        DrawRequested(ed);
         // The last face moves into slot f and is still found under its new
         // number.
         for (int j = 1; j <= n; ++j)
             if (sel[j] == ed.model.FaceCount) std::swap(sel[j], sel[k]);
         RemoveFace(ed, f);
     }
-    toolkit::ResetClip(ed);
     ed.model.SelectionCount = 0;
-    DrawEditView(ed, ViewPaint::Over, false);
-    DrawTitleBar(ed);
-    toolkit::ShowMouse(ed);
+    // Until the view is painted over, it shows holes where the faces were.
+    RequestEditView(ed, ViewPaint::Over);
+    ed.view.Redraw.TitleBar = true;
+    DrawRequested(ed);
 }
 
 void DuplicateSelection(Editor& ed) {
@@ -114,7 +104,7 @@ void DuplicateSelection(Editor& ed) {
         int copy = AppendFace(ed, ed.model.FaceLayer[source]);
         ed.model.FaceCorners[copy] = ed.model.FaceCorners[source];
     }
-    DrawTitleBar(ed);
+    ed.view.Redraw.TitleBar = true;
 }
 
 void FlipSelectionHorizontal(Editor& ed) {
@@ -125,7 +115,7 @@ void FlipSelectionHorizontal(Editor& ed) {
     ed.model.SetModified(true);
     ed.iso.SetRedrawDue(true);
     ChangeSelectedCorners(ed, [](int&, int& v) { v = -v; });
-    RedrawView(ed, ViewPaint::Fresh);
+    RequestEditView(ed, ViewPaint::Fresh);
 }
 
 void FlipSelectionVertical(Editor& ed) {
@@ -136,7 +126,7 @@ void FlipSelectionVertical(Editor& ed) {
     ed.model.SetModified(true);
     ed.iso.SetRedrawDue(true);
     ChangeSelectedCorners(ed, [](int& h, int&) { h = -h; });
-    RedrawView(ed, ViewPaint::Fresh);
+    RequestEditView(ed, ViewPaint::Fresh);
 }
 
 std::string CurrentLayerName(Editor& ed) {
@@ -159,9 +149,7 @@ void RenameLayer(Editor& ed) {
     LayerLabelText renamed(std::string(1, label[0]) + " " + ed.TextFields[kLayerNameField].text.Str());
     if (renamed != label) ed.model.SetModified(true);
     label = renamed;
-    toolkit::HideMouse(ed);
-    DrawLayerList(ed);
-    toolkit::ShowMouse(ed);
+    ed.view.Redraw.LayerList = true;
 }
 
 void ToggleLayer(Editor& ed) {
@@ -169,10 +157,8 @@ void ToggleLayer(Editor& ed) {
     ed.model.SetModified(true);
     ed.iso.SetRedrawDue(true);
     ed.model.SelectionCount = 0;
-    toolkit::HideMouse(ed);
-    DrawEditView(ed, ViewPaint::Fresh, false);
-    DrawLayerList(ed);
-    toolkit::ShowMouse(ed);
+    RequestEditView(ed, ViewPaint::Fresh);
+    ed.view.Redraw.LayerList = true;
 }
 
 void MoveSelectionToLayer(Editor& ed) {
@@ -185,7 +171,7 @@ void MoveSelectionToLayer(Editor& ed) {
         ed.iso.SetRedrawDue(true);
     }
     if (LayerLabel(ed, layer)[0] == ' ') ed.model.SelectionCount = 0;
-    RedrawView(ed, ViewPaint::Fresh);
+    RequestEditView(ed, ViewPaint::Fresh);
 }
 
 void FilterLayer(Editor& ed) {
@@ -195,7 +181,7 @@ void FilterLayer(Editor& ed) {
     ed.iso.SetRedrawDue(true);
     for (int f = 1; f <= ed.model.FaceCount; ++f)
         if (ed.model.FaceLayer[f] == layer) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
-    RedrawView(ed, ViewPaint::Over);
+    RequestEditView(ed, ViewPaint::Over);
 }
 
 }  // namespace editor

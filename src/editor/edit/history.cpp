@@ -4,6 +4,7 @@
 
 #include "editor/model/model_data.h"
 #include "editor/screen/main_screen.h"
+#include "editor/screen/redraw.h"
 
 namespace editor {
 
@@ -182,6 +183,7 @@ void RunStep(Editor& ed, std::string_view name, void (*command)(Editor&)) {
     BeginStep(ed, name);
     command(ed);
     EndStep(ed);
+    DrawRequested(ed);
 }
 
 void StartHistory(Editor& ed) {

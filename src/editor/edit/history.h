@@ -13,7 +13,7 @@ namespace editor {
 
 void BeginStep(Editor& ed, std::string_view name);
 void EndStep(Editor& ed);
-// BeginStep, the command, EndStep.
+// BeginStep, the command, EndStep, then the redraws it asked for.
 void RunStep(Editor& ed, std::string_view name, void (*command)(Editor&));
 
 // An empty history whose start is the saved state: New, Load.

@@ -13,7 +13,7 @@
 #include "editor/model/model_data.h"
 #include "editor/screen/main_screen.h"
 #include "editor/screen/message_box.h"
-#include "editor/views/edit_view.h"
+#include "editor/screen/redraw.h"
 #include "editor/views/view_axes.h"
 #include "toolkit/buttons.h"
 #include "toolkit/drop_lists.h"
@@ -166,9 +166,7 @@ bool TurnSelection(Editor& ed, int angle, bool aboutOrigin) {
         ed.model.SetModified(true);
         ed.iso.IsoRedraw = 1;
     }
-    toolkit::HideMouse(ed);
-    DrawEditView(ed, ViewPaint::Fresh, false);
-    toolkit::ShowMouse(ed);
+    RequestEditView(ed, ViewPaint::Fresh);
     return true;
 }
 

@@ -15,9 +15,9 @@
 #include "editor/model/model_data.h"
 #include "editor/screen/main_screen.h"
 #include "editor/screen/message_box.h"
+#include "editor/screen/redraw.h"
 #include "editor/edit/edit_operations.h"
 #include "editor/edit/spin_slots.h"
-#include "editor/views/edit_view.h"
 #include "editor/views/view_axes.h"
 #include "toolkit/buttons.h"
 #include "toolkit/graphics.h"
@@ -111,10 +111,10 @@ void BuildSpinDialog(Editor& ed) {
     toolkit::ShowMouse(ed);
 }
 
+// At once: the sweep's progress, or the repainted screen, comes next.
 void CloseSpinDialog(Editor& ed) {
-    toolkit::HideMouse(ed);
-    DrawScreenFrame(ed);
-    toolkit::ShowMouse(ed);
+    ed.view.Redraw.ScreenFrame = true;
+    DrawRequested(ed);
 }
 
 using Point = std::array<float, 3>;  // x, y, z
@@ -354,11 +354,8 @@ void SpinToSolid(Editor& ed) {
     ed.spin.SpinDialogResult.clear();
     SpinOptionsDialog(ed);
     if (ed.spin.SpinDialogResult == std::string(1, kCancelled)) {
-        toolkit::HideMouse(ed);
-        DrawEditView(ed, ViewPaint::Fresh, false);
-        DrawScreenFrame(ed);
-        DrawTitleBar(ed);
-        toolkit::ShowMouse(ed);
+        RequestEditView(ed, ViewPaint::Fresh);
+        ed.view.Redraw.ScreenFrame = ed.view.Redraw.TitleBar = true;
         return;
     }
     SweepSelection(ed);
@@ -416,11 +413,8 @@ void SweepSelection(Editor& ed) {
     }
     if (OptionOn(ed, kLinePointKill)) LinePointKill(ed);
     ed.model.SelectionCount = 0;
-    toolkit::HideMouse(ed);
-    DrawEditView(ed, ViewPaint::Fresh, false);
-    DrawScreenFrame(ed);
-    DrawTitleBar(ed);
-    toolkit::ShowMouse(ed);
+    RequestEditView(ed, ViewPaint::Fresh);
+    ed.view.Redraw.ScreenFrame = ed.view.Redraw.TitleBar = true;
     toolkit::SetMouseCursor(ed, toolkit::kStandardCursor);
 }
 

@@ -8,32 +8,14 @@
 
 namespace editor {
 
-LayerLabelText& LayerLabel(Model& model, int layer) { return model.LayerLabels[std::clamp(layer, 0, kLayers - 1)]; }
-
-const LayerLabelText& LayerLabel(const Model& model, int layer) {
-    return model.LayerLabels[std::clamp(layer, 0, kLayers - 1)];
-}
-
 LayerLabelText& LayerLabel(Editor& ed, int layer) { return LayerLabel(ed.model, layer); }
 
 const LayerLabelText& LayerLabel(const Editor& ed, int layer) { return LayerLabel(ed.model, layer); }
-
-LayerLabelText DefaultLayerLabel(int layer) {
-    return LayerLabelText(std::string(1, SwatchCharacter(layer)) + " Layer " + std::to_string(layer));
-}
 
 int16_t FaceLimitFor(uint64_t freeBytes) {
     double spare = double(std::min<uint64_t>(freeBytes, 0xFFFFFFFFull)) - 1500.0;
     double limit = std::floor(spare / double(kBytesPerFace));
     return int16_t(std::clamp(limit, -1.0, double(kFaceCeiling)));
-}
-
-void CreateFaceArrays(Model& model, int16_t limit) {
-    model.FaceLimit = limit;
-    size_t n = size_t(std::max<int16_t>(limit, 0)) + 1;
-    model.FaceCorners.assign(n, FaceCornerSet{});
-    model.FaceLayer.assign(n, 0);
-    model.SelectedFaces.assign(n, 0);
 }
 
 void CreateFaceArrays(Editor& ed) {
@@ -81,13 +63,6 @@ void RemoveFace(Editor& ed, int k) {
 }
 
 void ClearModel(Editor& ed) { ed.model.FaceCount = 0; }
-
-void ResetLayers(Model& model) {
-    for (int r = 0; r < kLayers; ++r) {
-        LayerLabel(model, r) = DefaultLayerLabel(r);
-        model.LayerEnabled[r] = 1;
-    }
-}
 
 void ResetLayers(Editor& ed) { ResetLayers(ed.model); }
 

@@ -8,18 +8,11 @@
 namespace editor {
 
 // The label of layer r (0..15), a number out of range taken as the nearest.
-LayerLabelText& LayerLabel(Model& model, int layer);
-const LayerLabelText& LayerLabel(const Model& model, int layer);
 LayerLabelText& LayerLabel(Editor& ed, int layer);
 const LayerLabelText& LayerLabel(const Editor& ed, int layer);
-LayerLabelText DefaultLayerLabel(int layer);
-// The swatch character of layer r, drawn as a small square of colour r.
-constexpr char SwatchCharacter(int layer) { return char(200 + layer); }
 
 // FaceLimit from free memory: floor((free - 1500) / 53.6), at most 32767.
 int16_t FaceLimitFor(uint64_t freeBytes);
-// Creates the model's per-face arrays for limit faces.
-void CreateFaceArrays(Model& model, int16_t limit);
 // Computes FaceLimit from the machine's memory and creates the per-face
 // arrays, the model's and the views'. With room for no face at all it
 // prints the memory message and ends the program.
@@ -42,7 +35,6 @@ int16_t CurrentLayer(const Editor& ed);
 void RemoveFace(Editor& ed, int k);
 void ClearModel(Editor& ed);
 // Every layer enabled, with its default label.
-void ResetLayers(Model& model);
 void ResetLayers(Editor& ed);
 bool FaceShown(const Model& model, int f);
 bool FaceShown(const Editor& ed, int f);

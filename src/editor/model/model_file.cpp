@@ -12,27 +12,6 @@ namespace editor {
 
 namespace {
 
-void Commit(Model& model, const ModelFileContents& m) {
-    model.FaceCount = int16_t(m.layers.size() - 1);
-    for (size_t f = 1; f < m.layers.size(); ++f) {
-        model.FaceLayer[f] = m.layers[f];
-        for (size_t c = 1; c <= 4; ++c) {
-            model.FaceCorners[f][c].x = m.corners[f][c].x;
-            model.FaceCorners[f][c].y = m.corners[f][c].y;
-            model.FaceCorners[f][c].z = m.corners[f][c].z;
-        }
-    }
-    if (m.hasLabels) {
-        for (int r = 0; r < kLayers; ++r) {
-            std::copy(m.labels[r].begin(), m.labels[r].end(), LayerLabel(model, r).bytes.begin());
-            model.LayerEnabled[r] = m.labels[r][0] == ' ' ? 0 : 1;
-        }
-    } else {
-        ResetLayers(model);
-    }
-    model.SelectionCount = 0;
-}
-
 void PutWord(std::string& out, int16_t value) {
     out += char(uint16_t(value) & 0xFF);
     out += char(uint16_t(value) >> 8);
@@ -50,7 +29,7 @@ void PutNumber(std::string& out, int value) {
 int16_t ReadModelBytes(Model& model, std::string_view bytes) {
     ModelFileContents m;
     int16_t result = ParseModelFile(bytes, model.FaceLimit, m);
-    if (result == kModelFileOk) Commit(model, m);
+    if (result == kModelFileOk) CommitModelFile(model, m);
     return result;
 }
 

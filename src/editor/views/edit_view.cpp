@@ -70,16 +70,18 @@ struct FaceDrawing {
 };
 
 void DrawOutlineAndCorners(FaceDrawing& d, const FacePixels& p, int outline, int corner) {
+    const bool whole = DrawnWhole(d.canvas, d.window, Bounds(p));
     for (int k = 1; k <= 4; ++k) {
         int n = k % 4 + 1;
-        DrawClippedLine(d.canvas, d.window, p.x[k], p.y[k], p.x[n], p.y[n], outline);
+        DrawFaceLine(d.canvas, d.window, whole, p.x[k], p.y[k], p.x[n], p.y[n], outline);
     }
-    for (int k = 1; k <= 4; ++k) DrawCornerBox(d.canvas, p.x[k], p.y[k], corner);
+    for (int k = 1; k <= 4; ++k) DrawFaceCornerBox(d.canvas, whole, p.x[k], p.y[k], corner);
 }
 
 void DrawDiagonals(FaceDrawing& d, const FacePixels& p, int colour) {
-    DrawClippedLine(d.canvas, d.window, p.x[1], p.y[1], p.x[3], p.y[3], colour);
-    DrawClippedLine(d.canvas, d.window, p.x[2], p.y[2], p.x[4], p.y[4], colour);
+    const bool whole = DrawnWhole(d.canvas, d.window, Bounds(p));
+    DrawFaceLine(d.canvas, d.window, whole, p.x[1], p.y[1], p.x[3], p.y[3], colour);
+    DrawFaceLine(d.canvas, d.window, whole, p.x[2], p.y[2], p.x[4], p.y[4], colour);
 }
 
 void DrawViewFace(Editor& ed, FaceDrawing& d, DiagonalStyle gridMode, const FacePixels& p, int face, bool selected) {
@@ -180,8 +182,6 @@ void ActivateInGroup(Editor& ed, int first, int chosen) {
     toolkit::ShowMouse(ed);
 }
 
-int GridColumn(const Editor& ed, int h) { return (h + ed.settings.ColumnOffset) * ed.settings.GridSize + ed.view.EditViewLeft; }
-int GridRow(const Editor& ed, int v) { return (v + ed.settings.RowOffset) * ed.settings.GridSize + ed.view.EditViewTop; }
 
 int16_t GridPointH(const Editor& ed, int mouseX) {
     return Saturate((mouseX - ed.settings.GridSize / 2 - ed.view.EditViewLeft) / ed.settings.GridSize - ed.settings.ColumnOffset + 1);

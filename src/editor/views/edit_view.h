@@ -11,9 +11,10 @@
 namespace editor {
 
 // Grid point (H, V) to pixel. Far corners lie far off the screen, so the
-// pixel is kept in 32 bits rather than wrapped into 16.
-int GridColumn(const Editor& ed, int h);
-int GridRow(const Editor& ed, int v);
+// pixel is kept in 32 bits rather than wrapped into 16. Inline: a repaint
+// maps every corner of every face.
+inline int GridColumn(const Editor& ed, int h) { return (h + ed.settings.ColumnOffset) * ed.settings.GridSize + ed.view.EditViewLeft; }
+inline int GridRow(const Editor& ed, int v) { return (v + ed.settings.RowOffset) * ed.settings.GridSize + ed.view.EditViewTop; }
 // The grid point nearest to the pixel, with the view's truncating division.
 int16_t GridPointH(const Editor& ed, int mouseX);
 int16_t GridPointV(const Editor& ed, int mouseY);
@@ -21,10 +22,6 @@ int16_t GridPointV(const Editor& ed, int mouseY);
 // The text of the title bar.
 std::string TitleText(const Editor& ed);
 
-// What DrawEditView paints besides the faces and the view's label: Fresh
-// clears the view and draws the grid, Over draws the grid over what is
-// there, FacesOnly nothing more.
-enum class ViewPaint { Fresh, FacesOnly, Over };
 // titleToo redraws the title bar.
 void DrawEditView(Editor& ed, ViewPaint mode, bool titleToo);
 // What DrawEditView(ed, ViewPaint::Over, false) paints, within area only.

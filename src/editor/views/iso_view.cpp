@@ -85,17 +85,23 @@ void DrawIsoFace(Editor& ed, IsoDrawing& d, const IsoPixel (&p)[5], int face, bo
         case DiagonalStyle::LayerColour: diagonal = ed.model.FaceLayer[face]; break;
         default: break;
     }
+    // Every pixel the face's lines and corner boxes can touch.
+    const PixelRect area{std::min({p[1].column, p[2].column, p[3].column, p[4].column}) - 1,
+                         std::min({p[1].row, p[2].row, p[3].row, p[4].row}) - 1,
+                         std::max({p[1].column, p[2].column, p[3].column, p[4].column}) + 2,
+                         std::max({p[1].row, p[2].row, p[3].row, p[4].row}) + 2};
+    const bool whole = DrawnWhole(d.canvas, d.window, area);
     if (diagonal >= 0) {
-        DrawClippedLine(d.canvas, d.window, p[1].column, p[1].row, p[3].column, p[3].row, diagonal);
-        DrawClippedLine(d.canvas, d.window, p[2].column, p[2].row, p[4].column, p[4].row, diagonal);
+        DrawFaceLine(d.canvas, d.window, whole, p[1].column, p[1].row, p[3].column, p[3].row, diagonal);
+        DrawFaceLine(d.canvas, d.window, whole, p[2].column, p[2].row, p[4].column, p[4].row, diagonal);
     }
     for (int c = 1; c <= 4; ++c) {
         int n = c % 4 + 1;
-        DrawClippedLine(d.canvas, d.window, p[c].column, p[c].row, p[n].column, p[n].row, k);
+        DrawFaceLine(d.canvas, d.window, whole, p[c].column, p[c].row, p[n].column, p[n].row, k);
     }
     if (d.points)
         for (int c = 1; c <= 4; ++c)
-            DrawCornerBox(d.canvas, p[c].column, p[c].row, selected ? kSelectedCornerColour : kCornerColour);
+            DrawFaceCornerBox(d.canvas, whole, p[c].column, p[c].row, selected ? kSelectedCornerColour : kCornerColour);
 }
 
 namespace {

@@ -14,9 +14,6 @@ ViewAxes AxesOfView(ViewDirection view) {
 
 ViewAxes CurrentViewAxes(const Editor& ed) { return AxesOfView(ed.settings.EditView); }
 
-int16_t CornerH(const Editor& ed, const CornerRec& c) { return ed.settings.EditView == ViewDirection::Side ? c.z : c.x; }
-int16_t CornerV(const Editor& ed, const CornerRec& c) { return ed.settings.EditView == ViewDirection::Top ? c.z : c.y; }
-
 void SetCornerHV(const Editor& ed, CornerRec& c, int h, int v) {
     const ViewAxes axes = CurrentViewAxes(ed);
     c.*axes.h = Saturate(h);

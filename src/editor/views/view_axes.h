@@ -26,8 +26,9 @@ int16_t Saturate(int v);
 
 // The corner's coordinates on the current view's screen axes: H across,
 // V down, by EditView.
-int16_t CornerH(const Editor& ed, const CornerRec& c);
-int16_t CornerV(const Editor& ed, const CornerRec& c);
+// Inline: the views' repaints map every corner of every face.
+inline int16_t CornerH(const Editor& ed, const CornerRec& c) { return ed.settings.EditView == ViewDirection::Side ? c.z : c.x; }
+inline int16_t CornerV(const Editor& ed, const CornerRec& c) { return ed.settings.EditView == ViewDirection::Top ? c.z : c.y; }
 // Sets the two screen-axis coordinates, saturated to 16 bits; the depth
 // coordinate is left alone.
 void SetCornerHV(const Editor& ed, CornerRec& c, int h, int v);

@@ -6,26 +6,15 @@
 
 namespace editor {
 
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-    if (a.Empty()) return b;
-    if (b.Empty()) return a;
-    return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
-}
-
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
-    return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
-}
-
-bool Overlap(const PixelRect& a, const PixelRect& b) { return !Intersection(a, b).Empty(); }
-
 PixelRect ClipWindow(const toolkit::Toolkit& tk) { return {tk.ClipX1, tk.ClipY1, tk.ClipX2, tk.ClipY2}; }
 
-void DrawClippedLine(toolkit::Canvas& canvas, const PixelRect& w, int x1, int y1, int x2, int y2, int colour) {
-    auto inside = [&](int x, int y) { return x >= w.x1 && x <= w.x2 && y >= w.y1 && y <= w.y2; };
-    if (inside(x1, y1) && inside(x2, y2)) {
-        canvas.DrawLine(x1, y1, x2, y2, colour);
-        return;
-    }
+namespace {
+
+// The part of the line inside the window, whose end points are not both
+// in it. Apart from the common case, so that the lines drawn whole do not
+// pay for its frame.
+[[gnu::noinline]] void DrawCutLine(toolkit::Canvas& canvas, const PixelRect& w, int x1, int y1, int x2, int y2,
+                                   int colour) {
     // Liang-Barsky against the clip rectangle, widened by one pixel so that
     // rounding the cut points never loses an edge pixel.
     double dx = double(x2) - x1, dy = double(y2) - y1;
@@ -49,6 +38,14 @@ void DrawClippedLine(toolkit::Canvas& canvas, const PixelRect& w, int x1, int y1
     int cx1 = int(std::lround(x1 + t0 * dx)), cy1 = int(std::lround(y1 + t0 * dy));
     int cx2 = int(std::lround(x1 + t1 * dx)), cy2 = int(std::lround(y1 + t1 * dy));
     canvas.DrawLine(cx1, cy1, cx2, cy2, colour);
+}
+
+}  // namespace
+
+void DrawClippedLine(toolkit::Canvas& canvas, const PixelRect& w, int x1, int y1, int x2, int y2, int colour) {
+    auto inside = [&](int x, int y) { return x >= w.x1 && x <= w.x2 && y >= w.y1 && y <= w.y2; };
+    if (inside(x1, y1) && inside(x2, y2)) canvas.DrawLine(x1, y1, x2, y2, colour);
+    else DrawCutLine(canvas, w, x1, y1, x2, y2, colour);
 }
 
 void DrawCornerBox(toolkit::Canvas& canvas, int x, int y, int colour) {

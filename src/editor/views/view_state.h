@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "toolkit/toolkit.h"
 
@@ -19,6 +20,22 @@ struct EditPane {
     int16_t Top = 0, Left = 0, Height = 0, Width = 0;
     ViewDirection View = ViewDirection::Front;
     int16_t RowOffset = 0, ColumnOffset = 0, GridRows = 0, GridColumns = 0;
+};
+
+// What DrawEditView paints besides the faces and the view's label: Fresh
+// clears the view and draws the grid, Over draws the grid over what is
+// there, FacesOnly nothing more.
+enum class ViewPaint { Fresh, FacesOnly, Over };
+
+// What a change asks to have redrawn: the operations say what they
+// changed, the place that dispatched them draws it once they end.
+struct RedrawRequest {
+    std::vector<int16_t> ErasedFaces;  // taken off the screen first, while still in the model
+    bool EditView = false;
+    ViewPaint EditViewPaint = ViewPaint::Fresh;
+    bool LayerList = false;
+    bool ScreenFrame = false;
+    bool TitleBar = false;
 };
 
 struct ViewState {
@@ -63,6 +80,9 @@ struct ViewState {
     // editing view" then works on that pane.
     bool FourViews = false;
     std::array<EditPane, 4> Panes{};
+
+    // The redraws asked for since the last were drawn.
+    RedrawRequest Redraw;
 };
 
 }  // namespace editor
