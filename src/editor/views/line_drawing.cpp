@@ -8,6 +8,7 @@
 #include "editor/views/edit_view.h"
 #include "editor/views/four_views.h"
 #include "editor/views/iso_view.h"
+#include "editor/views/picking.h"
 #include "editor/views/view_axes.h"
 #include "toolkit/modal_loop.h"
 #include "toolkit/mouse.h"
@@ -18,11 +19,6 @@ namespace editor {
 namespace {
 
 constexpr char kPrompt[] = " Draw Line Faces: click the points; Escape or a right click ends";
-
-bool PointerInView(const Editor& ed) {
-    return ed.view.EditViewTop < ed.MouseY && ed.MouseY < ed.view.EditViewTop + ed.settings.GridSize * ed.view.GridRows &&
-           ed.view.EditViewLeft < ed.MouseX && ed.MouseX < ed.view.EditViewLeft + ed.settings.GridSize * ed.view.GridColumns;
-}
 
 bool GuidesOn(const Editor& ed) { return ed.settings.GuideLines == OnOff::On; }
 
@@ -100,7 +96,7 @@ void DrawLineFaces(Editor& ed) {
         UpdateIsoView(ed);
         if (loop.Cancelled() || loop.Entered() || ed.MouseButtons == platform::kRightButton) break;
         if (!started) FollowPointer(ed);
-        const bool inside = PointerInView(ed);
+        const bool inside = PointerOverGrid(ed);
         if (!inside) {
             HidePreview(ed, preview);
             TakeGuidesAway(ed);

@@ -205,10 +205,13 @@ void RubberBand(Editor& ed, int x1, int y1, int x2, int y2, BandPixels step) {
     toolkit::ShowMouse(ed);
 }
 
+bool PointerOverGrid(const Editor& ed) {
+    return ed.view.EditViewTop < ed.MouseY && ed.MouseY < ed.view.EditViewTop + ed.settings.GridSize * ed.view.GridRows &&
+           ed.view.EditViewLeft < ed.MouseX && ed.MouseX < ed.view.EditViewLeft + ed.settings.GridSize * ed.view.GridColumns;
+}
+
 void HandleEditViewMouse(Editor& ed) {
-    bool inside = ed.view.EditViewTop < ed.MouseY && ed.MouseY < ed.view.EditViewTop + ed.settings.GridSize * ed.view.GridRows &&
-                  ed.view.EditViewLeft < ed.MouseX && ed.MouseX < ed.view.EditViewLeft + ed.settings.GridSize * ed.view.GridColumns;
-    if (inside) {
+    if (PointerOverGrid(ed)) {
         ed.view.MouseInView = 1;
         ed.view.MouseGridH = GridPointH(ed, ed.MouseX);
         ed.view.MouseGridV = GridPointV(ed, ed.MouseY);
