@@ -185,7 +185,7 @@ TEST(ButtonImages, DamagedFilesEndWithFatalError100AndKeepTheTable) {
     const std::vector<char> good = MakeFile(3, 61);
     std::vector<std::pair<std::string, std::vector<char>>> cases = {
         {"wrong id", MakeFile(3, 61, "ZEPT_GRAPHICALBUTTONZ")},
-        {"too many images", MakeFile(30, 61)},
+        {"too many images", MakeFile(toolkit::kImageSlots + 1, 61)},
         {"too many words", MakeFile(2, 62)},
         {"negative count", MakeFile(-1, 61)},
     };

@@ -72,6 +72,29 @@ TEST_F(EditOperationsTest, DeleteKeepsFindingSelectedFacesThatMoved) {
     EXPECT_EQ(ed.model.ModelModified, 1);
 }
 
+TEST_F(EditOperationsTest, DeleteTakesEachSelectedFaceOnceWhateverItsEntries) {
+    struct Case {
+        std::vector<int> selection;
+        std::vector<int> kept;  // layer i marks former face i
+    } cases[] = {
+        {{2, 2}, {1, 3, 4, 5}},
+        {{5, 5}, {1, 2, 3, 4}},
+        {{5, 2, 5}, {1, 3, 4}},
+        {{2, 5, 5, 2}, {1, 3, 4}},
+        {{4, 9, 4}, {1, 2, 3, 5}},
+    };
+    for (const Case& c : cases) {
+        ed.model.FaceCount = 0;
+        for (int i = 1; i <= 5; ++i) AddRect(10 * i, 0, 1, 1, i);
+        Select(c.selection);
+        editor::DeleteSelection(ed);
+        std::vector<int> kept;
+        for (int f = 1; f <= ed.model.FaceCount; ++f) kept.push_back(ed.model.FaceLayer[f]);
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(kept, c.kept) << "selection of " << c.selection.size() << " entries starting " << c.selection[0];
+    }
+}
+
 TEST_F(EditOperationsTest, DeleteTheLastFaceOnlyLowersTheCount) {
     AddRect(1, 1, 1, 1, 1);
     AddRect(2, 2, 1, 1, 2);

@@ -99,7 +99,8 @@ TEST_F(FourViews, TheKeyAndTheEditMenuToggleAndTheOneViewComesBackAsItWas) {
     EXPECT_EQ(int(ed->settings.EditView), 1) << "the one view's pane is the current one";
     EXPECT_EQ(ed->view.EditViewLeft, 227);
     EXPECT_EQ(ed->view.EditViewTop, 232);
-    EXPECT_EQ(ed->Menus[kEditMenu].items.Trimmed(), "~Undo|~Redo|-|.Four Views|");
+    EXPECT_EQ(ed->Menus[kEditMenu].items.Trimmed(),
+              "~Undo|~Redo|-|.Four Views|-|Select All|Select None|Invert Selection|Select Layer|-|Move Selection...|");
     // The lines between the panes; the panes' labels.
     EXPECT_EQ(Px(433, 100), 3);
     EXPECT_EQ(Px(300, 231), 3);

@@ -27,6 +27,10 @@ const PointCase kPoints[] = {
     {18, 275, 4, "Panel_Iso"},        {18, 335, 5, "Panel_Gri"},   {240, 464, 1, "Views"},
     {340, 464, 1, "Drag"},            {100, 100, 1, "IsoView"},    {400, 200, 1, "Views"},
     {300, 5, 1, "Index"},             {500, 464, 1, "Index"},
+    // The modelling page: its tab, each button, and the page around them.
+    {170, 246, 1, "Panel_Mod"},       {18, 275, 6, "Mod_Extrude"}, {18, 305, 6, "Mod_AddBox"},
+    {18, 335, 6, "Mod_Inset"},        {18, 365, 6, "Mod_Scale"},   {18, 395, 6, "Mod_Mirror"},
+    {18, 425, 6, "Mod_Move"},         {100, 350, 6, "Panel_Mod"},
 };
 
 struct HelpTopicsTest : ViewTest {};

@@ -120,11 +120,12 @@ TEST_F(StartedEditor, UndoAndRedoByKeysAndTheEditMenu) {
     Run(InputScript().Click(6 + 12, 263 + 12).Wait(2));  // Add Face
     ASSERT_EQ(ed->model.FaceCount, 2);
     EXPECT_EQ(ed->history.HistorySteps.size(), 2u);
-    EXPECT_EQ(ed->Menus[kEditMenu].items.Trimmed(), "Undo Add Face|~Redo|-|_Four Views|");
+    const std::string rest = "-|_Four Views|-|Select All|Select None|Invert Selection|Select Layer|-|Move Selection...|";
+    EXPECT_EQ(ed->Menus[kEditMenu].items.Trimmed(), "Undo Add Face|~Redo|" + rest);
 
     Run(InputScript().Key(26).Wait(2));
     EXPECT_EQ(ed->model.FaceCount, 1);
-    EXPECT_EQ(ed->Menus[kEditMenu].items.Trimmed(), "Undo Corner Drag|Redo Add Face|-|_Four Views|");
+    EXPECT_EQ(ed->Menus[kEditMenu].items.Trimmed(), "Undo Corner Drag|Redo Add Face|" + rest);
     Run(InputScript().Key(26).Wait(2));
     EXPECT_EQ(c.x, 4);
     EXPECT_EQ(ed->model.ModelModified, -1) << "the model came back from the preview as saved";

@@ -73,7 +73,7 @@ struct ViewTest : ::testing::Test {
         return AddFace({{h, v, 0}, {h + w, v, 0}, {h + w, v + d, 0}, {h, v + d, 0}}, layer);
     }
 
-    void Select(std::initializer_list<int> faces) {
+    void Select(const std::vector<int>& faces) {
         ed.model.SelectionCount = 0;
         for (int f : faces) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
     }

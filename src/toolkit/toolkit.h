@@ -77,7 +77,7 @@ struct MenuRec {
 
 using ListItem = FixedText<24>;
 
-constexpr int kImageSlots = 29;
+constexpr int kImageSlots = 35;
 constexpr int kWordsPerImage = 61;
 
 struct Toolkit {
@@ -97,22 +97,22 @@ struct Toolkit {
     // Cursor slots 1..5, 32 words each.
     std::array<std::array<uint16_t, 32>, 6> CursorTable{};
 
-    // 29 image slots of 61 32-bit words.
+    // 35 image slots of 61 32-bit words.
     std::array<uint32_t, kImageSlots * kWordsPerImage> ButtonImages{};
 
     // Screen limits that keep pop-ups on the screen.
     int16_t ScreenLastRow = 479, ScreenLastColumn = 639;
 
     // Control records.
-    platform::IntArray<ButtonRec, 21> Buttons{};
-    platform::IntArray<IconButtonRec, 27> IconButtons{};
-    platform::IntArray<TextFieldRec, 7> TextFields{};
+    platform::IntArray<ButtonRec, 23> Buttons{};
+    platform::IntArray<IconButtonRec, 33> IconButtons{};
+    platform::IntArray<TextFieldRec, 13> TextFields{};
     platform::IntArray<ListBoxRec, 6> ListBoxes{};
     platform::IntArray<ScrollBarRec, 11> ScrollBars{};
-    platform::IntArray<DropListRec, 6> DropLists{};
+    platform::IntArray<DropListRec, 8> DropLists{};
     platform::IntArray<MenuRec, 6> Menus{};
     platform::IntArray<ProgressBarRec, 3> ProgressBars{};
-    platform::IntArray<LabelRec, 16> Labels{};
+    platform::IntArray<LabelRec, 23> Labels{};
     // Four item lists, items 0..100 at least; a list may grow past 100 where
     // a folder holds more entries.
     platform::IntArray<platform::IntVector<ListItem>, 4> ListItems;

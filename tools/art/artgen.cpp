@@ -99,7 +99,7 @@ void Cursor(const std::string& art, const std::string& out) {
 // Rows of four bit planes, three bytes each, leftmost pixel in the top bit.
 void Buttons(const std::string& art, const std::string& out) {
     std::map<int, Picture> pictures = ReadArt(art);
-    if (pictures.empty() || pictures.rbegin()->first >= 29) throw std::runtime_error("buttons: images 0..28");
+    if (pictures.empty() || pictures.rbegin()->first >= 35) throw std::runtime_error("buttons: images 0..34");
     const int count = pictures.rbegin()->first + 1;
     std::vector<uint8_t> bytes;
     for (char c : std::string("ZEPT_GRAPHICALBUTTONS")) bytes.push_back(uint8_t(c));

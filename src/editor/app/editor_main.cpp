@@ -14,6 +14,7 @@
 #include "editor/commands/file_commands.h"
 #include "editor/commands/hand_off.h"
 #include "editor/edit/history.h"
+#include "editor/edit/modelling_commands.h"
 #include "editor/exchange/exchange_commands.h"
 #include "editor/files/directory.h"
 #include "editor/help/help_viewer.h"
@@ -46,7 +47,6 @@ constexpr int kNewItem = 1, kLoadItem = 2, kSaveItem = 3, kSaveAsItem = 4, kImpo
               kRevertItem = 9, kExitItem = 11;
 constexpr int kPreviewItem = 1;
 constexpr int kHelpIndexItem = 1, kAboutItem = 3, kMemoryItem = 4;
-constexpr int kUndoItem = 1, kRedoItem = 2, kFourViewsItem = 4;
 
 void ActOnFileMenu(Editor& ed, int item) {
     switch (item) {
@@ -70,6 +70,20 @@ void ActOnFileMenuAsStep(Editor& ed, int item) {
     BeginStep(ed, name);
     ActOnFileMenu(ed, item);
     EndStep(ed);
+}
+
+void ActOnEditMenu(Editor& ed, int item) {
+    switch (item) {
+        case kUndoItem: Undo(ed); break;
+        case kRedoItem: Redo(ed); break;
+        case kFourViewsItem: ToggleFourViews(ed); break;
+        case kSelectAllItem: RunStep(ed, "Select All", SelectAll); break;
+        case kSelectNoneItem: RunStep(ed, "Select None", SelectNone); break;
+        case kInvertSelectionItem: RunStep(ed, "Invert Selection", InvertSelection); break;
+        case kSelectLayerItem: RunStep(ed, "Select Layer", SelectLayer); break;
+        case kMoveSelectionItem: RunStep(ed, "Move Selection", MoveSelectionBy); break;
+        default: break;
+    }
 }
 
 void ActOnHelpMenu(Editor& ed, int item) {
@@ -186,9 +200,7 @@ void MainLoopPass(Editor& ed) {
 
     SetEditMenuItems(ed);
     toolkit::PollMenu(ed, kEditMenu);
-    if (ed.WidgetResult == kUndoItem) Undo(ed);
-    if (ed.WidgetResult == kRedoItem) Redo(ed);
-    if (ed.WidgetResult == kFourViewsItem) ToggleFourViews(ed);
+    ActOnEditMenu(ed, ed.WidgetResult);
     toolkit::PollMenu(ed, kFileMenu);
     ActOnFileMenuAsStep(ed, ed.WidgetResult);
     toolkit::PollMenu(ed, kRenderMenu);

@@ -2,6 +2,7 @@
 
 #include "editor/edit/edit_operations.h"
 #include "editor/edit/history.h"
+#include "editor/edit/modelling_commands.h"
 #include "editor/help/help_topics.h"
 #include "editor/help/help_viewer.h"
 #include "editor/views/edit_view.h"
@@ -13,7 +14,7 @@ namespace editor {
 
 namespace {
 
-constexpr int kCtrlY = 25, kCtrlZ = 26;
+constexpr int kCtrlA = 1, kCtrlY = 25, kCtrlZ = 26;
 
 void ExtendedKey(Editor& ed, int scan) {
     switch (scan) {
@@ -39,6 +40,12 @@ void DispatchKey(Editor& ed) {
             if (scan > 0) ExtendedKey(ed, scan);
             break;
         }
+        case kCtrlA:
+            if (ed.machine.ShiftState() != 0)
+                RunStep(ed, "Select None", SelectNone);
+            else
+                RunStep(ed, "Select All", SelectAll);
+            break;
         case 9: StepSelection(ed); break;
         case kCtrlZ:
             if (ed.machine.ShiftState() != 0)

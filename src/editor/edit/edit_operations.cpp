@@ -76,10 +76,15 @@ void DeleteSelection(Editor& ed) {
         // Only a face still in the model can be taken off the screen.
         ed.view.Redraw.ErasedFaces.push_back(int16_t(f));
         DrawRequested(ed);
-        // The last face moves into slot f and is still found under its new
-        // number.
-        for (int j = 1; j <= n; ++j)
-            if (sel[j] == ed.model.FaceCount) std::swap(sel[j], sel[k]);
+        // A later entry naming f again is gone with it; the last face moves
+        // into slot f and is still found under its new number.
+        const int last = ed.model.FaceCount;
+        for (int j = k + 1; j <= n; ++j) {
+            if (sel[j] == f)
+                sel[j] = 0;
+            else if (sel[j] == last)
+                sel[j] = int16_t(f);
+        }
         RemoveFace(ed, f);
     }
     ed.model.SelectionCount = 0;

@@ -15,13 +15,18 @@ struct Topic {
 
 constexpr Topic kMenuTopics[] = {{kEditMenu, "Edit_Undo"}, {kFileMenu, "Files"}, {kRenderMenu, "Render_Preview"}, {kHelpMenu, "Help_Index"}};
 // The tabs, and the pages they show.
-constexpr const char* kPageChapters[] = {"", "Panel_Std", "Panel_Ext", "Panel_Lyr", "Panel_Iso", "Panel_Gri"};
+constexpr const char* kPageChapters[kPages + 1] = {"",          "Panel_Std", "Panel_Ext", "Panel_Lyr",
+                                                  "Panel_Iso", "Panel_Gri", "Panel_Mod"};
 // Icon buttons with a chapter of their own on their page.
 struct IconTopic {
     int page, icon;
     const char* chapter;
 };
-constexpr IconTopic kIconTopics[] = {{kStandardPage, kRotateSelectionIcon, "Std_Rotate"}, {kExtendedPage, kSpinToSolidIcon, "Ext_SpinToSolid"}};
+constexpr IconTopic kIconTopics[] = {
+    {kStandardPage, kRotateSelectionIcon, "Std_Rotate"}, {kExtendedPage, kSpinToSolidIcon, "Ext_SpinToSolid"},
+    {kModellingPage, kExtrudeIcon, "Mod_Extrude"},       {kModellingPage, kAddBoxIcon, "Mod_AddBox"},
+    {kModellingPage, kInsetIcon, "Mod_Inset"},           {kModellingPage, kScaleIcon, "Mod_Scale"},
+    {kModellingPage, kMirrorIcon, "Mod_Mirror"},         {kModellingPage, kMoveSelectionIcon, "Mod_Move"}};
 
 bool Inside(int x, int y, int left, int top, int width, int height) {
     return x >= left && x <= left + width && y >= top && y <= top + height;
@@ -42,15 +47,15 @@ bool OnIcon(const Editor& ed, int b, int x, int y) {
 std::string HelpChapterAt(const Editor& ed, int x, int y) {
     for (const Topic& t : kMenuTopics)
         if (OnMenuTitle(ed, t.control, x, y)) return t.chapter;
-    for (int tab = kFirstTab; tab <= kLastTab; ++tab) {
-        const toolkit::ButtonRec& b = ed.Buttons[tab];
-        if (Inside(x, y, b.left, b.top, b.width, 15)) return kPageChapters[tab - kFirstTab + 1];
+    for (int page = 1; page <= kPages; ++page) {
+        const toolkit::ButtonRec& b = ed.Buttons[kPageTabs[page]];
+        if (Inside(x, y, b.left, b.top, b.width, 15)) return kPageChapters[page];
     }
     // The tool bar: three views, then three drag modes.
     for (int b = kFrontViewIcon; b <= kDragPointIcon; ++b)
         if (OnIcon(ed, b, x, y)) return b <= kTopViewIcon ? "Views" : "Drag";
     if (Inside(x, y, ed.view.SidePanelLeft, ed.view.SidePanelTop + 17, 225, 480 - ed.view.SidePanelTop - 18) &&
-        ed.view.ActivePanel >= kStandardPage && ed.view.ActivePanel <= kGridPage) {
+        ed.view.ActivePanel >= kStandardPage && ed.view.ActivePanel <= kPages) {
         for (const IconTopic& t : kIconTopics)
             if (t.page == ed.view.ActivePanel && OnIcon(ed, t.icon, x, y)) return t.chapter;
         return kPageChapters[ed.view.ActivePanel];

@@ -30,9 +30,13 @@ void CreateFaceArrays(Editor& ed) {
     ed.view.DragCorners.assign(n, {0, 0, 0});
 }
 
+void TellNoRoomForFaces(Editor& ed) {
+    MessageBox(ed, "You do not have enough memory\rfor this operation", "ZEPT Designer", kMessageInfo);
+}
+
 int16_t EnsureRoomForFaces(Editor& ed, int32_t n) {
     if (int32_t(ed.model.FaceLimit) - int32_t(ed.model.FaceCount) >= n) return 0;
-    MessageBox(ed, "You do not have enough memory\rfor this operation", "ZEPT Designer", kMessageInfo);
+    TellNoRoomForFaces(ed);
     return 1;
 }
 

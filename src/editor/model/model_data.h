@@ -22,6 +22,8 @@ void CreateFaceArrays(Editor& ed);
 // 0. Every operation that adds faces asks first and does nothing when
 // refused.
 int16_t EnsureRoomForFaces(Editor& ed, int32_t n);
+// The message of that refusal, for operations that find out for themselves.
+void TellNoRoomForFaces(Editor& ed);
 
 // Adds face FaceCount + 1 on the layer and returns its number; the caller
 // fills its four corners. Returns 0 (the slot that is never part of the

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/edit/history.h"
+#include "editor/edit/operation_dialog_slots.h"
 #include "editor/edit/rotation_slots.h"
 #include "editor/edit/spin_slots.h"
 #include "editor/files/directory.h"
@@ -121,6 +122,9 @@ void BuildButtons(Editor& ed) {
     SetButton(ed, kGriTab, "Gri", 239, 124, 30, "Settings for grid view");
     SetButton(ed, kMessageOkButton, "Ok", 0, 0, 53);
     SetButton(ed, kZoomOutButton, "Zoom Out", 263, 6, 70).repeat = 1;
+    SetButton(ed, kModTab, "Mod", 239, 155, 30, "Modelling operations");
+    // The modelling operations' dialog places it.
+    SetButton(ed, kDialogCheck, std::string(1, char(16)), 0, 0, 15).toggle = 1;
 }
 
 void BuildIconButtons(Editor& ed) {
@@ -149,6 +153,12 @@ void BuildIconButtons(Editor& ed) {
     points.toggle = 1;
     points.down = ed.settings.IsoPoints == OnOff::On ? 1 : 0;
     SetIcon(ed, kGridModeIcon, 323, 6, 10 + int(ed.settings.GridMode));
+    SetIcon(ed, kExtrudeIcon, 263, 6, 28).tip.Set("Extrude the selection in depth");
+    SetIcon(ed, kAddBoxIcon, 293, 6, 29).tip.Set("Add a box of six faces");
+    SetIcon(ed, kInsetIcon, 323, 6, 30).tip.Set("Inset a frame in each face");
+    SetIcon(ed, kScaleIcon, 353, 6, 31).tip.Set("Scale the selection by a ratio");
+    SetIcon(ed, kMirrorIcon, 383, 6, 32).tip.Set("Copy the selection mirrored");
+    SetIcon(ed, kMoveSelectionIcon, 413, 6, 33).tip.Set("Move the selection by offsets");
     toolkit::IconButtonRec& hide = SetIcon(ed, kHideDisabledIcon, 448, 6, 7);
     hide.toggle = 1;
     hide.down = ed.view.HidesDisabledLayers() ? 1 : 0;
@@ -248,7 +258,8 @@ void SetEditMenuItems(Editor& ed) {
     };
     // The layout's item is ticked while four views are on.
     ed.Menus[kEditMenu].items.Set(item("Undo", UndoName(ed)) + item("Redo", RedoName(ed)) + "-|" +
-                                  (ed.view.FourViews ? ".Four Views|" : "_Four Views|"));
+                                  (ed.view.FourViews ? ".Four Views|" : "_Four Views|") +
+                                  "-|Select All|Select None|Invert Selection|Select Layer|-|Move Selection...|");
 }
 
 void RepaintMainScreen(Editor& ed) {

@@ -10,8 +10,9 @@ namespace editor {
 // Fills every control record, menu and list of the main screen and of the
 // dialogs that reuse them; the settings must already be read.
 void BuildInterface(Editor& ed);
-// The Edit menu's items name what Undo and Redo would do; greyed when
-// there is nothing.
+// The Edit menu's items: Undo and Redo name what they would do, greyed when
+// there is nothing; the layout's check item; the selection commands and
+// Move Selection.
 void SetEditMenuItems(Editor& ed);
 
 // Redraws the editing view with its grid and title, and the frame with the

@@ -9,6 +9,17 @@ namespace editor {
 enum MainMenu : int { kFileMenu = 1, kRenderMenu = 2, kHelpMenu = 3, kEditMenu = 5 };
 // The title bar's menus from left to right.
 constexpr int kTitleBarMenus[] = {kEditMenu, kFileMenu, kRenderMenu, kHelpMenu};
+// The Edit menu's items, separators counted.
+enum EditMenuItem : int {
+    kUndoItem = 1,
+    kRedoItem = 2,
+    kFourViewsItem = 4,
+    kSelectAllItem = 6,
+    kSelectNoneItem = 7,
+    kInvertSelectionItem = 8,
+    kSelectLayerItem = 9,
+    kMoveSelectionItem = 11,
+};
 
 enum MainButton : int {
     // The layer page's row of commands.
@@ -21,6 +32,7 @@ enum MainButton : int {
     kLyrTab = 16,
     kIsoTab = 17,
     kGriTab = 18,
+    kModTab = 21,
     // Filled at start-up like the rest, shown by no screen.
     kSpareOkButton = 3,
     kSpareCancelButton = 7,
@@ -54,6 +66,13 @@ enum MainIconButton : int {
     kIsoPointsIcon = 24,
     kGridModeIcon = 25,
     kHideDisabledIcon = 26,
+    // The modelling page.
+    kExtrudeIcon = 27,
+    kAddBoxIcon = 28,
+    kInsetIcon = 29,
+    kScaleIcon = 30,
+    kMirrorIcon = 31,
+    kMoveSelectionIcon = 32,
 };
 
 enum MainTextField : int { kLayerNameField = 3 };

@@ -6,6 +6,7 @@
 
 #include "editor/edit/edit_operations.h"
 #include "editor/edit/history.h"
+#include "editor/edit/modelling_commands.h"
 #include "editor/edit/rotation.h"
 #include "editor/edit/spin_to_solid.h"
 #include "editor/model/model_data.h"
@@ -44,6 +45,9 @@ constexpr PanelIcon kIsoIcons[] = {{kZoomInIcon, "Zoom In"},
                                    {kIsoModeIcon, "Select Iso Mode"},
                                    {kIsoPointsIcon, "Toggle Iso Points"}};
 constexpr PanelIcon kGridIcons[] = {{kZoomInIcon, "Zoom In"}, {kZoomOutIcon, "Zoom Out"}, {kGridModeIcon, "Select Grid Mode"}};
+constexpr PanelIcon kModellingIcons[] = {{kExtrudeIcon, "Extrude Selection..."}, {kAddBoxIcon, "Add Box..."},
+                                         {kInsetIcon, "Inset Face..."},         {kScaleIcon, "Scale Selection..."},
+                                         {kMirrorIcon, "Mirror Selection..."},  {kMoveSelectionIcon, "Move Selection..."}};
 constexpr PanelIcon kHideDisabled{kHideDisabledIcon, "Hide Disabled Layers"};
 
 // The images of the two cycling buttons.
@@ -180,6 +184,22 @@ void DispatchGridPage(Editor& ed) {
     }
 }
 
+void DispatchModellingPage(Editor& ed) {
+    struct Operation {
+        int button;
+        const char* name;
+        void (*command)(Editor&);
+    };
+    const Operation operations[] = {{kExtrudeIcon, "Extrude Selection", ExtrudeSelection},
+                                    {kAddBoxIcon, "Add Box", AddBox},
+                                    {kInsetIcon, "Inset Face", InsetFaces},
+                                    {kScaleIcon, "Scale Selection", ScaleSelection},
+                                    {kMirrorIcon, "Mirror Selection", MirrorSelection},
+                                    {kMoveSelectionIcon, "Move Selection", MoveSelectionBy}};
+    for (const Operation& o : operations)
+        if (Clicked(ed, o.button)) RunStep(ed, o.name, o.command);
+}
+
 }  // namespace
 
 void ShowLayersInList(Editor& ed) {
@@ -196,8 +216,8 @@ void DrawSidePanel(Editor& ed, bool withTabs) {
     toolkit::HideMouse(ed);
     toolkit::DrawBevelBox(ed, 256, 0, 223, 225, 3, 1, -1);
     if (withTabs) {
-        toolkit::DrawBevelBox(ed, 239, 155, 15, 70, 3, 1, -1);
-        for (int t = kFirstTab; t <= kLastTab; ++t) toolkit::DrawButton(ed, t);
+        toolkit::DrawBevelBox(ed, 239, 186, 15, 39, 3, 1, -1);
+        for (int page = 1; page <= kPages; ++page) toolkit::DrawButton(ed, kPageTabs[page]);
     }
     switch (ed.view.ActivePanel) {
         case kStandardPage: DrawPanelIcons(ed, kStandardIcons); break;
@@ -205,6 +225,7 @@ void DrawSidePanel(Editor& ed, bool withTabs) {
         case kLayerPage: DrawLayerPage(ed); break;
         case kIsoPage: DrawPanelIcons(ed, kIsoIcons); break;
         case kGridPage: DrawPanelIcons(ed, kGridIcons); break;
+        case kModellingPage: DrawPanelIcons(ed, kModellingIcons); break;
         default: break;
     }
     toolkit::ShowMouse(ed);
@@ -212,7 +233,10 @@ void DrawSidePanel(Editor& ed, bool withTabs) {
 
 void SelectPanelTab(Editor& ed, int tab) {
     toolkit::HideMouse(ed);
-    for (int t = kFirstTab; t <= kLastTab; ++t) {
+    int shown = kStandardPage;
+    for (int page = 1; page <= kPages; ++page) {
+        const int t = kPageTabs[page];
+        if (t == tab) shown = page;
         toolkit::ButtonRec& b = ed.Buttons[t];
         if (t == tab || b.selected == 0) continue;
         b.selected = 0;
@@ -225,15 +249,15 @@ void SelectPanelTab(Editor& ed, int tab) {
     active.down = 1;
     active.enabled = 0;
     toolkit::DrawButton(ed, tab);
-    ed.view.ActivePanel = int16_t(tab - kFirstTab + kStandardPage);
+    ed.view.ActivePanel = int16_t(shown);
     DrawSidePanel(ed, false);
     toolkit::ShowMouse(ed);
 }
 
 void DispatchTools(Editor& ed) {
-    for (int t = kFirstTab; t <= kLastTab; ++t) {
-        toolkit::PollButton(ed, t);
-        if (ed.WidgetResult != 0) SelectPanelTab(ed, t);
+    for (int page = 1; page <= kPages; ++page) {
+        toolkit::PollButton(ed, kPageTabs[page]);
+        if (ed.WidgetResult != 0) SelectPanelTab(ed, kPageTabs[page]);
     }
     switch (ed.view.ActivePanel) {
         case kStandardPage: DispatchStandardPage(ed); break;
@@ -243,6 +267,7 @@ void DispatchTools(Editor& ed) {
         case kLayerPage: DispatchLayerPage(ed); break;
         case kIsoPage: DispatchIsoPage(ed); break;
         case kGridPage: DispatchGridPage(ed); break;
+        case kModellingPage: DispatchModellingPage(ed); break;
         default: break;
     }
 }
