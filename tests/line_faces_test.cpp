@@ -12,10 +12,12 @@
 
 #include "editor/app/editor_main.h"
 #include "editor/edit/history.h"
+#include "editor/help/help_topics.h"
 #include "editor/model/model_data.h"
 #include "editor/model/model_file.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/four_views.h"
+#include "editor/screen/main_screen_slots.h"
 #include "model_fixture.h"
 #include "view_fixture.h"
 #include "platform/headless/headless_machine.h"
@@ -143,6 +145,31 @@ TEST_F(LineMode, EachClickAddsAFaceFromTheLastPointUntilTheLineEnds) {
         EXPECT_EQ(ed->model.SelectionCount, 0) << c.name << ": the click after the line is the main loop's";
         EXPECT_EQ(editor::UndoName(*ed), "Draw Line Faces") << c.name;
     }
+}
+
+// The Mod page's button and the Edit menu's item start the same mode as
+// the key, and F1 over the button opens its chapter.
+TEST_F(LineMode, TheButtonAndTheEditMenuStartItToo) {
+    const toolkit::ButtonRec& tab = ed->Buttons[editor::kModTab];
+    const toolkit::IconButtonRec& icon = ed->IconButtons[editor::kDrawLineFacesIcon];
+    Run(InputScript().Click(tab.left + tab.width / 2, tab.top + 7).Wait(2));
+    EXPECT_EQ(editor::HelpChapterAt(*ed, icon.left + 5, icon.top + 5), "Draw_Lines");
+    InputScript s;
+    s.Click(icon.left + icon.width / 2, icon.top + icon.height / 2).Wait(2);
+    ClickAt(s, 0, 0);
+    ClickAt(s, 2, 0);
+    s.Key(27).Wait(2);
+    // The Edit menu opens on a press and takes the item the button goes up on.
+    const toolkit::MenuRec& edit = ed->Menus[editor::kEditMenu];
+    const int item = editor::kDrawLineFacesItem, x = edit.left + 5;
+    s.Move(x, edit.top + 5).Press().Wait(3).Move(x, edit.top + 12 + 11 * (item - 1) + 7).Wait(3).Release().Wait(2);
+    ClickAt(s, 0, 3);
+    ClickAt(s, 0, 5);
+    s.Key(27).Wait(2);
+    Run(s);
+    EXPECT_EQ(Faces(), (std::vector<Quad>{{{{0, 0, 0}, {2, 0, 0}, {2, 0, 0}, {0, 0, 0}}},
+                                          {{{0, 3, 0}, {0, 5, 0}, {0, 5, 0}, {0, 3, 0}}}}));
+    EXPECT_EQ(Selection(ed->model), std::vector<int>{2}) << "the second line's face";
 }
 
 TEST_F(LineMode, TheDrawnFacesAreSelectedAndTheWholeLineIsOneStep) {
