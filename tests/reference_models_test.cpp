@@ -26,6 +26,17 @@
 #include "play_passes.h"
 #include "temp_folder.h"
 
+using editor::kAddBoxIcon;
+using editor::kDragPointIcon;
+using editor::kExtrudeIcon;
+using editor::kExtTab;
+using editor::kFrontViewIcon;
+using editor::kInsetIcon;
+using editor::kMirrorIcon;
+using editor::kModTab;
+using editor::kSideViewIcon;
+using editor::kSpinToSolidIcon;
+using editor::kTopViewIcon;
 using platform::InputScript;
 
 namespace {
@@ -50,7 +61,39 @@ struct UserActions {
         ++count;
         return *this;
     }
+    // A click at the end of a field's text, the text taken back, the
+    // number typed and Enter.
+    UserActions& Number(std::pair<int, int> field, const std::string& text) {
+        // The field takes one key a tick.
+        const std::string keys = std::string(16, '\b') + text + "\r";
+        script.Click(field.first, field.second).Wait(2).Keys(keys).Wait(int(keys.size()) + 2);
+        ++count;
+        return *this;
+    }
+    // Pressing on a drop list's arrow, down to the item, and letting go.
+    UserActions& Choose(std::pair<int, int> arrow, std::pair<int, int> item) {
+        script.Drag(arrow.first, arrow.second, item.first, item.second).Wait(2);
+        ++count;
+        return *this;
+    }
 };
+
+// Where the modelling operations' dialog puts its controls: rows of 17
+// pixels under the title, a field or list right of a 150-pixel label, in
+// a window of 245 pixels centred on the screen.
+struct DialogLayout {
+    int rows;  // fields, lists and the check box
+    int Top() const { return 256 - (15 + 17 * rows + 5 + 33) / 2; }
+    int Left() const { return 320 - 245 / 2; }
+    int Row(int i) const { return Top() + 15 + 17 * i; }
+    // The end of field i's text, and the arrow of the list in row i.
+    std::pair<int, int> Field(int i) const { return {Left() + 152 + 91 - 3, Row(i) + 7}; }
+    std::pair<int, int> Arrow(int i) const { return {Left() + 152 + 91 - 7, Row(i) + 7}; }
+    // Item n (from 1) of the list in row i, opened.
+    std::pair<int, int> Item(int i, int n) const { return {Left() + 152 + 20, Row(i) + 16 + 7 + 11 * (n - 1)}; }
+};
+
+constexpr DialogLayout kBoxDialog{6}, kExtrudeDialog{2}, kInsetDialog{1}, kMirrorDialog{2};
 
 struct ReferenceModel : ::testing::Test {
     zept_test::TempFolder folder;
@@ -107,10 +150,95 @@ struct ReferenceModel : ::testing::Test {
     }
 };
 
-using editor::kExtTab;
-using editor::kFrontViewIcon;
-using editor::kSpinToSolidIcon;
-using editor::kTopViewIcon;
+constexpr int kCtrlA = 1, kEnter = 13;
+// The mirror dialog's lists: the axis (H, V) and the centre (the
+// selection's, the origin).
+constexpr int kVAxisItem = 2, kOriginItem = 2;
+
+// Four legs and a top, five boxes: one leg typed, mirrored left to right
+// about the origin in the front view, both mirrored front to back in the
+// top view, and the top typed. The box dialog offers -5 and 5 on each
+// axis, so only the other corners are typed.
+TEST_F(ReferenceModel, Table) {
+    UserActions a;
+    ClickTab(a, kModTab);
+    ClickIcon(a, kAddBoxIcon);  // a leg: x 30..40, y -5..35, z 5..15
+    a.Number(kBoxDialog.Field(0), "30").Number(kBoxDialog.Field(2), "15");
+    a.Number(kBoxDialog.Field(3), "40").Number(kBoxDialog.Field(4), "35").Key(kEnter);
+    ClickIcon(a, kMirrorIcon);
+    a.Choose(kMirrorDialog.Arrow(0), kMirrorDialog.Item(0, kVAxisItem));
+    a.Choose(kMirrorDialog.Arrow(1), kMirrorDialog.Item(1, kOriginItem)).Key(kEnter);
+    a.Key(kCtrlA);
+    ClickIcon(a, kTopViewIcon);
+    ClickIcon(a, kMirrorIcon);  // across the H axis, which is z here
+    a.Choose(kMirrorDialog.Arrow(1), kMirrorDialog.Item(1, kOriginItem)).Key(kEnter);
+    ClickIcon(a, kAddBoxIcon);  // the top: x -45..45, y -15..-5, z -20..20
+    a.Number(kBoxDialog.Field(0), "-45").Number(kBoxDialog.Field(2), "-20");
+    a.Number(kBoxDialog.Field(3), "45").Number(kBoxDialog.Field(4), "-15").Number(kBoxDialog.Field(5), "20");
+    a.Key(kEnter);
+    Run(a);
+    EXPECT_EQ(ed->model.FaceCount, 30);
+    ExpectSolid("TABLE.STL");
+    std::printf("table: %d faces, %d actions (before: 46)\n", int(ed->model.FaceCount), a.count);
+    EXPECT_LE(a.count, 46 * 6 / 10);
+}
+
+// A box for the walls; its top, taken with a band in the front view where
+// it is seen edge-on, extruded upward in the top view, and its two edges
+// dragged together into the ridge in the mode that takes every corner at
+// a point; the front wall, taken with a band in the side view where it is
+// seen edge-on, inset for the door, and the door extruded into the house.
+TEST_F(ReferenceModel, HouseWithPitchedRoofAndDoor) {
+    UserActions a;
+    ClickTab(a, kModTab);
+    ClickIcon(a, kAddBoxIcon);  // x -15..15, y -5..20, z -10..10
+    a.Number(kBoxDialog.Field(0), "-15").Number(kBoxDialog.Field(2), "-10");
+    a.Number(kBoxDialog.Field(3), "15").Number(kBoxDialog.Field(4), "20").Number(kBoxDialog.Field(5), "10");
+    a.Key(kEnter);
+    a.Drag(X(-17), Y(-6), X(17), Y(-4));  // the top
+    ClickIcon(a, kTopViewIcon);
+    ClickIcon(a, kExtrudeIcon);
+    a.Number(kExtrudeDialog.Field(0), "-10").Key(kEnter);
+    ClickIcon(a, kFrontViewIcon);
+    ClickIcon(a, kDragPointIcon);
+    a.Drag(X(-15), Y(-15), X(0), Y(-15)).Drag(X(15), Y(-15), X(0), Y(-15));  // the ridge
+    ClickIcon(a, kSideViewIcon);
+    a.Drag(X(-11), Y(-5), X(-9), Y(21));  // the front wall, z = -10
+    ClickIcon(a, kFrontViewIcon);
+    ClickIcon(a, kInsetIcon);
+    a.Number(kInsetDialog.Field(0), "7").Key(kEnter);
+    ClickIcon(a, kExtrudeIcon);
+    a.Number(kExtrudeDialog.Field(0), "2").Key(kEnter);
+    Run(a);
+    ExpectSolid("HOUSE.STL");
+    std::printf("house: %d faces, %d actions (before: 65)\n", int(ed->model.FaceCount), a.count);
+    EXPECT_LE(a.count, 65 * 6 / 10);
+}
+
+// The top bar typed, the bottom bar its mirror image about the origin, and
+// a bar between them slanted into the diagonal by dragging its four
+// corners in the mode that takes every corner at a point. The diagonal's
+// ends lie inside the bars, so no edge is shared by more than two faces.
+TEST_F(ReferenceModel, ExtrudedLetterZ) {
+    UserActions a;
+    ClickTab(a, kModTab);
+    ClickIcon(a, kAddBoxIcon);  // x -15..15, y -20..-14, z -5..5
+    a.Number(kBoxDialog.Field(0), "-15").Number(kBoxDialog.Field(1), "-20");
+    a.Number(kBoxDialog.Field(3), "15").Number(kBoxDialog.Field(4), "-14").Key(kEnter);
+    ClickIcon(a, kMirrorIcon);
+    a.Choose(kMirrorDialog.Arrow(1), kMirrorDialog.Item(1, kOriginItem)).Key(kEnter);
+    ClickIcon(a, kAddBoxIcon);  // x -3..3, y -17..17, its ends inside the bars
+    a.Number(kBoxDialog.Field(0), "-3").Number(kBoxDialog.Field(1), "-17");
+    a.Number(kBoxDialog.Field(3), "3").Number(kBoxDialog.Field(4), "17").Key(kEnter);
+    ClickIcon(a, kDragPointIcon);
+    a.Drag(X(-3), Y(-17), X(9), Y(-17)).Drag(X(3), Y(-17), X(15), Y(-17));
+    a.Drag(X(-3), Y(17), X(-15), Y(17)).Drag(X(3), Y(17), X(-9), Y(17));
+    Run(a);
+    EXPECT_EQ(ed->model.FaceCount, 18);
+    ExpectSolid("Z.STL");
+    std::printf("letter Z: %d faces, %d actions (before: 63)\n", int(ed->model.FaceCount), a.count);
+    EXPECT_LE(a.count, 63 * 6 / 10);
+}
 
 // A profile drawn in the front view from the top of the axis down to its
 // foot, spun about the vertical axis in the top view at the dialog's
