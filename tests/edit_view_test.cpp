@@ -1,5 +1,7 @@
 #include "editor/views/edit_view.h"
 
+#include <algorithm>
+
 #include "editor/app/version.h"
 #include "editor/views/view_axes.h"
 
@@ -42,6 +44,30 @@ TEST_F(EditViewTest, GridMappingBothWays) {
     EXPECT_EQ(c.x, 1);
     EXPECT_EQ(c.z, 32767);
     EXPECT_EQ(c.y, -32768);
+}
+
+// A line along a row or a column, its ends inside or out of the window,
+// leaves within the clip the pixels of the whole line.
+TEST_F(EditViewTest, CutSpansKeepThePixelsOfTheWholeLine) {
+    const PixelRect window{100, 80, 300, 200};
+    struct Line {
+        int x1, y1, x2, y2;
+    } lines[] = {{50, 120, 350, 120}, {350, 79, 40, 79}, {150, 30, 150, 260}, {301, 10, 301, 400}, {99, 201, 99, 201},
+                 {302, 150, 400, 150}, {120, 150, 120, 150}, {200, 150, 200, 500}, {-30000, 81, 30000, 81}};
+    for (const Line& l : lines) {
+        SCOPED_TRACE(testing::Message() << l.x1 << " " << l.y1 << " " << l.x2 << " " << l.y2);
+        for (const PixelRect& clip : {window, PixelRect{150, 100, 250, 180}}) {
+            toolkit::FillRect(ed, 0, 0, 639, 479, 0);
+            toolkit::SetClip(ed, clip.x1, clip.y1, clip.x2, clip.y2);
+            toolkit::Canvas canvas(ed);
+            DrawClippedLine(canvas, window, l.x1, l.y1, l.x2, l.y2, 9);
+            const std::vector<uint8_t> cut = Frame();
+            toolkit::FillRect(ed, 0, 0, 639, 479, 0);
+            toolkit::Canvas(ed).DrawLine(std::clamp(l.x1, -1000, 1000), l.y1, std::clamp(l.x2, -1000, 1000), l.y2, 9);
+            EXPECT_TRUE(cut == Frame());
+        }
+    }
+    toolkit::ResetClip(ed);
 }
 
 TEST_F(EditViewTest, SmallDotsOnlyAboveGridSizeSix) {

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "editor/views/edit_view.h"
+#include "editor/views/four_views.h"
 #include "editor/views/iso_view.h"
 #include "editor/views/view_axes.h"
 #include "view_fixture.h"
@@ -26,6 +27,14 @@ struct PickingTest : ViewTest {
     void ClickAt(int h, int v) { Play(InputScript().Click(X(h), Y(v))); }
     void DragFrom(int h1, int v1, int h2, int v2, int buttons = platform::kLeftButton) {
         Play(InputScript().Drag(X(h1), Y(v1), X(h2), Y(v2), 4, buttons));
+    }
+    // Four views on, each pane scrolled to show grid point (0, 0) at its
+    // top left.
+    void FourViewsFromTheOrigin() {
+        ToggleFourViews(ed);
+        for (EditPane& pane : ed.view.Panes) pane.RowOffset = pane.ColumnOffset = 0;
+        ed.settings.RowOffset = ed.settings.ColumnOffset = 0;
+        DrawEditView(ed, ViewPaint::Fresh, false);
     }
     std::pair<int, int> HV(int face, int corner) {
         const CornerRec& c = ed.model.FaceCorners[face][corner];
@@ -170,7 +179,7 @@ TEST_F(PickingTest, CornerDragModes) {
 
 // A drag pass repaints only where faces moved. Between any two passes the
 // view must be as a whole repaint leaves it, so one more whole repaint
-// changes no pixel.
+// changes no pixel; in four views each pane, where the faces move too.
 TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
     std::mt19937 random(5);
     int checks = 0, changed = 0;
@@ -191,14 +200,20 @@ TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
         DiagonalStyle gridMode;
         DragStyle dragMode;
         int buttons;
+        bool fourViews = false;
     } cases[] = {{10, DiagonalStyle::None, DragStyle::Corner, platform::kLeftButton},
                  {10, DiagonalStyle::Plain, DragStyle::Rectangle, platform::kLeftButton},
                  {10, DiagonalStyle::LayerColour, DragStyle::Point, platform::kLeftButton},
                  {3, DiagonalStyle::Plain, DragStyle::Point, platform::kLeftButton},
                  {10, DiagonalStyle::Plain, DragStyle::Corner, platform::kRightButton},
-                 {4, DiagonalStyle::None, DragStyle::Corner, platform::kRightButton}};
+                 {4, DiagonalStyle::None, DragStyle::Corner, platform::kRightButton},
+                 {10, DiagonalStyle::Plain, DragStyle::Point, platform::kLeftButton, true},
+                 {3, DiagonalStyle::LayerColour, DragStyle::Corner, platform::kLeftButton, true},
+                 {10, DiagonalStyle::Plain, DragStyle::Corner, platform::kRightButton, true},
+                 {4, DiagonalStyle::None, DragStyle::Corner, platform::kRightButton, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.gridSize << " " << int(c.gridMode) << " " << int(c.dragMode) << " " << c.buttons);
+        SCOPED_TRACE(testing::Message() << c.gridSize << " " << int(c.gridMode) << " " << int(c.dragMode) << " " << c.buttons
+                                        << " " << c.fourViews);
         ed.model.FaceCount = 0;
         ed.model.SelectionCount = 0;
         ed.settings.GridSize = int16_t(c.gridSize);
@@ -206,17 +221,21 @@ TEST_F(PickingTest, DragPassesLeaveTheViewAsAWholeRepaintWould) {
         ed.view.GridColumns = int16_t(ed.view.EditViewWidth / c.gridSize);
         ed.settings.GridMode = c.gridMode;
         ed.settings.DragMode = c.dragMode;
+        if (c.fourViews) FourViewsFromTheOrigin();
         // Crossing faces, some sharing the dragged point (8, 8), some
-        // reaching past the view's edge.
+        // reaching past the view's edge; in four views at depths that the
+        // side and top panes show apart.
         for (int f = 1; f <= 120; ++f) {
             auto at = [&](int n) { return int(random() % unsigned(n)); };
             int h = f % 10 == 0 ? 8 : at(ed.view.GridColumns + 4) - 2, v = f % 10 == 0 ? 8 : at(ed.view.GridRows + 4) - 2;
-            AddFace({{h, v, 0}, {h + 1 + at(6), v + at(3), 0}, {h + at(7), v + 1 + at(6), 0}, {h - at(3), v + at(5), 0}});
+            auto z = [&] { return c.fourViews ? at(ed.view.GridColumns + 4) - 2 : 0; };
+            AddFace({{h, v, z()}, {h + 1 + at(6), v + at(3), z()}, {h + at(7), v + 1 + at(6), z()}, {h - at(3), v + at(5), z()}});
         }
         if (c.buttons == platform::kRightButton)
             for (int f = 2; f <= ed.model.FaceCount; f += 3) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
         DrawEditView(ed, ViewPaint::Fresh, false);
         Play(InputScript().Drag(X(8), Y(8), X(13), Y(11), 5, c.buttons));
+        if (c.fourViews) ToggleFourViews(ed);
     }
     machine.atEveryTick = nullptr;
     EXPECT_GT(checks, 30);
@@ -254,18 +273,25 @@ TEST_F(PickingTest, DisabledLayersAreNeitherPickedNorDraggedButMoveWhenSelected)
 }
 
 // Drags repaint of the isometric view only where faces moved; after a
-// corner drag and a move the picture is the one drawn whole.
+// corner drag and a move the picture is the one drawn whole, in four views
+// the quadrant's too.
 TEST_F(PickingTest, DragsLeaveTheWholeIsometricPicture) {
-    for (int f = 0; f < 40; ++f) AddRect(2 + f % 8 * 4, 2 + f / 8 * 4, 3, 3);
-    ed.settings.DragMode = DragStyle::Point;
-    DragFrom(6, 6, 9, 11);
-    Select({3, 9, 10, 27});
-    DragFrom(11, 11, 16, 13, platform::kRightButton);
-    ASSERT_EQ(HV(27, 1), std::make_pair(15, 16));
-    const std::vector<uint8_t> dragged = Frame();
-    ed.iso.IsoRedraw = 1;
-    UpdateIsoView(ed);
-    EXPECT_TRUE(dragged == Frame());
+    for (bool fourViews : {false, true}) {
+        SCOPED_TRACE(fourViews);
+        ed.model.FaceCount = 0;
+        ed.model.SelectionCount = 0;
+        if (fourViews) FourViewsFromTheOrigin();
+        for (int f = 0; f < 40; ++f) AddRect(2 + f % 8 * 4, 2 + f / 8 * 4, 3, 3);
+        ed.settings.DragMode = DragStyle::Point;
+        DragFrom(6, 6, 9, 11);
+        Select({3, 9, 10, 27});
+        DragFrom(11, 11, 16, 13, platform::kRightButton);
+        ASSERT_EQ(HV(27, 1), std::make_pair(15, 16));
+        const std::vector<uint8_t> dragged = Frame();
+        ed.iso.IsoRedraw = 1;
+        UpdateIsoView(ed);
+        EXPECT_TRUE(dragged == Frame());
+    }
 }
 
 TEST_F(PickingTest, SelectionMoveSaturatesAndScrollsAtTheBorder) {

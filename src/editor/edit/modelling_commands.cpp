@@ -11,9 +11,8 @@
 #include "editor/edit/transform.h"
 #include "editor/model/model_data.h"
 #include "editor/screen/message_box.h"
-#include "editor/views/edit_view.h"
+#include "editor/screen/redraw.h"
 #include "editor/views/view_axes.h"
-#include "toolkit/mouse.h"
 
 namespace editor {
 
@@ -30,12 +29,11 @@ void TellOutOfRange(Editor& ed, std::string_view what) {
 }
 
 // What changed is drawn again: the editing view and the title's face
-// count now, the isometric view on its next pass.
+// count once the command ends, the isometric view on its next pass.
 void RedrawViews(Editor& ed) {
     ed.iso.SetRedrawDue(true);
-    toolkit::HideMouse(ed);
-    DrawEditView(ed, ViewPaint::Fresh, true);
-    toolkit::ShowMouse(ed);
+    RequestEditView(ed, ViewPaint::Fresh);
+    ed.view.Redraw.TitleBar = true;
 }
 
 bool HasSelection(Editor& ed) {

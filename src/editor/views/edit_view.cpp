@@ -63,6 +63,42 @@ PixelRect Bounds(const FacePixels& p) {
             std::max({p.x[1], p.x[2], p.x[3], p.x[4]}) + 2, std::max({p.y[1], p.y[2], p.y[3], p.y[4]}) + 2};
 }
 
+// How the view maps grid points to pixels, read once for a repaint's
+// every face: the frame's byte stores between faces could change the
+// editor's fields for all the compiler knows, so it would read them again.
+struct GridMapping {
+    int16_t CornerRec::*h;
+    int16_t CornerRec::*v;
+    int columnOffset, rowOffset, gridSize, left, top;
+
+    explicit GridMapping(const Editor& ed)
+        : h(CurrentViewAxes(ed).h),
+          v(CurrentViewAxes(ed).v),
+          columnOffset(ed.settings.ColumnOffset),
+          rowOffset(ed.settings.RowOffset),
+          gridSize(ed.settings.GridSize),
+          left(ed.view.EditViewLeft),
+          top(ed.view.EditViewTop) {}
+
+    // Bounds(ProjectFace(ed, face)) from the corners' extremes in grid
+    // units: a pixel grows with its grid point, so the extremes map to
+    // the bounds.
+    PixelRect FaceBounds(const FaceCornerSet& c) const {
+        int h1 = c[1].*h, h2 = h1, v1 = c[1].*v, v2 = v1;
+        for (int k = 2; k <= 4; ++k) {
+            const int ch = c[k].*h, cv = c[k].*v;
+            h1 = std::min(h1, ch);
+            h2 = std::max(h2, ch);
+            v1 = std::min(v1, cv);
+            v2 = std::max(v2, cv);
+        }
+        return {(h1 + columnOffset) * gridSize + left - 1, (v1 + rowOffset) * gridSize + top - 1,
+                (h2 + columnOffset) * gridSize + left + 2, (v2 + rowOffset) * gridSize + top + 2};
+    }
+};
+
+PixelRect FaceBounds(const Editor& ed, int face) { return GridMapping(ed).FaceBounds(ed.model.FaceCorners[face]); }
+
 // What the faces of one drawing of the view share.
 struct FaceDrawing {
     toolkit::Canvas canvas;
@@ -140,14 +176,17 @@ void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& a
         FaceDrawing d{toolkit::Canvas(ed), view};
         const DiagonalStyle gridMode = ed.settings.GridMode;
         std::vector<char> selected = SelectedMask(ed);
-        auto draw = [&](int f, bool isSelected) {
-            FacePixels p = ProjectFace(ed, f);
-            if (Overlap(Bounds(p), part)) DrawViewFace(ed, d, gridMode, p, f, isSelected);
-        };
-        for (int f = 1; f <= ed.model.FaceCount; ++f)
-            if (!selected[f] && (FaceShown(ed, f) || !ed.view.HidesDisabledLayers())) draw(f, false);
-        for (int f = 1; f <= ed.model.FaceCount; ++f)
-            if (selected[f]) draw(f, true);
+        const GridMapping mapping(ed);
+        const FaceCornerSet* corners = ed.model.FaceCorners.data();
+        const int faces = ed.model.FaceCount;
+        const bool hides = ed.view.HidesDisabledLayers();
+        // The cheaper test first: most faces lie outside a repaint's area.
+        for (int f = 1; f <= faces; ++f)
+            if (!selected[f] && Overlap(mapping.FaceBounds(corners[f]), part) && (!hides || FaceShown(ed, f)))
+                DrawViewFace(ed, d, gridMode, ProjectFace(ed, f), f, false);
+        for (int f = 1; f <= faces; ++f)
+            if (selected[f] && Overlap(mapping.FaceBounds(corners[f]), part))
+                DrawViewFace(ed, d, gridMode, ProjectFace(ed, f), f, true);
 
         toolkit::DrawText(ed, ViewLabel(ed.settings.EditView), 15, top + 3, left + 3);
     }
@@ -156,15 +195,16 @@ void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& a
     toolkit::DrawToolTip(ed, true);
 }
 
-// The face's lines and corner boxes in colour 0, cut to the window.
+}  // namespace
+
 void ErasePaneFace(Editor& ed, int face, const PixelRect& window) {
+    // Nothing of a face wholly outside is drawn: it need not be cut.
+    if (!Overlap(FaceBounds(ed, face), window)) return;
     FacePixels p = ProjectFace(ed, face);
     FaceDrawing d{toolkit::Canvas(ed), window};
     DrawDiagonals(d, p, 0);
     DrawOutlineAndCorners(d, p, 0, 0);
 }
-
-}  // namespace
 
 void ClipToView(Editor& ed) {
     toolkit::SetClip(ed, ed.view.EditViewLeft, ed.view.EditViewTop, ed.view.EditViewLeft + ed.view.EditViewWidth,
@@ -207,17 +247,19 @@ void DrawEditView(Editor& ed, ViewPaint mode, bool titleToo) {
     if (titleToo) DrawTitleBar(ed);
 }
 
-void RepaintEditViewArea(Editor& ed, const PixelRect& area) {
-    // The area is the current pane's; the faces were erased in every pane.
-    if (ed.view.FourViews)
-        DrawEditView(ed, ViewPaint::Over, false);
-    else
-        PaintEditView(ed, ViewPaint::Over, false, area);
+PaneAreas Union(const PaneAreas& a, const PaneAreas& b) {
+    PaneAreas u;
+    for (size_t i = 0; i < u.size(); ++i) u[i] = Union(a[i], b[i]);
+    return u;
+}
+
+void RepaintEditViewArea(Editor& ed, const PaneAreas& areas) {
+    ForEachPane(ed, [&] { PaintEditView(ed, ViewPaint::Over, false, areas[size_t(ed.settings.EditView)]); });
 }
 
 PixelRect FaceArea(const Editor& ed, int face) {
     if (face < 1 || face > ed.model.FaceCount) return {};
-    return Bounds(ProjectFace(ed, face));
+    return FaceBounds(ed, face);
 }
 
 void EraseFace(Editor& ed, int face) {
@@ -250,8 +292,9 @@ void DrawGuideLines(Editor& ed, GuideStep step) {
     ed.view.GuidePrevV = int16_t(v);
     if (step != GuideStep::Remove) {
         // The erasing lines cut through the grid and the faces: they are
-        // repainted before the new guides go on.
-        DrawEditView(ed, ViewPaint::Over, false);
+        // repainted before the new guides go on. The guides are the
+        // current pane's, so the other panes keep what they show.
+        PaintEditView(ed, ViewPaint::Over, false, ViewWindow(ed));
         ClipToView(ed);
         GuideLinePair(ed, h, v, 15, kDotted);
         GuideLinePair(ed, -h, -v, 7, kDotted);

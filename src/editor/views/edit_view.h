@@ -2,6 +2,7 @@
 // grid, the title bar and the fixed frame around the views.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -24,13 +25,21 @@ std::string TitleText(const Editor& ed);
 
 // titleToo redraws the title bar.
 void DrawEditView(Editor& ed, ViewPaint mode, bool titleToo);
-// What DrawEditView(ed, ViewPaint::Over, false) paints, within area only.
-// Where the view was last painted whole and only faces within area changed
-// since, the screen ends as a whole repaint would leave it.
-void RepaintEditViewArea(Editor& ed, const PixelRect& area);
+// A rectangle of each flat view's pixels, by view 1..3: in four views one
+// in each pane, in one view only the editing view's counts.
+using PaneAreas = std::array<PixelRect, 4>;
+PaneAreas Union(const PaneAreas& a, const PaneAreas& b);
+// What DrawEditView(ed, ViewPaint::Over, false) paints, within the areas
+// only, each pane within its own. Where the views were last painted whole
+// and only faces within the areas changed since, the screen ends as a
+// whole repaint would leave it.
+void RepaintEditViewArea(Editor& ed, const PaneAreas& areas);
 // The pixels a face of the view can cover, its corner boxes included.
 PixelRect FaceArea(const Editor& ed, int face);
 void EraseFace(Editor& ed, int face);
+// The face's lines and corner boxes in colour 0 in the editing view (in
+// four views the current pane), cut to window.
+void ErasePaneFace(Editor& ed, int face, const PixelRect& window);
 // The clip rectangle becomes the view's own.
 void ClipToView(Editor& ed);
 // Follow moves the guides to the mouse's grid point, Redraw draws them

@@ -125,6 +125,7 @@ void ClearIsoPane(Editor& ed) {
     if (!ed.view.FourViews) return;
     toolkit::HideMouse(ed);
     toolkit::FillRect(ed, kIsoPane.Left, kIsoPane.Top, kIsoPane.Left + kIsoPane.Width, kIsoPane.Top + kIsoPane.Height, 0);
+    ed.iso.IsoPanePictureKept = false;
     toolkit::ShowMouse(ed);
 }
 
@@ -132,7 +133,7 @@ bool InsideEditingArea(int x, int y) { return Inside(kEditingArea, x, y); }
 
 bool InsideIsoPane(const Editor& ed) { return ed.view.FourViews && Inside(kIsoPane, ed.MouseX, ed.MouseY); }
 
-void DrawIsoPane(Editor& ed) {
+void DrawIsoPane(Editor& ed, bool onlyMoved) {
     if (!ed.view.FourViews) return;
     // The same eye as the isometric view's, centred in the quadrant; its
     // projections are kept apart from the view's.
@@ -140,6 +141,7 @@ void DrawIsoPane(Editor& ed) {
         std::swap(ed.iso.IsoKept, ed.iso.IsoPaneKept);
         std::swap(ed.iso.IsoKeptFor, ed.iso.IsoPaneKeptFor);
         std::swap(ed.iso.IsoKeptFaces, ed.iso.IsoPaneKeptFaces);
+        std::swap(ed.iso.IsoPictureKept, ed.iso.IsoPanePictureKept);
     };
     const int16_t centreX = ed.iso.IsoCentreX, centreY = ed.iso.IsoCentreY;
     ed.iso.IsoCentreX = int16_t(kIsoPane.Left + kIsoPane.Width / 2);
@@ -148,8 +150,8 @@ void DrawIsoPane(Editor& ed) {
     toolkit::HideMouse(ed);
     const int right = kIsoPane.Left + kIsoPane.Width, bottom = kIsoPane.Top + kIsoPane.Height;
     toolkit::SetClip(ed, kIsoPane.Left, kIsoPane.Top, right, bottom);
-    toolkit::FillRect(ed, kIsoPane.Left, kIsoPane.Top, right, bottom, 0);
-    DrawIsoView(ed, ed.iso.IsoTilt, ed.iso.IsoTurn);
+    DrawIsoPicture(ed, PixelRect{kIsoPane.Left, kIsoPane.Top, right, bottom}, onlyMoved);
+    // Drawn again over the faces, within what was repainted.
     toolkit::DrawText(ed, "Isometric", 15, kIsoPane.Top + 3, kIsoPane.Left + 3);
     toolkit::ResetClip(ed);
     toolkit::ShowMouse(ed);

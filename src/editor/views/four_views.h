@@ -51,8 +51,9 @@ bool InsideEditingArea(int x, int y);
 // The mouse is over the isometric quadrant of the four-view layout.
 bool InsideIsoPane(const Editor& ed);
 // The isometric picture in its quadrant, when four views are on; with the
-// isometric view switched off the quadrant is left black.
-void DrawIsoPane(Editor& ed);
+// isometric view switched off the quadrant is left black. onlyMoved as
+// for the isometric view's own picture.
+void DrawIsoPane(Editor& ed, bool onlyMoved);
 void ClearIsoPane(Editor& ed);
 
 }  // namespace editor

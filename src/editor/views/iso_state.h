@@ -68,6 +68,7 @@ struct IsoState {
     // is centred elsewhere and so projected apart.
     std::vector<IsoProjection> IsoPaneKept;
     IsoViewSettings IsoPaneKeptFor;
+    bool IsoPanePictureKept = false;
     int IsoPaneKeptFaces = 0;
 };
 

@@ -56,6 +56,8 @@ void BuildTrigTable(Editor& ed) {
     }
     ed.iso.IsoKept.clear();
     ed.iso.IsoPictureKept = false;
+    ed.iso.IsoPaneKept.clear();
+    ed.iso.IsoPanePictureKept = false;
 }
 
 void RotatePair(const Editor& ed, double& p, double& q, int angle) {
@@ -106,6 +108,9 @@ void DrawIsoFace(Editor& ed, IsoDrawing& d, const IsoPixel (&p)[5], int face, bo
 
 namespace {
 
+// The face's corners on the screen and, when it lies before the eye, the
+// pixels it can touch: its corner boxes reach from one pixel before to two
+// after a corner, its lines stay between the corners.
 void ProjectIsoFace(const Editor& ed, const FaceCornerSet& corners, int tilt, int turn, IsoProjection& kept) {
     kept.made = true;
     kept.visible = true;
@@ -117,6 +122,12 @@ void ProjectIsoFace(const Editor& ed, const FaceCornerSet& corners, int tilt, in
         RotatePair(ed, z, y, tilt);
         if (z > -double(ed.iso.IsoDistance)) kept.visible = false;
         else kept.p[c] = ProjectIsoPoint(ed, x, y, z);
+    }
+    if (kept.visible) {
+        kept.x1 = std::min({kept.p[1].column, kept.p[2].column, kept.p[3].column, kept.p[4].column}) - 1;
+        kept.y1 = std::min({kept.p[1].row, kept.p[2].row, kept.p[3].row, kept.p[4].row}) - 1;
+        kept.x2 = std::max({kept.p[1].column, kept.p[2].column, kept.p[3].column, kept.p[4].column}) + 2;
+        kept.y2 = std::max({kept.p[1].row, kept.p[2].row, kept.p[3].row, kept.p[4].row}) + 2;
     }
 }
 
@@ -148,21 +159,13 @@ IsoViewSettings CurrentSettings(const Editor& ed, int tilt, int turn) {
 }
 
 // The kept projection of face f, made again if its corners changed, and
-// how this picture draws it. Its corner boxes reach from one pixel before
-// to two after a corner; its lines stay between the corners.
-IsoProjection& KeepFace(Editor& ed, int f, int tilt, int turn, bool selected) {
+// how this picture draws it.
+void KeepFace(Editor& ed, int f, int tilt, int turn, bool selected) {
     IsoProjection& kept = ed.iso.IsoKept[size_t(f)];
     if (!MadeFrom(kept, ed.model.FaceCorners[f])) ProjectIsoFace(ed, ed.model.FaceCorners[f], tilt, turn, kept);
-    kept.drawn = kept.visible && (FaceShown(ed, f) || !ed.view.HidesDisabledLayers());
+    kept.drawn = kept.visible && (!ed.view.HidesDisabledLayers() || FaceShown(ed, f));
     kept.selected = selected;
     kept.layer = ed.model.FaceLayer[f];
-    if (kept.drawn) {
-        kept.x1 = std::min({kept.p[1].column, kept.p[2].column, kept.p[3].column, kept.p[4].column}) - 1;
-        kept.y1 = std::min({kept.p[1].row, kept.p[2].row, kept.p[3].row, kept.p[4].row}) - 1;
-        kept.x2 = std::max({kept.p[1].column, kept.p[2].column, kept.p[3].column, kept.p[4].column}) + 2;
-        kept.y2 = std::max({kept.p[1].row, kept.p[2].row, kept.p[3].row, kept.p[4].row}) + 2;
-    }
-    return kept;
 }
 
 PixelRect DrawnArea(const IsoProjection& kept) {
@@ -188,13 +191,21 @@ void RepaintMovedFaces(Editor& ed, const PixelRect& picture) {
     StartKeeping(ed, ed.iso.IsoTilt, ed.iso.IsoTurn);
     PixelRect changed;
     for (int f = 1; f <= ed.model.FaceCount; ++f) {
-        const IsoProjection before = ed.iso.IsoKept[size_t(f)];
-        const IsoProjection& now = KeepFace(ed, f, ed.iso.IsoTilt, ed.iso.IsoTurn, selected[f] != 0);
-        const bool same = now.drawn == before.drawn && now.selected == before.selected && now.layer == before.layer &&
-                          std::equal(now.p + 1, now.p + 5, before.p + 1, [](const IsoPixel& a, const IsoPixel& b) {
+        // What the last picture drew of the face; its corners only where
+        // they may move.
+        const IsoProjection& now = ed.iso.IsoKept[size_t(f)];
+        const bool drawn = now.drawn, wasSelected = now.selected;
+        const int16_t layer = now.layer;
+        const PixelRect area = DrawnArea(now);
+        IsoPixel p[5];
+        const bool moves = !MadeFrom(now, ed.model.FaceCorners[f]);
+        if (moves) std::copy(now.p + 1, now.p + 5, p + 1);
+        KeepFace(ed, f, ed.iso.IsoTilt, ed.iso.IsoTurn, selected[f] != 0);
+        const bool same = now.drawn == drawn && now.selected == wasSelected && now.layer == layer &&
+                          (!moves || std::equal(now.p + 1, now.p + 5, p + 1, [](const IsoPixel& a, const IsoPixel& b) {
                               return a.column == b.column && a.row == b.row;
-                          });
-        if (!same) changed = Union(changed, Union(DrawnArea(before), DrawnArea(now)));
+                          }));
+        if (!same) changed = Union(changed, Union(area, DrawnArea(now)));
     }
     for (int f = ed.model.FaceCount + 1; f <= ed.iso.IsoKeptFaces; ++f) {
         changed = Union(changed, DrawnArea(ed.iso.IsoKept[size_t(f)]));
@@ -222,9 +233,21 @@ void DrawIsoView(Editor& ed, int tilt, int turn) {
     for (int f = ed.model.FaceCount + 1; f <= ed.iso.IsoKeptFaces; ++f) ed.iso.IsoKept[size_t(f)].drawn = false;
     ed.iso.IsoKeptFaces = ed.model.FaceCount;
     for (int f = 1; f <= ed.model.FaceCount; ++f) {
-        const IsoProjection& kept = KeepFace(ed, f, tilt, turn, selected[f] != 0);
+        KeepFace(ed, f, tilt, turn, selected[f] != 0);
+        const IsoProjection& kept = ed.iso.IsoKept[size_t(f)];
         if (kept.drawn) DrawIsoFace(ed, drawing, kept.p, f, kept.selected);
     }
+}
+
+void DrawIsoPicture(Editor& ed, const PixelRect& picture, bool onlyMoved) {
+    const bool kept = onlyMoved && ed.iso.IsoPictureKept && CurrentSettings(ed, ed.iso.IsoTilt, ed.iso.IsoTurn) == ed.iso.IsoKeptFor;
+    if (kept) {
+        RepaintMovedFaces(ed, picture);
+    } else {
+        toolkit::FillRect(ed, picture.x1, picture.y1, picture.x2, picture.y2, 0);
+        DrawIsoView(ed, ed.iso.IsoTilt, ed.iso.IsoTurn);
+    }
+    ed.iso.IsoPictureKept = true;
 }
 
 void UpdateIsoView(Editor& ed) {
@@ -241,16 +264,9 @@ void UpdateIsoView(Editor& ed) {
     toolkit::SetClip(ed, x1, y1, x2, y2);
     bool hidden = InsideFrame(ed);
     if (hidden) toolkit::HideMouse(ed);
-    const bool kept = onlyMoved && ed.iso.IsoPictureKept && CurrentSettings(ed, ed.iso.IsoTilt, ed.iso.IsoTurn) == ed.iso.IsoKeptFor;
-    if (kept) {
-        RepaintMovedFaces(ed, PixelRect{x1, y1, x2, y2});
-    } else {
-        toolkit::FillRect(ed, x1, y1, x2, y2, 0);
-        DrawIsoView(ed, ed.iso.IsoTilt, ed.iso.IsoTurn);
-    }
-    ed.iso.IsoPictureKept = true;
+    DrawIsoPicture(ed, PixelRect{x1, y1, x2, y2}, onlyMoved);
     if (hidden) toolkit::ShowMouse(ed);
-    DrawIsoPane(ed);
+    DrawIsoPane(ed, onlyMoved);
     toolkit::ResetClip(ed);
     ed.iso.SetRedrawDue(false);
 }

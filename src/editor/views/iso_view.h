@@ -25,6 +25,10 @@ struct IsoDrawing {
 };
 void DrawIsoFace(Editor& ed, IsoDrawing& drawing, const IsoPixel (&corners)[5], int face, bool selected);
 void DrawIsoView(Editor& ed, int tilt, int turn);
+// The picture of the current eye in `picture`, the clip already set to
+// it: only where faces moved when onlyMoved and the screen still shows
+// the kept picture, else cleared and drawn whole.
+void DrawIsoPicture(Editor& ed, const PixelRect& picture, bool onlyMoved);
 // Once per main-loop pass: auto-rotation, and a redraw when one is due.
 void UpdateIsoView(Editor& ed);
 // The main loop's call: a button held over the picture area starts a

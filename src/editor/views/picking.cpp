@@ -9,6 +9,7 @@
 #include "editor/edit/select.h"
 #include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/four_views.h"
 #include "editor/views/view_axes.h"
 #include "editor/views/iso_view.h"
 #include "toolkit/modal_loop.h"
@@ -76,7 +77,7 @@ bool PointLeftWhileHeld(Editor& ed, int h0, int v0) {
 // were erased where they were and only that part and where they went
 // (changed) is repainted, unless the view is not known to be painted
 // whole (whole) or guide lines cross it.
-void ShowMoved(Editor& ed, const PixelRect& changed, bool whole) {
+void ShowMoved(Editor& ed, const PaneAreas& changed, bool whole) {
     toolkit::HideMouse(ed);
     if (whole || GuidesOn(ed)) {
         DrawEditView(ed, ViewPaint::Over, false);
@@ -109,27 +110,68 @@ int CollectDragCorners(Editor& ed, int h0, int v0) {
     return n;
 }
 
-// The faces a pass of a corner drag erases and moves.
-PixelRect DraggedArea(const Editor& ed, int n) {
-    PixelRect area = FaceArea(ed, ed.view.DragCorners[1][1]);
-    if (ed.settings.DragMode == DragStyle::Point)
-        for (int i = 2; i <= n; ++i) area = Union(area, FaceArea(ed, ed.view.DragCorners[i][1]));
-    return area;
+// By view 1..3: whether a pane takes part.
+using PaneSet = std::array<bool, 4>;
+
+// The flat views on the screen that show a move along the current view's
+// H (alongH) or V (alongV) axis: a pane looking along the one axis that
+// moved sees nothing change.
+PaneSet PanesSeeing(const Editor& ed, bool alongH, bool alongV) {
+    const ViewAxes now = CurrentViewAxes(ed);
+    PaneSet seeing{};
+    for (int view = 1; view <= 3; ++view) {
+        const ViewAxes pane = AxesOfView(ViewDirection(view));
+        auto shows = [&](int16_t CornerRec::*axis) { return pane.h == axis || pane.v == axis; };
+        seeing[size_t(view)] = (ed.view.FourViews || view == int(ed.settings.EditView)) &&
+                               ((alongH && shows(now.h)) || (alongV && shows(now.v)));
+    }
+    return seeing;
 }
 
-PixelRect SelectionArea(const Editor& ed) {
-    PixelRect area;
-    for (int i = 1; i <= ed.model.SelectionCount; ++i) area = Union(area, FaceArea(ed, ed.model.SelectedFaces[i]));
-    return area;
+// FaceArea of the faces that each(visit) visits, in every flat view of
+// panes.
+template <typename EachFace>
+PaneAreas AreaInEachPane(Editor& ed, const PaneSet& panes, EachFace each) {
+    PaneAreas areas;
+    ForEachPane(ed, [&] {
+        if (!panes[size_t(ed.settings.EditView)]) return;
+        PixelRect& area = areas[size_t(ed.settings.EditView)];
+        each([&](int f) { area = Union(area, FaceArea(ed, f)); });
+    });
+    return areas;
 }
 
-// A point drag moves every collected corner: all their faces are erased first.
-void EraseDraggedFaces(Editor& ed, int n) {
+// Erases the faces that each(visit) visits in every flat view of panes,
+// cut to the view; the clip is left as it was.
+template <typename EachFace>
+void EraseInEachPane(Editor& ed, const PaneSet& panes, EachFace each) {
     toolkit::HideMouse(ed);
-    EraseFace(ed, ed.view.DragCorners[1][1]);
-    if (ed.settings.DragMode == DragStyle::Point)
-        for (int i = 2; i <= n; ++i) EraseFace(ed, ed.view.DragCorners[i][1]);
+    const PixelRect clip = ClipWindow(ed);
+    ForEachPane(ed, [&] {
+        if (!panes[size_t(ed.settings.EditView)]) return;
+        ClipToView(ed);
+        const PixelRect window = ClipWindow(ed);
+        each([&](int f) {
+            if (f >= 1 && f <= ed.model.FaceCount) ErasePaneFace(ed, f, window);
+        });
+    });
+    toolkit::SetClip(ed, clip.x1, clip.y1, clip.x2, clip.y2);
     toolkit::ShowMouse(ed);
+}
+
+// The faces a pass of a corner drag erases and moves.
+auto DraggedFaces(const Editor& ed, int n) {
+    return [&ed, n](auto visit) {
+        visit(ed.view.DragCorners[1][1]);
+        if (ed.settings.DragMode == DragStyle::Point)
+            for (int i = 2; i <= n; ++i) visit(ed.view.DragCorners[i][1]);
+    };
+}
+
+auto SelectionFaces(const Editor& ed) {
+    return [&ed](auto visit) {
+        for (int i = 1; i <= ed.model.SelectionCount; ++i) visit(ed.model.SelectedFaces[i]);
+    };
 }
 
 // The title bar says how many faces the band would take, so a face seen
@@ -290,10 +332,13 @@ void DragCorner(Editor& ed, int h0, int v0) {
             ed.iso.SetRedrawDue(true);
             // From the second pass the picture is the one the drag keeps.
             ed.iso.IsoOnlyMoved = !first;
-            const PixelRect before = DraggedArea(ed, n);
-            EraseDraggedFaces(ed, n);
+            // A point drag moves every collected corner: all their faces
+            // are erased first.
+            const PaneSet panes = PanesSeeing(ed, first || h != anchorH, first || v != anchorV);
+            const PaneAreas before = AreaInEachPane(ed, panes, DraggedFaces(ed, n));
+            EraseInEachPane(ed, panes, DraggedFaces(ed, n));
             MoveDraggedCorners(ed, n, h, v);
-            ShowMoved(ed, Union(before, DraggedArea(ed, n)), first);
+            ShowMoved(ed, Union(before, AreaInEachPane(ed, panes, DraggedFaces(ed, n))), first);
             anchorH = h;
             anchorV = v;
         }
@@ -389,12 +434,11 @@ void MoveSelection(Editor& ed) {
         ed.iso.SetRedrawDue(true);
         // From the second move the picture is the one the drag keeps.
         ed.iso.IsoOnlyMoved = moved;
-        const PixelRect before = SelectionArea(ed);
-        toolkit::HideMouse(ed);
-        for (int i = 1; i <= ed.model.SelectionCount; ++i) EraseFace(ed, ed.model.SelectedFaces[i]);
-        toolkit::ShowMouse(ed);
+        const PaneSet panes = PanesSeeing(ed, h != anchorH, v != anchorV);
+        const PaneAreas before = AreaInEachPane(ed, panes, SelectionFaces(ed));
+        EraseInEachPane(ed, panes, SelectionFaces(ed));
         MoveSelectedCorners(ed, h - anchorH, v - anchorV);
-        ShowMoved(ed, Union(before, SelectionArea(ed)), !moved);
+        ShowMoved(ed, Union(before, AreaInEachPane(ed, panes, SelectionFaces(ed))), !moved);
         moved = true;
         anchorH = h;
         anchorV = v;

@@ -44,8 +44,17 @@ namespace {
 
 void DrawClippedLine(toolkit::Canvas& canvas, const PixelRect& w, int x1, int y1, int x2, int y2, int colour) {
     auto inside = [&](int x, int y) { return x >= w.x1 && x <= w.x2 && y >= w.y1 && y <= w.y2; };
-    if (inside(x1, y1) && inside(x2, y2)) canvas.DrawLine(x1, y1, x2, y2, colour);
-    else DrawCutLine(canvas, w, x1, y1, x2, y2, colour);
+    if (inside(x1, y1) && inside(x2, y2)) {
+        canvas.DrawLine(x1, y1, x2, y2, colour);
+    } else if (x1 == x2 || y1 == y2) {
+        // A line along a row or a column is a span: cut to the window
+        // widened by one pixel, as DrawCutLine cuts, without its reals.
+        const int xa = std::max(std::min(x1, x2), w.x1 - 1), xb = std::min(std::max(x1, x2), w.x2 + 1);
+        const int ya = std::max(std::min(y1, y2), w.y1 - 1), yb = std::min(std::max(y1, y2), w.y2 + 1);
+        if (xa <= xb && ya <= yb) canvas.FillRect(xa, ya, xb, yb, colour);
+    } else {
+        DrawCutLine(canvas, w, x1, y1, x2, y2, colour);
+    }
 }
 
 void DrawCornerBox(toolkit::Canvas& canvas, int x, int y, int colour) {
