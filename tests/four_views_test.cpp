@@ -100,7 +100,7 @@ TEST_F(FourViews, TheKeyAndTheEditMenuToggleAndTheOneViewComesBackAsItWas) {
     EXPECT_EQ(ed->view.EditViewLeft, 227);
     EXPECT_EQ(ed->view.EditViewTop, 232);
     EXPECT_EQ(ed->Menus[kEditMenu].items.Trimmed(),
-              "~Undo|~Redo|-|.Four Views|-|Select All|Select None|Invert Selection|Select Layer|-|Move Selection...|");
+              "~Undo|~Redo|-|.Four Views|-|Select All|Select None|Invert Selection|Select Layer|-|Move Selection...|Draw Line Faces|");
     // The lines between the panes; the panes' labels.
     EXPECT_EQ(Px(433, 100), 3);
     EXPECT_EQ(Px(300, 231), 3);

@@ -120,7 +120,7 @@ TEST_F(StartedEditor, UndoAndRedoByKeysAndTheEditMenu) {
     Run(InputScript().Click(6 + 12, 263 + 12).Wait(2));  // Add Face
     ASSERT_EQ(ed->model.FaceCount, 2);
     EXPECT_EQ(ed->history.HistorySteps.size(), 2u);
-    const std::string rest = "-|_Four Views|-|Select All|Select None|Invert Selection|Select Layer|-|Move Selection...|";
+    const std::string rest = "-|_Four Views|-|Select All|Select None|Invert Selection|Select Layer|-|Move Selection...|Draw Line Faces|";
     EXPECT_EQ(ed->Menus[kEditMenu].items.Trimmed(), "Undo Add Face|~Redo|" + rest);
 
     Run(InputScript().Key(26).Wait(2));

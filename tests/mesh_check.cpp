@@ -1,6 +1,8 @@
 #include "mesh_check.h"
 
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -247,6 +249,27 @@ double SignedVolume(const CheckedMesh& m) {
             v += a[0] * n[0] + a[1] * n[1] + a[2] * n[2];
         }
     return v / 6;
+}
+
+std::string Shell(const std::string& command, int& status) {
+    std::string out;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    status = pclose(p);
+    return out;
+}
+
+int AdmeshFigure(const std::string& report, const std::string& label) {
+    size_t at = report.find(label);
+    if (at == std::string::npos) return -1;
+    return std::atoi(report.c_str() + report.find(':', at) + 1);
+}
+
+double AdmeshNumber(const std::string& report, const std::string& label) {
+    size_t at = report.find(label);
+    if (at == std::string::npos) return -1;
+    return std::atof(report.c_str() + report.find(':', at) + 1);
 }
 
 }  // namespace zept_test

@@ -35,4 +35,11 @@ std::string IndexAndAreaProblem(const CheckedMesh& m);
 std::string ClosedProblem(const CheckedMesh& m);
 double SignedVolume(const CheckedMesh& m);
 
+// Output of a shell command and its exit status.
+std::string Shell(const std::string& command, int& status);
+// The number admesh prints after "label :" in its first column; -1 when
+// the label is missing.
+int AdmeshFigure(const std::string& report, const std::string& label);
+double AdmeshNumber(const std::string& report, const std::string& label);
+
 }  // namespace zept_test

@@ -21,33 +21,12 @@
 
 namespace {
 
+using zept_test::AdmeshFigure;
+using zept_test::AdmeshNumber;
 using zept_test::CheckedMesh;
+using zept_test::Shell;
 
 constexpr const char* kFormats[] = {"M.OBJ", "M.PLY", "M.STL", "M.GLB"};
-
-// Output of a shell command and its exit status.
-std::string Shell(const std::string& command, int& status) {
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-    status = pclose(p);
-    return out;
-}
-
-// The number admesh prints after "label :" in its first column.
-int AdmeshFigure(const std::string& report, const std::string& label) {
-    size_t at = report.find(label);
-    if (at == std::string::npos) return -1;
-    return std::atoi(report.c_str() + report.find(':', at) + 1);
-}
-
-// The number admesh prints after "label :" in its first column, as a real.
-double AdmeshNumber(const std::string& report, const std::string& label) {
-    size_t at = report.find(label);
-    if (at == std::string::npos) return -1;
-    return std::atof(report.c_str() + report.find(':', at) + 1);
-}
 
 struct MeshExportTest : ViewTest {
     zept_test::TempFolder folder;

@@ -257,15 +257,16 @@ TEST_F(ModellingTest, TheTabShowsThePageWithItsButtonsAndTips) {
     EXPECT_EQ(ed.view.ActivePanel, editor::kModellingPage);
     EXPECT_EQ(ed.Buttons[editor::kModTab].selected, 1);
     EXPECT_EQ(ed.Buttons[editor::kStdTab].selected, 0);
-    // Each button's picture and label; the last place is left free.
-    for (int b = kExtrude; b <= kMove; ++b) EXPECT_GT(Count(40, IconY(b) - 4, 200, IconY(b) + 4, 0), 20) << b;
-    EXPECT_EQ(Count(40, 443 + 8, 200, 443 + 16, 0), 0);
+    // Each button's picture and label.
+    for (int b = kExtrude; b <= editor::kDrawLineFacesIcon; ++b)
+        EXPECT_GT(Count(40, IconY(b) - 4, 200, IconY(b) + 4, 0), 20) << b;
     const std::pair<int, const char*> tips[] = {{kExtrude, "Extrude the selection in depth"},
                                                 {kAddBox, "Add a box of six faces"},
                                                 {kInset, "Inset a frame in each face"},
                                                 {kScale, "Scale the selection by a ratio"},
                                                 {kMirror, "Copy the selection mirrored"},
-                                                {kMove, "Move the selection by offsets"}};
+                                                {kMove, "Move the selection by offsets"},
+                                                {editor::kDrawLineFacesIcon, "Draw line faces point by point"}};
     for (const auto& [button, tip] : tips) {
         RunPasses(InputScript().Move(kIconX, IconY(button)).Wait(150), [&] {
             toolkit::UpdateToolTip(ed);

@@ -124,6 +124,31 @@ TEST_F(PickingTest, RubberBandSelectsFacesWhollyInside) {
     EXPECT_TRUE(Selection().empty());
 }
 
+// While the band is dragged the title bar counts the faces it takes,
+// edge-on ones included; when it ends the title is back.
+TEST_F(PickingTest, TheTitleBarCountsTheFacesTheBandTakes) {
+    AddRect(3, 3, 2, 2);
+    AddFace({{4, 6, 0}, {6, 6, 0}, {6, 6, 5}, {4, 6, 5}});  // seen edge-on
+    AddRect(20, 20, 2, 2);
+    AddRect(4, 4, 1, 1, 6);  // on a layer that is off
+    ed.model.LayerEnabled[6] = 0;
+    DrawTitleBar(ed);
+    auto titleBar = [](const uint8_t* frame) { return std::vector<uint8_t>(frame, frame + 640 * 14); };
+    const std::vector<uint8_t> title = titleBar(machine.Frame());
+    struct Case {
+        int h2, v2;
+        const char* says;
+    };
+    for (Case c : {Case{7, 7, " 2 faces selected"}, Case{5, 5, " 1 face selected"}, Case{2, 2, " 0 faces selected"}}) {
+        machine.peekAt = machine.Ticks() + 5;
+        DragFrom(1, 1, c.h2, c.v2);
+        EXPECT_EQ(titleBar(machine.Frame()), title) << c.says;
+        DrawTitleBar(ed, c.says);
+        EXPECT_EQ(titleBar(machine.peeked.data()), titleBar(machine.Frame())) << c.says;
+        DrawTitleBar(ed);
+    }
+}
+
 TEST_F(PickingTest, CornerDragModes) {
     struct Case {
         DragStyle mode;

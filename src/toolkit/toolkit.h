@@ -105,7 +105,7 @@ struct Toolkit {
 
     // Control records.
     platform::IntArray<ButtonRec, 23> Buttons{};
-    platform::IntArray<IconButtonRec, 33> IconButtons{};
+    platform::IntArray<IconButtonRec, 34> IconButtons{};
     platform::IntArray<TextFieldRec, 13> TextFields{};
     platform::IntArray<ListBoxRec, 6> ListBoxes{};
     platform::IntArray<ScrollBarRec, 11> ScrollBars{};

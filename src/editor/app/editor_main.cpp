@@ -25,6 +25,7 @@
 #include "editor/views/edit_view.h"
 #include "editor/views/four_views.h"
 #include "editor/views/iso_view.h"
+#include "editor/views/line_drawing.h"
 #include "editor/views/picking.h"
 #include "editor/views/side_panels.h"
 #include "platform/dos_path.h"
@@ -82,6 +83,7 @@ void ActOnEditMenu(Editor& ed, int item) {
         case kInvertSelectionItem: RunStep(ed, "Invert Selection", InvertSelection); break;
         case kSelectLayerItem: RunStep(ed, "Select Layer", SelectLayer); break;
         case kMoveSelectionItem: RunStep(ed, "Move Selection", MoveSelectionBy); break;
+        case kDrawLineFacesItem: RunStep(ed, "Draw Line Faces", DrawLineFaces); break;
         default: break;
     }
 }

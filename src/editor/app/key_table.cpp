@@ -7,6 +7,7 @@
 #include "editor/help/help_viewer.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/four_views.h"
+#include "editor/views/line_drawing.h"
 #include "editor/views/picking.h"
 
 namespace editor {
@@ -57,6 +58,8 @@ void DispatchKey(Editor& ed) {
         case '+': ZoomEditView(ed, +1); break;
         case '-': ZoomEditView(ed, -1); break;
         case '4': ToggleFourViews(ed); break;
+        case 'l':
+        case 'L': RunStep(ed, "Draw Line Faces", DrawLineFaces); break;
         default: break;
     }
 }

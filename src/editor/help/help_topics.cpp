@@ -26,7 +26,8 @@ constexpr IconTopic kIconTopics[] = {
     {kStandardPage, kRotateSelectionIcon, "Std_Rotate"}, {kExtendedPage, kSpinToSolidIcon, "Ext_SpinToSolid"},
     {kModellingPage, kExtrudeIcon, "Mod_Extrude"},       {kModellingPage, kAddBoxIcon, "Mod_AddBox"},
     {kModellingPage, kInsetIcon, "Mod_Inset"},           {kModellingPage, kScaleIcon, "Mod_Scale"},
-    {kModellingPage, kMirrorIcon, "Mod_Mirror"},         {kModellingPage, kMoveSelectionIcon, "Mod_Move"}};
+    {kModellingPage, kMirrorIcon, "Mod_Mirror"},         {kModellingPage, kMoveSelectionIcon, "Mod_Move"},
+    {kModellingPage, kDrawLineFacesIcon, "Draw_Lines"}};
 
 bool Inside(int x, int y, int left, int top, int width, int height) {
     return x >= left && x <= left + width && y >= top && y <= top + height;

@@ -159,6 +159,7 @@ void BuildIconButtons(Editor& ed) {
     SetIcon(ed, kScaleIcon, 353, 6, 31).tip.Set("Scale the selection by a ratio");
     SetIcon(ed, kMirrorIcon, 383, 6, 32).tip.Set("Copy the selection mirrored");
     SetIcon(ed, kMoveSelectionIcon, 413, 6, 33).tip.Set("Move the selection by offsets");
+    SetIcon(ed, kDrawLineFacesIcon, 443, 6, 34).tip.Set("Draw line faces point by point");
     toolkit::IconButtonRec& hide = SetIcon(ed, kHideDisabledIcon, 448, 6, 7);
     hide.toggle = 1;
     hide.down = ed.view.HidesDisabledLayers() ? 1 : 0;
@@ -259,7 +260,7 @@ void SetEditMenuItems(Editor& ed) {
     // The layout's item is ticked while four views are on.
     ed.Menus[kEditMenu].items.Set(item("Undo", UndoName(ed)) + item("Redo", RedoName(ed)) + "-|" +
                                   (ed.view.FourViews ? ".Four Views|" : "_Four Views|") +
-                                  "-|Select All|Select None|Invert Selection|Select Layer|-|Move Selection...|");
+                                  "-|Select All|Select None|Invert Selection|Select Layer|-|Move Selection...|Draw Line Faces|");
 }
 
 void RepaintMainScreen(Editor& ed) {

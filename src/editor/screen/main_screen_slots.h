@@ -19,6 +19,7 @@ enum EditMenuItem : int {
     kInvertSelectionItem = 8,
     kSelectLayerItem = 9,
     kMoveSelectionItem = 11,
+    kDrawLineFacesItem = 12,
 };
 
 enum MainButton : int {
@@ -73,6 +74,7 @@ enum MainIconButton : int {
     kScaleIcon = 30,
     kMirrorIcon = 31,
     kMoveSelectionIcon = 32,
+    kDrawLineFacesIcon = 33,
 };
 
 enum MainTextField : int { kLayerNameField = 3 };

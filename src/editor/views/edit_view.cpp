@@ -360,11 +360,13 @@ void DrawScreenFrame(Editor& ed) {
     for (int b = kFrontViewIcon; b <= kDragPointIcon; ++b) toolkit::DrawIconButton(ed, b);
 }
 
-void DrawTitleBar(Editor& ed) {
+void DrawTitleBar(Editor& ed) { DrawTitleBar(ed, TitleText(ed)); }
+
+void DrawTitleBar(Editor& ed, const std::string& text) {
     toolkit::HideMouse(ed);
     toolkit::FillRect(ed, 0, 0, 640, 13, 3);
     toolkit::DrawBevelBox(ed, 0, 0, 13, 639, 3, 1, 0);
-    toolkit::DrawText(ed, TitleText(ed), 0, 2, 1);
+    toolkit::DrawText(ed, text, 0, 2, 1);
     for (int m : kTitleBarMenus) toolkit::DrawMenuTitle(ed, m);
     toolkit::ShowMouse(ed);
 }

@@ -51,6 +51,9 @@ void ZoomEditView(Editor& ed, int step);
 void EdgeScroll(Editor& ed);
 void DrawScreenFrame(Editor& ed);
 void DrawTitleBar(Editor& ed);
+// The bar with another text in the title's place, for what a mode or a
+// drag has to say while it lasts.
+void DrawTitleBar(Editor& ed, const std::string& text);
 
 // The scrolling keys: arrows move the offsets by one cell, Home centres
 // coordinate 0, "7" returns to grid size 10 and centres.

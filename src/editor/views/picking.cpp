@@ -1,10 +1,12 @@
 #include "editor/views/picking.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "editor/edit/drag_updates.h"
 #include "editor/edit/history.h"
+#include "editor/edit/select.h"
 #include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"
 #include "editor/views/four_views.h"
@@ -172,6 +174,15 @@ auto SelectionFaces(const Editor& ed) {
     };
 }
 
+// The title bar says how many faces the band would take, so a face seen
+// edge-on inside it is not taken unnoticed.
+void ShowBandCount(Editor& ed, int h0, int v0, int h1, int v1) {
+    int n = CountFacesInBand(ed.model, CurrentViewAxes(ed), h0, v0, h1, v1);
+    toolkit::ResetClip(ed);
+    DrawTitleBar(ed, " " + std::to_string(n) + (n == 1 ? " face selected" : " faces selected"));
+    ClipToView(ed);
+}
+
 void DrawBand(Editor& ed, int x1, int y1, int x2, int y2) {
     toolkit::DrawLine(ed, x1, y1, x2, y1, 15, 0x1111);
     toolkit::DrawLine(ed, x2, y1, x2, y2, 15, 0x1111);
@@ -236,10 +247,13 @@ void RubberBand(Editor& ed, int x1, int y1, int x2, int y2, BandPixels step) {
     toolkit::ShowMouse(ed);
 }
 
+bool PointerOverGrid(const Editor& ed) {
+    return ed.view.EditViewTop < ed.MouseY && ed.MouseY < ed.view.EditViewTop + ed.settings.GridSize * ed.view.GridRows &&
+           ed.view.EditViewLeft < ed.MouseX && ed.MouseX < ed.view.EditViewLeft + ed.settings.GridSize * ed.view.GridColumns;
+}
+
 void HandleEditViewMouse(Editor& ed) {
-    bool inside = ed.view.EditViewTop < ed.MouseY && ed.MouseY < ed.view.EditViewTop + ed.settings.GridSize * ed.view.GridRows &&
-                  ed.view.EditViewLeft < ed.MouseX && ed.MouseX < ed.view.EditViewLeft + ed.settings.GridSize * ed.view.GridColumns;
-    if (inside) {
+    if (PointerOverGrid(ed)) {
         ed.view.MouseInView = 1;
         ed.view.MouseGridH = GridPointH(ed, ed.MouseX);
         ed.view.MouseGridV = GridPointV(ed, ed.MouseY);
@@ -348,6 +362,7 @@ void BandSelect(Editor& ed, int h0, int v0) {
     RubberBand(ed, x0, y0, x1, y1, BandPixels::Save);
     int prevCount = ed.model.SelectionCount;
     int h = ed.view.MouseGridH, v = ed.view.MouseGridV;
+    ShowBandCount(ed, h0, v0, h, v);
     while (toolkit::HeldPass(ed)) {
         KeepViewCurrent(ed);
         h = ed.view.MouseGridH;
@@ -375,10 +390,12 @@ void BandSelect(Editor& ed, int h0, int v0) {
         toolkit::ShowMouse(ed);
         ed.view.LastBandH = int16_t(h);
         ed.view.LastBandV = int16_t(v);
+        ShowBandCount(ed, h0, v0, h, v);
     }
     toolkit::HideMouse(ed);
     RubberBand(ed, x0, y0, x1, y1, BandPixels::Restore);
     toolkit::ResetClip(ed);
+    DrawTitleBar(ed);
     toolkit::ShowMouse(ed);
 
     ed.model.SelectionCount = 0;

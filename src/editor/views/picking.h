@@ -17,6 +17,8 @@ int ShiftState(Editor& ed);
 enum class BandPixels { Save, Restore };
 void RubberBand(Editor& ed, int x1, int y1, int x2, int y2, BandPixels step);
 
+// The pointer is over the whole grid cells of the editing view.
+bool PointerOverGrid(const Editor& ed);
 // Once per main-loop pass: guide lines, clicks and drags over the grid.
 void HandleEditViewMouse(Editor& ed);
 // The handlers the dispatch enters; each returns when the buttons go up.

@@ -11,6 +11,7 @@
 #include "editor/edit/spin_to_solid.h"
 #include "editor/model/model_data.h"
 #include "editor/views/edit_view.h"
+#include "editor/views/line_drawing.h"
 #include "editor/views/four_views.h"
 #include "toolkit/buttons.h"
 #include "toolkit/graphics.h"
@@ -47,7 +48,8 @@ constexpr PanelIcon kIsoIcons[] = {{kZoomInIcon, "Zoom In"},
 constexpr PanelIcon kGridIcons[] = {{kZoomInIcon, "Zoom In"}, {kZoomOutIcon, "Zoom Out"}, {kGridModeIcon, "Select Grid Mode"}};
 constexpr PanelIcon kModellingIcons[] = {{kExtrudeIcon, "Extrude Selection..."}, {kAddBoxIcon, "Add Box..."},
                                          {kInsetIcon, "Inset Face..."},         {kScaleIcon, "Scale Selection..."},
-                                         {kMirrorIcon, "Mirror Selection..."},  {kMoveSelectionIcon, "Move Selection..."}};
+                                         {kMirrorIcon, "Mirror Selection..."},  {kMoveSelectionIcon, "Move Selection..."},
+                                         {kDrawLineFacesIcon, "Draw Line Faces"}};
 constexpr PanelIcon kHideDisabled{kHideDisabledIcon, "Hide Disabled Layers"};
 
 // The images of the two cycling buttons.
@@ -195,7 +197,8 @@ void DispatchModellingPage(Editor& ed) {
                                     {kInsetIcon, "Inset Face", InsetFaces},
                                     {kScaleIcon, "Scale Selection", ScaleSelection},
                                     {kMirrorIcon, "Mirror Selection", MirrorSelection},
-                                    {kMoveSelectionIcon, "Move Selection", MoveSelectionBy}};
+                                    {kMoveSelectionIcon, "Move Selection", MoveSelectionBy},
+                                    {kDrawLineFacesIcon, "Draw Line Faces", DrawLineFaces}};
     for (const Operation& o : operations)
         if (Clicked(ed, o.button)) RunStep(ed, o.name, o.command);
 }
