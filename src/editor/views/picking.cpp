@@ -71,13 +71,16 @@ bool PointLeftWhileHeld(Editor& ed, int h0, int v0) {
     return false;
 }
 
-// The drawing after something moved during a drag: the faces that moved
-// were erased where they were and only that part and where they went
-// (changed) is repainted, unless the view is not known to be painted
-// whole (whole) or guide lines cross it.
+// Whether a pass repaints the views whole (when they are not known to be
+// painted whole, or guide lines cross them): then the faces that move are
+// erased first; else only where they were and went is cleared and painted.
+bool RepaintsWhole(const Editor& ed, bool whole) { return whole || GuidesOn(ed); }
+
+// The drawing after something moved during a drag: the part where the
+// faces were and went (changed), or the whole views as RepaintsWhole says.
 void ShowMoved(Editor& ed, const PaneAreas& changed, bool whole) {
     toolkit::HideMouse(ed);
-    if (whole || GuidesOn(ed)) {
+    if (RepaintsWhole(ed, whole)) {
         DrawEditView(ed, ViewPaint::Over, false);
         ClipToView(ed);
         if (GuidesOn(ed)) DrawGuideLines(ed, GuideStep::Follow);
@@ -319,10 +322,10 @@ void DragCorner(Editor& ed, int h0, int v0) {
             // From the second pass the picture is the one the drag keeps.
             ed.iso.IsoOnlyMoved = !first;
             // A point drag moves every collected corner: all their faces
-            // are erased first.
+            // are taken off first.
             const PaneSet panes = PanesSeeing(ed, first || h != anchorH, first || v != anchorV);
             const PaneAreas before = AreaInEachPane(ed, panes, DraggedFaces(ed, n));
-            EraseInEachPane(ed, panes, DraggedFaces(ed, n));
+            if (RepaintsWhole(ed, first)) EraseInEachPane(ed, panes, DraggedFaces(ed, n));
             MoveDraggedCorners(ed, n, h, v);
             ShowMoved(ed, Union(before, AreaInEachPane(ed, panes, DraggedFaces(ed, n))), first);
             anchorH = h;
@@ -419,7 +422,7 @@ void MoveSelection(Editor& ed) {
         ed.iso.IsoOnlyMoved = moved;
         const PaneSet panes = PanesSeeing(ed, h != anchorH, v != anchorV);
         const PaneAreas before = AreaInEachPane(ed, panes, SelectionFaces(ed));
-        EraseInEachPane(ed, panes, SelectionFaces(ed));
+        if (RepaintsWhole(ed, !moved)) EraseInEachPane(ed, panes, SelectionFaces(ed));
         MoveSelectedCorners(ed, h - anchorH, v - anchorV);
         ShowMoved(ed, Union(before, AreaInEachPane(ed, panes, SelectionFaces(ed))), !moved);
         moved = true;
