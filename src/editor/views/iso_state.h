@@ -64,6 +64,10 @@ struct IsoState {
     // Set by a drag pass: since the last picture only corners of faces
     // changed, so the next redraw repaints only where they were and went.
     bool IsoOnlyMoved = false;
+    // With it a drag may name the faces it moved (IsoMovedListed): no
+    // other face changed, so the others need not be looked at.
+    bool IsoMovedListed = false;
+    std::vector<int16_t> IsoMovedFaces;
     // The same for the picture in the four-view layout's quadrant, which
     // is centred elsewhere and so projected apart.
     std::vector<IsoProjection> IsoPaneKept;

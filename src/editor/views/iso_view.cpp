@@ -187,10 +187,9 @@ void StartKeeping(Editor& ed, int tilt, int turn) {
 // drawn again from every face that reaches it, in their order, with lines
 // cut to the whole picture as always. Elsewhere nothing changed.
 void RepaintMovedFaces(Editor& ed, const PixelRect& picture) {
-    std::vector<char> selected = SelectedMask(ed);
     StartKeeping(ed, ed.iso.IsoTilt, ed.iso.IsoTurn);
     PixelRect changed;
-    for (int f = 1; f <= ed.model.FaceCount; ++f) {
+    auto look = [&](int f, bool selected) {
         // What the last picture drew of the face; its corners only where
         // they may move.
         const IsoProjection& now = ed.iso.IsoKept[size_t(f)];
@@ -200,12 +199,20 @@ void RepaintMovedFaces(Editor& ed, const PixelRect& picture) {
         IsoPixel p[5];
         const bool moves = !MadeFrom(now, ed.model.FaceCorners[f]);
         if (moves) std::copy(now.p + 1, now.p + 5, p + 1);
-        KeepFace(ed, f, ed.iso.IsoTilt, ed.iso.IsoTurn, selected[f] != 0);
+        KeepFace(ed, f, ed.iso.IsoTilt, ed.iso.IsoTurn, selected);
         const bool same = now.drawn == drawn && now.selected == wasSelected && now.layer == layer &&
                           (!moves || std::equal(now.p + 1, now.p + 5, p + 1, [](const IsoPixel& a, const IsoPixel& b) {
                               return a.column == b.column && a.row == b.row;
                           }));
         if (!same) changed = Union(changed, Union(area, DrawnArea(now)));
+    };
+    if (ed.iso.IsoMovedListed) {
+        // Only corners of these faces changed: each keeps its selection.
+        for (int16_t f : ed.iso.IsoMovedFaces)
+            if (f >= 1 && f <= ed.model.FaceCount) look(f, ed.iso.IsoKept[size_t(f)].selected);
+    } else {
+        std::vector<char> selected = SelectedMask(ed);
+        for (int f = 1; f <= ed.model.FaceCount; ++f) look(f, selected[f] != 0);
     }
     for (int f = ed.model.FaceCount + 1; f <= ed.iso.IsoKeptFaces; ++f) {
         changed = Union(changed, DrawnArea(ed.iso.IsoKept[size_t(f)]));
@@ -251,14 +258,20 @@ void DrawIsoPicture(Editor& ed, const PixelRect& picture, bool onlyMoved) {
 }
 
 void UpdateIsoView(Editor& ed) {
-    if (!ed.settings.IsoShown()) return;
+    if (!ed.settings.IsoShown()) {
+        ed.iso.IsoMovedListed = false;
+        return;
+    }
     if (ed.settings.AutoRotates()) {
         ed.iso.IsoTurn = int16_t((ed.iso.IsoTurn + 1) % 360);
         ed.iso.SetRedrawDue(true);
     }
     const bool onlyMoved = ed.iso.IsoOnlyMoved;
     ed.iso.IsoOnlyMoved = false;
-    if (!ed.iso.RedrawDue()) return;
+    if (!ed.iso.RedrawDue()) {
+        ed.iso.IsoMovedListed = false;
+        return;
+    }
     int x1 = ed.view.IsoViewLeft + 1, y1 = ed.view.IsoViewTop + 16;
     int x2 = ed.view.IsoViewLeft + ed.view.IsoViewWidth - 1, y2 = ed.view.IsoViewTop + ed.view.IsoViewHeight - 1;
     toolkit::SetClip(ed, x1, y1, x2, y2);
@@ -269,6 +282,7 @@ void UpdateIsoView(Editor& ed) {
     DrawIsoPane(ed, onlyMoved);
     toolkit::ResetClip(ed);
     ed.iso.SetRedrawDue(false);
+    ed.iso.IsoMovedListed = false;
 }
 
 void HandleIsoViewMouse(Editor& ed) {

@@ -175,6 +175,20 @@ auto SelectionFaces(const Editor& ed) {
     };
 }
 
+// A drag pass's word to the next isometric picture: from the second pass
+// on, the faces that each(visit) visits are all that moved since the last.
+template <typename EachFace>
+void TellIsoMoved(Editor& ed, bool onlyMoved, EachFace each) {
+    ed.iso.IsoOnlyMoved = onlyMoved;
+    ed.iso.IsoMovedListed = onlyMoved;
+    ed.iso.IsoMovedFaces.clear();
+    if (onlyMoved) each([&](int f) { ed.iso.IsoMovedFaces.push_back(int16_t(f)); });
+}
+
+// After a drag the next picture looks at every face again: anything may
+// change before it is drawn.
+void EndIsoMoved(Editor& ed) { ed.iso.IsoMovedListed = false; }
+
 void DrawBand(Editor& ed, int x1, int y1, int x2, int y2) {
     toolkit::DrawLine(ed, x1, y1, x2, y1, 15, 0x1111);
     toolkit::DrawLine(ed, x2, y1, x2, y2, 15, 0x1111);
@@ -320,7 +334,7 @@ void DragCorner(Editor& ed, int h0, int v0) {
         if (h != anchorH || v != anchorV || first) {
             ed.iso.SetRedrawDue(true);
             // From the second pass the picture is the one the drag keeps.
-            ed.iso.IsoOnlyMoved = !first;
+            TellIsoMoved(ed, !first, DraggedFaces(ed, n));
             // A point drag moves every collected corner: all their faces
             // are taken off first.
             const PaneSet panes = PanesSeeing(ed, first || h != anchorH, first || v != anchorV);
@@ -333,6 +347,7 @@ void DragCorner(Editor& ed, int h0, int v0) {
         }
         first = false;
     }
+    EndIsoMoved(ed);
     if (n == 0) toolkit::WaitForRelease(ed, [&] { KeepViewCurrent(ed); });
     ReleaseMouse(ed);
     Redraw(ed, ViewPaint::Over);
@@ -419,7 +434,7 @@ void MoveSelection(Editor& ed) {
         if (h == anchorH && v == anchorV) continue;
         ed.iso.SetRedrawDue(true);
         // From the second move the picture is the one the drag keeps.
-        ed.iso.IsoOnlyMoved = moved;
+        TellIsoMoved(ed, moved, SelectionFaces(ed));
         const PaneSet panes = PanesSeeing(ed, h != anchorH, v != anchorV);
         const PaneAreas before = AreaInEachPane(ed, panes, SelectionFaces(ed));
         if (RepaintsWhole(ed, !moved)) EraseInEachPane(ed, panes, SelectionFaces(ed));
@@ -429,6 +444,7 @@ void MoveSelection(Editor& ed) {
         anchorH = h;
         anchorV = v;
     }
+    EndIsoMoved(ed);
     toolkit::ResetClip(ed);
     ReleaseMouse(ed);
     if (moved) Redraw(ed, ViewPaint::Over);
