@@ -254,7 +254,17 @@ PaneAreas Union(const PaneAreas& a, const PaneAreas& b) {
 }
 
 void RepaintEditViewArea(Editor& ed, const PaneAreas& areas) {
-    ForEachPane(ed, [&] { PaintEditView(ed, ViewPaint::Over, false, areas[size_t(ed.settings.EditView)]); });
+    ForEachPane(ed, [&] {
+        const PixelRect& area = areas[size_t(ed.settings.EditView)];
+        // Cleared first: what moved need not be drawn in black, and what a
+        // whole repaint leaves black is black here too.
+        const PixelRect part = Intersection(area, ViewWindow(ed));
+        if (!part.Empty()) {
+            toolkit::SetClip(ed, part.x1, part.y1, part.x2, part.y2);
+            toolkit::FillRect(ed, part.x1, part.y1, part.x2, part.y2, 0);
+        }
+        PaintEditView(ed, ViewPaint::Over, false, area);
+    });
 }
 
 PixelRect FaceArea(const Editor& ed, int face) {

@@ -29,10 +29,10 @@ void DrawEditView(Editor& ed, ViewPaint mode, bool titleToo);
 // in each pane, in one view only the editing view's counts.
 using PaneAreas = std::array<PixelRect, 4>;
 PaneAreas Union(const PaneAreas& a, const PaneAreas& b);
-// What DrawEditView(ed, ViewPaint::Over, false) paints, within the areas
-// only, each pane within its own. Where the views were last painted whole
-// and only faces within the areas changed since, the screen ends as a
-// whole repaint would leave it.
+// The areas cleared and what DrawEditView(ed, ViewPaint::Over, false)
+// paints there, each pane within its own. Where the views were last
+// painted whole and only faces within the areas changed since, the screen
+// ends as a whole repaint would leave it; the faces need not be erased.
 void RepaintEditViewArea(Editor& ed, const PaneAreas& areas);
 // The pixels a face of the view can cover, its corner boxes included.
 PixelRect FaceArea(const Editor& ed, int face);

@@ -41,6 +41,24 @@ struct IsoProjection {
     int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
 };
 
+// What the eye alone makes of a face, before the picture's centre is
+// added: whether it lies before the eye, and each corner's column and
+// row relative to the centre, from these corners. The isometric view and
+// the four-view quadrant share one eye.
+struct IsoEyeProjection {
+    bool made = false;
+    bool visible = false;
+    std::array<std::array<int16_t, 3>, 4> from{};
+    std::array<double, 4> column{}, row{};
+};
+
+// What an eye's projection depends on besides the corners.
+struct IsoEyeSettings {
+    int tilt = 0, turn = 0, distance = 0;
+    float panX = 0, panY = 0;
+    bool operator==(const IsoEyeSettings&) const = default;
+};
+
 struct IsoState {
     // Rows 0..360, one per whole degree; columns 1 sine, 2 cosine, 3 tangent.
     platform::IntArray<platform::IntArray<double, 4>, 361> TrigTable{};
@@ -64,12 +82,20 @@ struct IsoState {
     // Set by a drag pass: since the last picture only corners of faces
     // changed, so the next redraw repaints only where they were and went.
     bool IsoOnlyMoved = false;
+    // With it a drag may name the faces it moved (IsoMovedListed): no
+    // other face changed, so the others need not be looked at.
+    bool IsoMovedListed = false;
+    std::vector<int16_t> IsoMovedFaces;
     // The same for the picture in the four-view layout's quadrant, which
     // is centred elsewhere and so projected apart.
     std::vector<IsoProjection> IsoPaneKept;
     IsoViewSettings IsoPaneKeptFor;
     bool IsoPanePictureKept = false;
     int IsoPaneKeptFaces = 0;
+    // By face, for both pictures: the second one need not turn the faces
+    // the first one turned.
+    std::vector<IsoEyeProjection> IsoEyeKept;
+    IsoEyeSettings IsoEyeKeptFor;
 };
 
 }  // namespace editor

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "editor/model/model_data.h"
@@ -58,6 +60,7 @@ void BuildTrigTable(Editor& ed) {
     ed.iso.IsoPictureKept = false;
     ed.iso.IsoPaneKept.clear();
     ed.iso.IsoPanePictureKept = false;
+    ed.iso.IsoEyeKept.clear();
 }
 
 void RotatePair(const Editor& ed, double& p, double& q, int angle) {
@@ -68,12 +71,22 @@ void RotatePair(const Editor& ed, double& p, double& q, int angle) {
     q = double(float(nq));
 }
 
-IsoPixel ProjectIsoPoint(const Editor& ed, double x, double y, double z) {
+namespace {
+
+// The point's column and row on the screen before the centre is added.
+std::pair<double, double> FromIsoCentre(const Editor& ed, double x, double y, double z) {
     float d = float(z + ed.iso.IsoDistance);
     if (std::rint(d) == 0.0f) d = d > 0 ? 1.0f : -1.0f;
     double sx = std::rint((x + ed.iso.IsoPanX) * 256.0);
     double sy = std::rint((y + ed.iso.IsoPanY) * 256.0);
-    return {RoundToInt(sx / d + ed.iso.IsoCentreX), RoundToInt(sy / d + ed.iso.IsoCentreY)};
+    return {sx / d, sy / d};
+}
+
+}  // namespace
+
+IsoPixel ProjectIsoPoint(const Editor& ed, double x, double y, double z) {
+    const auto [column, row] = FromIsoCentre(ed, x, y, z);
+    return {RoundToInt(column + ed.iso.IsoCentreX), RoundToInt(row + ed.iso.IsoCentreY)};
 }
 
 IsoDrawing::IsoDrawing(Editor& ed)
@@ -111,18 +124,47 @@ namespace {
 // The face's corners on the screen and, when it lies before the eye, the
 // pixels it can touch: its corner boxes reach from one pixel before to two
 // after a corner, its lines stay between the corners.
-void ProjectIsoFace(const Editor& ed, const FaceCornerSet& corners, int tilt, int turn, IsoProjection& kept) {
-    kept.made = true;
-    kept.visible = true;
-    for (int c = 1; c <= 4; ++c) kept.from[size_t(c - 1)] = {corners[c].x, corners[c].y, corners[c].z};
-    for (int c = 1; c <= 4 && kept.visible; ++c) {
+bool MadeFrom(const std::array<std::array<int16_t, 3>, 4>& from, const FaceCornerSet& corners) {
+    for (int c = 1; c <= 4; ++c) {
+        const std::array<int16_t, 3>& at = from[size_t(c - 1)];
+        if (at[0] != corners[c].x || at[1] != corners[c].y || at[2] != corners[c].z) return false;
+    }
+    return true;
+}
+
+void TurnIsoFace(const Editor& ed, const FaceCornerSet& corners, int tilt, int turn, IsoEyeProjection& eye) {
+    eye.made = true;
+    eye.visible = true;
+    for (int c = 1; c <= 4; ++c) eye.from[size_t(c - 1)] = {corners[c].x, corners[c].y, corners[c].z};
+    for (int c = 1; c <= 4 && eye.visible; ++c) {
         const CornerRec& corner = corners[c];
         double x = -double(corner.x), y = -double(corner.y), z = -double(corner.z);
         RotatePair(ed, x, z, turn);
         RotatePair(ed, z, y, tilt);
-        if (z > -double(ed.iso.IsoDistance)) kept.visible = false;
-        else kept.p[c] = ProjectIsoPoint(ed, x, y, z);
+        if (z > -double(ed.iso.IsoDistance)) {
+            eye.visible = false;
+        } else {
+            std::tie(eye.column[size_t(c - 1)], eye.row[size_t(c - 1)]) = FromIsoCentre(ed, x, y, z);
+        }
     }
+}
+
+void ProjectIsoFace(Editor& ed, int f, const FaceCornerSet& corners, int tilt, int turn, IsoProjection& kept) {
+    const IsoEyeSettings settings{tilt, turn, ed.iso.IsoDistance, ed.iso.IsoPanX, ed.iso.IsoPanY};
+    if (!(settings == ed.iso.IsoEyeKeptFor)) {
+        ed.iso.IsoEyeKept.clear();
+        ed.iso.IsoEyeKeptFor = settings;
+    }
+    if (ed.iso.IsoEyeKept.size() <= size_t(f)) ed.iso.IsoEyeKept.resize(size_t(std::max<int>(f, ed.model.FaceCount)) + 1);
+    IsoEyeProjection& eye = ed.iso.IsoEyeKept[size_t(f)];
+    if (!eye.made || !MadeFrom(eye.from, corners)) TurnIsoFace(ed, corners, tilt, turn, eye);
+    kept.made = true;
+    kept.visible = eye.visible;
+    kept.from = eye.from;
+    if (kept.visible)
+        for (int c = 1; c <= 4; ++c)
+            kept.p[c] = {RoundToInt(eye.column[size_t(c - 1)] + ed.iso.IsoCentreX),
+                         RoundToInt(eye.row[size_t(c - 1)] + ed.iso.IsoCentreY)};
     if (kept.visible) {
         kept.x1 = std::min({kept.p[1].column, kept.p[2].column, kept.p[3].column, kept.p[4].column}) - 1;
         kept.y1 = std::min({kept.p[1].row, kept.p[2].row, kept.p[3].row, kept.p[4].row}) - 1;
@@ -131,13 +173,7 @@ void ProjectIsoFace(const Editor& ed, const FaceCornerSet& corners, int tilt, in
     }
 }
 
-bool MadeFrom(const IsoProjection& kept, const FaceCornerSet& corners) {
-    for (int c = 1; c <= 4; ++c) {
-        const std::array<int16_t, 3>& from = kept.from[size_t(c - 1)];
-        if (from[0] != corners[c].x || from[1] != corners[c].y || from[2] != corners[c].z) return false;
-    }
-    return kept.made;
-}
+bool MadeFrom(const IsoProjection& kept, const FaceCornerSet& corners) { return kept.made && MadeFrom(kept.from, corners); }
 
 IsoViewSettings CurrentSettings(const Editor& ed, int tilt, int turn) {
     IsoViewSettings s;
@@ -162,7 +198,7 @@ IsoViewSettings CurrentSettings(const Editor& ed, int tilt, int turn) {
 // how this picture draws it.
 void KeepFace(Editor& ed, int f, int tilt, int turn, bool selected) {
     IsoProjection& kept = ed.iso.IsoKept[size_t(f)];
-    if (!MadeFrom(kept, ed.model.FaceCorners[f])) ProjectIsoFace(ed, ed.model.FaceCorners[f], tilt, turn, kept);
+    if (!MadeFrom(kept, ed.model.FaceCorners[f])) ProjectIsoFace(ed, f, ed.model.FaceCorners[f], tilt, turn, kept);
     kept.drawn = kept.visible && (!ed.view.HidesDisabledLayers() || FaceShown(ed, f));
     kept.selected = selected;
     kept.layer = ed.model.FaceLayer[f];
@@ -187,10 +223,9 @@ void StartKeeping(Editor& ed, int tilt, int turn) {
 // drawn again from every face that reaches it, in their order, with lines
 // cut to the whole picture as always. Elsewhere nothing changed.
 void RepaintMovedFaces(Editor& ed, const PixelRect& picture) {
-    std::vector<char> selected = SelectedMask(ed);
     StartKeeping(ed, ed.iso.IsoTilt, ed.iso.IsoTurn);
     PixelRect changed;
-    for (int f = 1; f <= ed.model.FaceCount; ++f) {
+    auto look = [&](int f, bool selected) {
         // What the last picture drew of the face; its corners only where
         // they may move.
         const IsoProjection& now = ed.iso.IsoKept[size_t(f)];
@@ -200,12 +235,20 @@ void RepaintMovedFaces(Editor& ed, const PixelRect& picture) {
         IsoPixel p[5];
         const bool moves = !MadeFrom(now, ed.model.FaceCorners[f]);
         if (moves) std::copy(now.p + 1, now.p + 5, p + 1);
-        KeepFace(ed, f, ed.iso.IsoTilt, ed.iso.IsoTurn, selected[f] != 0);
+        KeepFace(ed, f, ed.iso.IsoTilt, ed.iso.IsoTurn, selected);
         const bool same = now.drawn == drawn && now.selected == wasSelected && now.layer == layer &&
                           (!moves || std::equal(now.p + 1, now.p + 5, p + 1, [](const IsoPixel& a, const IsoPixel& b) {
                               return a.column == b.column && a.row == b.row;
                           }));
         if (!same) changed = Union(changed, Union(area, DrawnArea(now)));
+    };
+    if (ed.iso.IsoMovedListed) {
+        // Only corners of these faces changed: each keeps its selection.
+        for (int16_t f : ed.iso.IsoMovedFaces)
+            if (f >= 1 && f <= ed.model.FaceCount) look(f, ed.iso.IsoKept[size_t(f)].selected);
+    } else {
+        std::vector<char> selected = SelectedMask(ed);
+        for (int f = 1; f <= ed.model.FaceCount; ++f) look(f, selected[f] != 0);
     }
     for (int f = ed.model.FaceCount + 1; f <= ed.iso.IsoKeptFaces; ++f) {
         changed = Union(changed, DrawnArea(ed.iso.IsoKept[size_t(f)]));
@@ -251,14 +294,20 @@ void DrawIsoPicture(Editor& ed, const PixelRect& picture, bool onlyMoved) {
 }
 
 void UpdateIsoView(Editor& ed) {
-    if (!ed.settings.IsoShown()) return;
+    if (!ed.settings.IsoShown()) {
+        ed.iso.IsoMovedListed = false;
+        return;
+    }
     if (ed.settings.AutoRotates()) {
         ed.iso.IsoTurn = int16_t((ed.iso.IsoTurn + 1) % 360);
         ed.iso.SetRedrawDue(true);
     }
     const bool onlyMoved = ed.iso.IsoOnlyMoved;
     ed.iso.IsoOnlyMoved = false;
-    if (!ed.iso.RedrawDue()) return;
+    if (!ed.iso.RedrawDue()) {
+        ed.iso.IsoMovedListed = false;
+        return;
+    }
     int x1 = ed.view.IsoViewLeft + 1, y1 = ed.view.IsoViewTop + 16;
     int x2 = ed.view.IsoViewLeft + ed.view.IsoViewWidth - 1, y2 = ed.view.IsoViewTop + ed.view.IsoViewHeight - 1;
     toolkit::SetClip(ed, x1, y1, x2, y2);
@@ -269,6 +318,7 @@ void UpdateIsoView(Editor& ed) {
     DrawIsoPane(ed, onlyMoved);
     toolkit::ResetClip(ed);
     ed.iso.SetRedrawDue(false);
+    ed.iso.IsoMovedListed = false;
 }
 
 void HandleIsoViewMouse(Editor& ed) {

@@ -73,13 +73,16 @@ bool PointLeftWhileHeld(Editor& ed, int h0, int v0) {
     return false;
 }
 
-// The drawing after something moved during a drag: the faces that moved
-// were erased where they were and only that part and where they went
-// (changed) is repainted, unless the view is not known to be painted
-// whole (whole) or guide lines cross it.
+// Whether a pass repaints the views whole (when they are not known to be
+// painted whole, or guide lines cross them): then the faces that move are
+// erased first; else only where they were and went is cleared and painted.
+bool RepaintsWhole(const Editor& ed, bool whole) { return whole || GuidesOn(ed); }
+
+// The drawing after something moved during a drag: the part where the
+// faces were and went (changed), or the whole views as RepaintsWhole says.
 void ShowMoved(Editor& ed, const PaneAreas& changed, bool whole) {
     toolkit::HideMouse(ed);
-    if (whole || GuidesOn(ed)) {
+    if (RepaintsWhole(ed, whole)) {
         DrawEditView(ed, ViewPaint::Over, false);
         ClipToView(ed);
         if (GuidesOn(ed)) DrawGuideLines(ed, GuideStep::Follow);
@@ -182,6 +185,20 @@ void ShowBandCount(Editor& ed, int h0, int v0, int h1, int v1) {
     DrawTitleBar(ed, " " + std::to_string(n) + (n == 1 ? " face selected" : " faces selected"));
     ClipToView(ed);
 }
+
+// A drag pass's word to the next isometric picture: from the second pass
+// on, the faces that each(visit) visits are all that moved since the last.
+template <typename EachFace>
+void TellIsoMoved(Editor& ed, bool onlyMoved, EachFace each) {
+    ed.iso.IsoOnlyMoved = onlyMoved;
+    ed.iso.IsoMovedListed = onlyMoved;
+    ed.iso.IsoMovedFaces.clear();
+    if (onlyMoved) each([&](int f) { ed.iso.IsoMovedFaces.push_back(int16_t(f)); });
+}
+
+// After a drag the next picture looks at every face again: anything may
+// change before it is drawn.
+void EndIsoMoved(Editor& ed) { ed.iso.IsoMovedListed = false; }
 
 void DrawBand(Editor& ed, int x1, int y1, int x2, int y2) {
     toolkit::DrawLine(ed, x1, y1, x2, y1, 15, 0x1111);
@@ -331,12 +348,12 @@ void DragCorner(Editor& ed, int h0, int v0) {
         if (h != anchorH || v != anchorV || first) {
             ed.iso.SetRedrawDue(true);
             // From the second pass the picture is the one the drag keeps.
-            ed.iso.IsoOnlyMoved = !first;
+            TellIsoMoved(ed, !first, DraggedFaces(ed, n));
             // A point drag moves every collected corner: all their faces
-            // are erased first.
+            // are taken off first.
             const PaneSet panes = PanesSeeing(ed, first || h != anchorH, first || v != anchorV);
             const PaneAreas before = AreaInEachPane(ed, panes, DraggedFaces(ed, n));
-            EraseInEachPane(ed, panes, DraggedFaces(ed, n));
+            if (RepaintsWhole(ed, first)) EraseInEachPane(ed, panes, DraggedFaces(ed, n));
             MoveDraggedCorners(ed, n, h, v);
             ShowMoved(ed, Union(before, AreaInEachPane(ed, panes, DraggedFaces(ed, n))), first);
             anchorH = h;
@@ -344,6 +361,7 @@ void DragCorner(Editor& ed, int h0, int v0) {
         }
         first = false;
     }
+    EndIsoMoved(ed);
     if (n == 0) toolkit::WaitForRelease(ed, [&] { KeepViewCurrent(ed); });
     ReleaseMouse(ed);
     Redraw(ed, ViewPaint::Over);
@@ -433,16 +451,17 @@ void MoveSelection(Editor& ed) {
         if (h == anchorH && v == anchorV) continue;
         ed.iso.SetRedrawDue(true);
         // From the second move the picture is the one the drag keeps.
-        ed.iso.IsoOnlyMoved = moved;
+        TellIsoMoved(ed, moved, SelectionFaces(ed));
         const PaneSet panes = PanesSeeing(ed, h != anchorH, v != anchorV);
         const PaneAreas before = AreaInEachPane(ed, panes, SelectionFaces(ed));
-        EraseInEachPane(ed, panes, SelectionFaces(ed));
+        if (RepaintsWhole(ed, !moved)) EraseInEachPane(ed, panes, SelectionFaces(ed));
         MoveSelectedCorners(ed, h - anchorH, v - anchorV);
         ShowMoved(ed, Union(before, AreaInEachPane(ed, panes, SelectionFaces(ed))), !moved);
         moved = true;
         anchorH = h;
         anchorV = v;
     }
+    EndIsoMoved(ed);
     toolkit::ResetClip(ed);
     ReleaseMouse(ed);
     if (moved) Redraw(ed, ViewPaint::Over);
