@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "editor/edit/select.h"
+
 namespace editor {
 
 namespace {
@@ -77,14 +79,7 @@ int64_t FacingDepth(const FaceCornerSet& face, int depthAxis) {
 }  // namespace
 
 ExtrudeResult ExtrudeSelection(Model& model, ViewAxes axes, int depth, bool keepOriginal) {
-    std::vector<int> faces;
-    std::vector<bool> taken(size_t(std::max<int>(0, model.FaceCount)) + 1, false);
-    for (int k = 1; k <= model.SelectionCount; ++k) {
-        int f = model.SelectedFaces[k];
-        if (f < 1 || f > model.FaceCount || taken[size_t(f)]) continue;
-        taken[size_t(f)] = true;
-        faces.push_back(f);
-    }
+    const std::vector<int> faces = SelectedFaceList(model);
     if (faces.empty()) return ExtrudeResult::NeedsSelection;
     if (depth == 0) return ExtrudeResult::ZeroDepth;
     for (int f : faces)

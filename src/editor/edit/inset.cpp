@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "editor/edit/select.h"
+
 namespace editor {
 
 namespace {
@@ -36,14 +38,7 @@ bool GridRectangle(const FaceCornerSet& face, int16_t CornerRec::*& p, int16_t C
 }  // namespace
 
 InsetResult InsetFaces(Model& model, int margin) {
-    std::vector<int> faces;
-    std::vector<bool> taken(size_t(std::max<int>(0, model.FaceCount)) + 1, false);
-    for (int k = 1; k <= model.SelectionCount; ++k) {
-        int f = model.SelectedFaces[k];
-        if (f < 1 || f > model.FaceCount || taken[size_t(f)]) continue;
-        taken[size_t(f)] = true;
-        faces.push_back(f);
-    }
+    const std::vector<int> faces = SelectedFaceList(model);
     if (faces.empty()) return InsetResult::NeedsSelection;
     struct Plane {
         int16_t CornerRec::*p;

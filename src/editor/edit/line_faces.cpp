@@ -1,6 +1,6 @@
 #include "editor/edit/line_faces.h"
 
-#include "editor/edit/select.h"
+#include "editor/model/model_data.h"
 
 namespace editor {
 
@@ -9,7 +9,7 @@ CornerRec LineStart(const Model& model, ViewAxes axes, int16_t h, int16_t v) {
     start.*axes.h = h;
     start.*axes.v = v;
     for (int f = 1; f <= model.FaceCount; ++f) {
-        if (!FacePickable(model, f)) continue;
+        if (!FaceShown(model, f)) continue;
         for (int k = 1; k <= 4; ++k) {
             const CornerRec& c = model.FaceCorners[f][k];
             if (c.*axes.h != h || c.*axes.v != v) continue;

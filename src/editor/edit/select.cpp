@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-namespace editor {
+#include "editor/model/model_data.h"
 
-bool FacePickable(const Model& model, int f) {
-    int layer = model.FaceLayer[f];
-    return layer >= 0 && layer < kLayers && model.LayerEnabled[layer] == 1;
-}
+namespace editor {
 
 std::vector<int> SelectedFaceList(const Model& model) {
     std::vector<bool> seen(size_t(std::max<int>(model.FaceCount, 0)) + 1, false);
@@ -24,7 +21,7 @@ std::vector<int> SelectedFaceList(const Model& model) {
 void SelectAll(Model& model) {
     model.SelectionCount = 0;
     for (int f = 1; f <= model.FaceCount; ++f)
-        if (FacePickable(model, f)) model.SelectedFaces[++model.SelectionCount] = int16_t(f);
+        if (FaceShown(model, f)) model.SelectedFaces[++model.SelectionCount] = int16_t(f);
 }
 
 void SelectNone(Model& model) { model.SelectionCount = 0; }
@@ -34,7 +31,7 @@ void InvertSelection(Model& model) {
     for (int f : SelectedFaceList(model)) selected[size_t(f)] = true;
     model.SelectionCount = 0;
     for (int f = 1; f <= model.FaceCount; ++f)
-        if (!selected[size_t(f)] && FacePickable(model, f)) model.SelectedFaces[++model.SelectionCount] = int16_t(f);
+        if (!selected[size_t(f)] && FaceShown(model, f)) model.SelectedFaces[++model.SelectionCount] = int16_t(f);
 }
 
 bool SelectLayer(Model& model, int layer) {
@@ -50,7 +47,7 @@ int CountFacesInBand(const Model& model, ViewAxes axes, int h0, int v0, int h1, 
     int vMin = std::min(v0, v1), vMax = std::max(v0, v1);
     int count = 0;
     for (int f = 1; f <= model.FaceCount; ++f) {
-        if (!FacePickable(model, f)) continue;
+        if (!FaceShown(model, f)) continue;
         bool inside = true;
         for (size_t k = 1; k <= 4 && inside; ++k) {
             const CornerRec& c = model.FaceCorners[f][k];

@@ -11,8 +11,6 @@
 
 namespace editor {
 
-// Whether face f can be picked: it lies on an enabled layer.
-bool FacePickable(const Model& model, int f);
 // The faces the selection names, in its order, each once; entries that
 // name no face are left out.
 std::vector<int> SelectedFaceList(const Model& model);
