@@ -156,3 +156,20 @@ dismiss_box() {
     done
     fail "the message box $1 did not close"
 }
+
+# The editor and its data in the program folder $work/zept, which becomes
+# the current folder, beside a stand-in launcher that keeps the hand-off
+# file it is given as handed.tmp (needs $zept, the editor's path).
+editor_folder_with_stand_in() {
+    local program
+    program=$(dirname "$zept")
+    mkdir "$work/zept" && cd "$work/zept" || fail "no program folder"
+    cp "$zept" zept
+    cp -r "$program/DATA" DATA
+    cat > zeptview <<'STAND_IN'
+#!/bin/sh
+cp ZEPTVIEW.TMP handed.tmp
+echo launched > launched.log
+STAND_IN
+    chmod +x zeptview
+}

@@ -7,16 +7,7 @@ zept=$1
 probe=$(realpath "$2")
 . "${0%/*}/x_session.sh"
 
-program=$(dirname "$zept")
-mkdir "$work/zept" && cd "$work/zept"
-cp "$zept" zept
-cp -r "$program/DATA" DATA
-cat > zeptview <<'STAND_IN'
-#!/bin/sh
-cp ZEPTVIEW.TMP handed.tmp
-echo launched > launched.log
-STAND_IN
-chmod +x zeptview
+editor_folder_with_stand_in
 
 # Settings: front view, grid 10, offsets 0, guide lines off; a model waits.
 {

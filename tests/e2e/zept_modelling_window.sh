@@ -8,16 +8,7 @@ zept=$1
 probe=$(realpath "$2")
 . "${0%/*}/x_session.sh"
 
-program=$(dirname "$zept")
-mkdir "$work/zept" && cd "$work/zept"
-cp "$zept" zept
-cp -r "$program/DATA" DATA
-cat > zeptview <<'STAND_IN'
-#!/bin/sh
-cp ZEPTVIEW.TMP handed.tmp
-echo launched > launched.log
-STAND_IN
-chmod +x zeptview
+editor_folder_with_stand_in
 
 # Settings: no model waiting, front view, grid 10, the origin at grid
 # offsets 21 and 20, guide lines off.

@@ -9,18 +9,9 @@ zept=$1
 probe=$(realpath "$2")
 . "${0%/*}/x_session.sh"
 
-program=$(dirname "$zept")
-mkdir "$work/zept" && cd "$work/zept"
-cp "$zept" zept
-cp -r "$program/DATA" DATA
+editor_folder_with_stand_in
 # A manual of the one chapter F1 must open: any other is not found.
 printf '<chunk>Panel_Ext The extended operations<cr>Spin.<eof>' > DATA/zept.hfl
-cat > zeptview <<'STAND_IN'
-#!/bin/sh
-cp ZEPTVIEW.TMP handed.tmp
-echo launched > launched.log
-STAND_IN
-chmod +x zeptview
 
 # Settings: no model waiting, front view, grid 10, the origin at grid
 # offsets 21 and 20, guide lines off.
