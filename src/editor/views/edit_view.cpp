@@ -47,12 +47,11 @@ struct FacePixels {
     int x[5], y[5];
 };
 
-FacePixels ProjectFace(const Editor& ed, int face) {
+FacePixels ProjectFace(const GridMapping& m, const FaceCornerSet& corners) {
     FacePixels p{};
-    const FaceCornerSet& corners = ed.model.FaceCorners[face];
     for (int k = 1; k <= 4; ++k) {
-        p.x[k] = GridColumn(ed, CornerH(ed, corners[k]));
-        p.y[k] = GridRow(ed, CornerV(ed, corners[k]));
+        p.x[k] = m.Column(corners[k].*m.h);
+        p.y[k] = m.Row(corners[k].*m.v);
     }
     return p;
 }
@@ -62,42 +61,6 @@ PixelRect Bounds(const FacePixels& p) {
     return {std::min({p.x[1], p.x[2], p.x[3], p.x[4]}) - 1, std::min({p.y[1], p.y[2], p.y[3], p.y[4]}) - 1,
             std::max({p.x[1], p.x[2], p.x[3], p.x[4]}) + 2, std::max({p.y[1], p.y[2], p.y[3], p.y[4]}) + 2};
 }
-
-// How the view maps grid points to pixels, read once for a repaint's
-// every face: the frame's byte stores between faces could change the
-// editor's fields for all the compiler knows, so it would read them again.
-struct GridMapping {
-    int16_t CornerRec::*h;
-    int16_t CornerRec::*v;
-    int columnOffset, rowOffset, gridSize, left, top;
-
-    explicit GridMapping(const Editor& ed)
-        : h(CurrentViewAxes(ed).h),
-          v(CurrentViewAxes(ed).v),
-          columnOffset(ed.settings.ColumnOffset),
-          rowOffset(ed.settings.RowOffset),
-          gridSize(ed.settings.GridSize),
-          left(ed.view.EditViewLeft),
-          top(ed.view.EditViewTop) {}
-
-    // Bounds(ProjectFace(ed, face)) from the corners' extremes in grid
-    // units: a pixel grows with its grid point, so the extremes map to
-    // the bounds.
-    PixelRect FaceBounds(const FaceCornerSet& c) const {
-        int h1 = c[1].*h, h2 = h1, v1 = c[1].*v, v2 = v1;
-        for (int k = 2; k <= 4; ++k) {
-            const int ch = c[k].*h, cv = c[k].*v;
-            h1 = std::min(h1, ch);
-            h2 = std::max(h2, ch);
-            v1 = std::min(v1, cv);
-            v2 = std::max(v2, cv);
-        }
-        return {(h1 + columnOffset) * gridSize + left - 1, (v1 + rowOffset) * gridSize + top - 1,
-                (h2 + columnOffset) * gridSize + left + 2, (v2 + rowOffset) * gridSize + top + 2};
-    }
-};
-
-PixelRect FaceBounds(const Editor& ed, int face) { return GridMapping(ed).FaceBounds(ed.model.FaceCorners[face]); }
 
 // What the faces of one drawing of the view share.
 struct FaceDrawing {
@@ -183,10 +146,10 @@ void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& a
         // The cheaper test first: most faces lie outside a repaint's area.
         for (int f = 1; f <= faces; ++f)
             if (!selected[f] && Overlap(mapping.FaceBounds(corners[f]), part) && (!hides || FaceShown(ed, f)))
-                DrawViewFace(ed, d, gridMode, ProjectFace(ed, f), f, false);
+                DrawViewFace(ed, d, gridMode, ProjectFace(mapping, corners[f]), f, false);
         for (int f = 1; f <= faces; ++f)
             if (selected[f] && Overlap(mapping.FaceBounds(corners[f]), part))
-                DrawViewFace(ed, d, gridMode, ProjectFace(ed, f), f, true);
+                DrawViewFace(ed, d, gridMode, ProjectFace(mapping, corners[f]), f, true);
 
         toolkit::DrawText(ed, ViewLabel(ed.settings.EditView), 15, top + 3, left + 3);
     }
@@ -197,10 +160,32 @@ void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& a
 
 }  // namespace
 
-void ErasePaneFace(Editor& ed, int face, const PixelRect& window) {
+GridMapping::GridMapping(const Editor& ed)
+    : h(CurrentViewAxes(ed).h),
+      v(CurrentViewAxes(ed).v),
+      columnOffset(ed.settings.ColumnOffset),
+      rowOffset(ed.settings.RowOffset),
+      gridSize(ed.settings.GridSize),
+      left(ed.view.EditViewLeft),
+      top(ed.view.EditViewTop) {}
+
+PixelRect GridMapping::FaceBounds(const FaceCornerSet& c) const {
+    int h1 = c[1].*h, h2 = h1, v1 = c[1].*v, v2 = v1;
+    for (int k = 2; k <= 4; ++k) {
+        const int ch = c[k].*h, cv = c[k].*v;
+        h1 = std::min(h1, ch);
+        h2 = std::max(h2, ch);
+        v1 = std::min(v1, cv);
+        v2 = std::max(v2, cv);
+    }
+    return {Column(h1) - 1, Row(v1) - 1, Column(h2) + 2, Row(v2) + 2};
+}
+
+void ErasePaneFace(Editor& ed, const GridMapping& mapping, int face, const PixelRect& window) {
+    const FaceCornerSet& corners = ed.model.FaceCorners[face];
     // Nothing of a face wholly outside is drawn: it need not be cut.
-    if (!Overlap(FaceBounds(ed, face), window)) return;
-    FacePixels p = ProjectFace(ed, face);
+    if (!Overlap(mapping.FaceBounds(corners), window)) return;
+    FacePixels p = ProjectFace(mapping, corners);
     FaceDrawing d{toolkit::Canvas(ed), window};
     DrawDiagonals(d, p, 0);
     DrawOutlineAndCorners(d, p, 0, 0);
@@ -269,20 +254,20 @@ void RepaintEditViewArea(Editor& ed, const PaneAreas& areas) {
 
 PixelRect FaceArea(const Editor& ed, int face) {
     if (face < 1 || face > ed.model.FaceCount) return {};
-    return FaceBounds(ed, face);
+    return GridMapping(ed).FaceBounds(ed.model.FaceCorners[face]);
 }
 
 void EraseFace(Editor& ed, int face) {
     if (face < 1 || face > ed.model.FaceCount) return;
     if (!ed.view.FourViews) {
-        ErasePaneFace(ed, face, ClipWindow(ed));
+        ErasePaneFace(ed, GridMapping(ed), face, ClipWindow(ed));
         return;
     }
     // A changed face is drawn in every pane: it is taken off all of them.
     const PixelRect clip = ClipWindow(ed);
     ForEachPane(ed, [&] {
         ClipToView(ed);
-        ErasePaneFace(ed, face, ViewWindow(ed));
+        ErasePaneFace(ed, GridMapping(ed), face, ViewWindow(ed));
     });
     toolkit::SetClip(ed, clip.x1, clip.y1, clip.x2, clip.y2);
 }

@@ -34,12 +34,29 @@ PaneAreas Union(const PaneAreas& a, const PaneAreas& b);
 // painted whole and only faces within the areas changed since, the screen
 // ends as a whole repaint would leave it; the faces need not be erased.
 void RepaintEditViewArea(Editor& ed, const PaneAreas& areas);
+// How the editing view (in four views the current pane) maps grid points
+// to pixels, read once for many faces: the frame's byte stores between
+// faces could change the editor's fields for all the compiler knows, so it
+// would read them again for each.
+struct GridMapping {
+    int16_t CornerRec::*h;
+    int16_t CornerRec::*v;
+    int columnOffset, rowOffset, gridSize, left, top;
+
+    explicit GridMapping(const Editor& ed);
+    int Column(int gridH) const { return (gridH + columnOffset) * gridSize + left; }
+    int Row(int gridV) const { return (gridV + rowOffset) * gridSize + top; }
+    // FaceArea of the face with these corners, from the corners' extremes
+    // in grid units: a pixel grows with its grid point, so the extremes
+    // map to the bounds.
+    PixelRect FaceBounds(const FaceCornerSet& corners) const;
+};
 // The pixels a face of the view can cover, its corner boxes included.
 PixelRect FaceArea(const Editor& ed, int face);
 void EraseFace(Editor& ed, int face);
-// The face's lines and corner boxes in colour 0 in the editing view (in
-// four views the current pane), cut to window.
-void ErasePaneFace(Editor& ed, int face, const PixelRect& window);
+// The face's lines and corner boxes in colour 0 in the view mapping maps
+// (the editing view, in four views the current pane), cut to window.
+void ErasePaneFace(Editor& ed, const GridMapping& mapping, int face, const PixelRect& window);
 // The clip rectangle becomes the view's own.
 void ClipToView(Editor& ed);
 // Follow moves the guides to the mouse's grid point, Redraw draws them
