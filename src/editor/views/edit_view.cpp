@@ -56,20 +56,14 @@ FacePixels ProjectFace(const GridMapping& m, const FaceCornerSet& corners) {
     return p;
 }
 
-// Every pixel the face's lines and corner boxes can touch.
-PixelRect Bounds(const FacePixels& p) {
-    return {std::min({p.x[1], p.x[2], p.x[3], p.x[4]}) - 1, std::min({p.y[1], p.y[2], p.y[3], p.y[4]}) - 1,
-            std::max({p.x[1], p.x[2], p.x[3], p.x[4]}) + 2, std::max({p.y[1], p.y[2], p.y[3], p.y[4]}) + 2};
-}
-
 // What the faces of one drawing of the view share.
 struct FaceDrawing {
     toolkit::Canvas canvas;
     PixelRect window;
 };
 
-void DrawOutlineAndCorners(FaceDrawing& d, const FacePixels& p, int outline, int corner) {
-    const bool whole = DrawnWhole(d.canvas, d.window, Bounds(p));
+// whole: DrawnWhole for the face's FaceBounds, found once for all its lines.
+void DrawOutlineAndCorners(FaceDrawing& d, const FacePixels& p, bool whole, int outline, int corner) {
     for (int k = 1; k <= 4; ++k) {
         int n = k % 4 + 1;
         DrawFaceLine(d.canvas, d.window, whole, p.x[k], p.y[k], p.x[n], p.y[n], outline);
@@ -77,19 +71,19 @@ void DrawOutlineAndCorners(FaceDrawing& d, const FacePixels& p, int outline, int
     for (int k = 1; k <= 4; ++k) DrawFaceCornerBox(d.canvas, whole, p.x[k], p.y[k], corner);
 }
 
-void DrawDiagonals(FaceDrawing& d, const FacePixels& p, int colour) {
-    const bool whole = DrawnWhole(d.canvas, d.window, Bounds(p));
+void DrawDiagonals(FaceDrawing& d, const FacePixels& p, bool whole, int colour) {
     DrawFaceLine(d.canvas, d.window, whole, p.x[1], p.y[1], p.x[3], p.y[3], colour);
     DrawFaceLine(d.canvas, d.window, whole, p.x[2], p.y[2], p.x[4], p.y[4], colour);
 }
 
-void DrawViewFace(Editor& ed, FaceDrawing& d, DiagonalStyle gridMode, const FacePixels& p, int face, bool selected) {
+void DrawViewFace(Editor& ed, FaceDrawing& d, DiagonalStyle gridMode, const FacePixels& p, bool whole, int face,
+                  bool selected) {
     switch (gridMode) {
-        case DiagonalStyle::Plain: DrawDiagonals(d, p, selected ? kSelectedDiagonalColour : kDiagonalColour); break;
-        case DiagonalStyle::LayerColour: DrawDiagonals(d, p, ed.model.FaceLayer[face]); break;
+        case DiagonalStyle::Plain: DrawDiagonals(d, p, whole, selected ? kSelectedDiagonalColour : kDiagonalColour); break;
+        case DiagonalStyle::LayerColour: DrawDiagonals(d, p, whole, ed.model.FaceLayer[face]); break;
         default: break;
     }
-    DrawOutlineAndCorners(d, p, selected ? kSelectedOutlineColour : kOutlineColour,
+    DrawOutlineAndCorners(d, p, whole, selected ? kSelectedOutlineColour : kOutlineColour,
                           selected ? kSelectedCornerColour : kCornerColour);
 }
 
@@ -144,12 +138,15 @@ void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& a
         const int faces = ed.model.FaceCount;
         const bool hides = ed.view.HidesDisabledLayers();
         // The cheaper test first: most faces lie outside a repaint's area.
+        auto drawIfReaching = [&](int f, bool sel) {
+            const PixelRect bounds = mapping.FaceBounds(corners[f]);
+            if (!Overlap(bounds, part) || (!sel && hides && !FaceShown(ed, f))) return;
+            DrawViewFace(ed, d, gridMode, ProjectFace(mapping, corners[f]), DrawnWhole(d.canvas, view, bounds), f, sel);
+        };
         for (int f = 1; f <= faces; ++f)
-            if (!selected[f] && Overlap(mapping.FaceBounds(corners[f]), part) && (!hides || FaceShown(ed, f)))
-                DrawViewFace(ed, d, gridMode, ProjectFace(mapping, corners[f]), f, false);
+            if (!selected[f]) drawIfReaching(f, false);
         for (int f = 1; f <= faces; ++f)
-            if (selected[f] && Overlap(mapping.FaceBounds(corners[f]), part))
-                DrawViewFace(ed, d, gridMode, ProjectFace(mapping, corners[f]), f, true);
+            if (selected[f]) drawIfReaching(f, true);
 
         toolkit::DrawText(ed, ViewLabel(ed.settings.EditView), 15, top + 3, left + 3);
     }
@@ -169,26 +166,16 @@ GridMapping::GridMapping(const Editor& ed)
       left(ed.view.EditViewLeft),
       top(ed.view.EditViewTop) {}
 
-PixelRect GridMapping::FaceBounds(const FaceCornerSet& c) const {
-    int h1 = c[1].*h, h2 = h1, v1 = c[1].*v, v2 = v1;
-    for (int k = 2; k <= 4; ++k) {
-        const int ch = c[k].*h, cv = c[k].*v;
-        h1 = std::min(h1, ch);
-        h2 = std::max(h2, ch);
-        v1 = std::min(v1, cv);
-        v2 = std::max(v2, cv);
-    }
-    return {Column(h1) - 1, Row(v1) - 1, Column(h2) + 2, Row(v2) + 2};
-}
-
 void ErasePaneFace(Editor& ed, const GridMapping& mapping, int face, const PixelRect& window) {
     const FaceCornerSet& corners = ed.model.FaceCorners[face];
+    const PixelRect bounds = mapping.FaceBounds(corners);
     // Nothing of a face wholly outside is drawn: it need not be cut.
-    if (!Overlap(mapping.FaceBounds(corners), window)) return;
+    if (!Overlap(bounds, window)) return;
     FacePixels p = ProjectFace(mapping, corners);
     FaceDrawing d{toolkit::Canvas(ed), window};
-    DrawDiagonals(d, p, 0);
-    DrawOutlineAndCorners(d, p, 0, 0);
+    const bool whole = DrawnWhole(d.canvas, window, bounds);
+    DrawDiagonals(d, p, whole, 0);
+    DrawOutlineAndCorners(d, p, whole, 0, 0);
 }
 
 void ClipToView(Editor& ed) {

@@ -2,6 +2,7 @@
 // grid, the title bar and the fixed frame around the views.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -48,8 +49,18 @@ struct GridMapping {
     int Row(int gridV) const { return (gridV + rowOffset) * gridSize + top; }
     // FaceArea of the face with these corners, from the corners' extremes
     // in grid units: a pixel grows with its grid point, so the extremes
-    // map to the bounds.
-    PixelRect FaceBounds(const FaceCornerSet& corners) const;
+    // map to the bounds. Inline: the repaints test every face.
+    PixelRect FaceBounds(const FaceCornerSet& c) const {
+        int h1 = c[1].*h, h2 = h1, v1 = c[1].*v, v2 = v1;
+        for (int k = 2; k <= 4; ++k) {
+            const int ch = c[k].*h, cv = c[k].*v;
+            h1 = std::min(h1, ch);
+            h2 = std::max(h2, ch);
+            v1 = std::min(v1, cv);
+            v2 = std::max(v2, cv);
+        }
+        return {Column(h1) - 1, Row(v1) - 1, Column(h2) + 2, Row(v2) + 2};
+    }
 };
 // The pixels a face of the view can cover, its corner boxes included.
 PixelRect FaceArea(const Editor& ed, int face);
