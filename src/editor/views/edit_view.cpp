@@ -138,15 +138,18 @@ void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& a
         const int faces = ed.model.FaceCount;
         const bool hides = ed.view.HidesDisabledLayers();
         // The cheaper test first: most faces lie outside a repaint's area.
-        auto drawIfReaching = [&](int f, bool sel) {
+        for (int f = 1; f <= faces; ++f) {
+            if (selected[f]) continue;
             const PixelRect bounds = mapping.FaceBounds(corners[f]);
-            if (!Overlap(bounds, part) || (!sel && hides && !FaceShown(ed, f))) return;
-            DrawViewFace(ed, d, gridMode, ProjectFace(mapping, corners[f]), DrawnWhole(d.canvas, view, bounds), f, sel);
-        };
-        for (int f = 1; f <= faces; ++f)
-            if (!selected[f]) drawIfReaching(f, false);
-        for (int f = 1; f <= faces; ++f)
-            if (selected[f]) drawIfReaching(f, true);
+            if (Overlap(bounds, part) && (!hides || FaceShown(ed, f)))
+                DrawViewFace(ed, d, gridMode, ProjectFace(mapping, corners[f]), DrawnWhole(d.canvas, view, bounds), f, false);
+        }
+        for (int f = 1; f <= faces; ++f) {
+            if (!selected[f]) continue;
+            const PixelRect bounds = mapping.FaceBounds(corners[f]);
+            if (Overlap(bounds, part))
+                DrawViewFace(ed, d, gridMode, ProjectFace(mapping, corners[f]), DrawnWhole(d.canvas, view, bounds), f, true);
+        }
 
         toolkit::DrawText(ed, ViewLabel(ed.settings.EditView), 15, top + 3, left + 3);
     }
@@ -156,15 +159,6 @@ void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& a
 }
 
 }  // namespace
-
-GridMapping::GridMapping(const Editor& ed)
-    : h(CurrentViewAxes(ed).h),
-      v(CurrentViewAxes(ed).v),
-      columnOffset(ed.settings.ColumnOffset),
-      rowOffset(ed.settings.RowOffset),
-      gridSize(ed.settings.GridSize),
-      left(ed.view.EditViewLeft),
-      top(ed.view.EditViewTop) {}
 
 void ErasePaneFace(Editor& ed, const GridMapping& mapping, int face, const PixelRect& window) {
     const FaceCornerSet& corners = ed.model.FaceCorners[face];

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/editor.h"
+#include "editor/views/view_axes.h"
 #include "editor/views/view_drawing.h"
 
 namespace editor {
@@ -44,7 +45,16 @@ struct GridMapping {
     int16_t CornerRec::*v;
     int columnOffset, rowOffset, gridSize, left, top;
 
-    explicit GridMapping(const Editor& ed);
+    // Inline, so that the mapping's address never escapes and its fields
+    // stay in registers.
+    explicit GridMapping(const Editor& ed)
+        : h(AxesOfView(ed.settings.EditView).h),
+          v(AxesOfView(ed.settings.EditView).v),
+          columnOffset(ed.settings.ColumnOffset),
+          rowOffset(ed.settings.RowOffset),
+          gridSize(ed.settings.GridSize),
+          left(ed.view.EditViewLeft),
+          top(ed.view.EditViewTop) {}
     int Column(int gridH) const { return (gridH + columnOffset) * gridSize + left; }
     int Row(int gridV) const { return (gridV + rowOffset) * gridSize + top; }
     // FaceArea of the face with these corners, from the corners' extremes
