@@ -47,57 +47,14 @@ struct FacePixels {
     int x[5], y[5];
 };
 
-FacePixels ProjectFace(const Editor& ed, int face) {
+FacePixels ProjectFace(const GridMapping& m, const FaceCornerSet& corners) {
     FacePixels p{};
-    const FaceCornerSet& corners = ed.model.FaceCorners[face];
     for (int k = 1; k <= 4; ++k) {
-        p.x[k] = GridColumn(ed, CornerH(ed, corners[k]));
-        p.y[k] = GridRow(ed, CornerV(ed, corners[k]));
+        p.x[k] = m.Column(corners[k].*m.h);
+        p.y[k] = m.Row(corners[k].*m.v);
     }
     return p;
 }
-
-// Every pixel the face's lines and corner boxes can touch.
-PixelRect Bounds(const FacePixels& p) {
-    return {std::min({p.x[1], p.x[2], p.x[3], p.x[4]}) - 1, std::min({p.y[1], p.y[2], p.y[3], p.y[4]}) - 1,
-            std::max({p.x[1], p.x[2], p.x[3], p.x[4]}) + 2, std::max({p.y[1], p.y[2], p.y[3], p.y[4]}) + 2};
-}
-
-// How the view maps grid points to pixels, read once for a repaint's
-// every face: the frame's byte stores between faces could change the
-// editor's fields for all the compiler knows, so it would read them again.
-struct GridMapping {
-    int16_t CornerRec::*h;
-    int16_t CornerRec::*v;
-    int columnOffset, rowOffset, gridSize, left, top;
-
-    explicit GridMapping(const Editor& ed)
-        : h(CurrentViewAxes(ed).h),
-          v(CurrentViewAxes(ed).v),
-          columnOffset(ed.settings.ColumnOffset),
-          rowOffset(ed.settings.RowOffset),
-          gridSize(ed.settings.GridSize),
-          left(ed.view.EditViewLeft),
-          top(ed.view.EditViewTop) {}
-
-    // Bounds(ProjectFace(ed, face)) from the corners' extremes in grid
-    // units: a pixel grows with its grid point, so the extremes map to
-    // the bounds.
-    PixelRect FaceBounds(const FaceCornerSet& c) const {
-        int h1 = c[1].*h, h2 = h1, v1 = c[1].*v, v2 = v1;
-        for (int k = 2; k <= 4; ++k) {
-            const int ch = c[k].*h, cv = c[k].*v;
-            h1 = std::min(h1, ch);
-            h2 = std::max(h2, ch);
-            v1 = std::min(v1, cv);
-            v2 = std::max(v2, cv);
-        }
-        return {(h1 + columnOffset) * gridSize + left - 1, (v1 + rowOffset) * gridSize + top - 1,
-                (h2 + columnOffset) * gridSize + left + 2, (v2 + rowOffset) * gridSize + top + 2};
-    }
-};
-
-PixelRect FaceBounds(const Editor& ed, int face) { return GridMapping(ed).FaceBounds(ed.model.FaceCorners[face]); }
 
 // What the faces of one drawing of the view share.
 struct FaceDrawing {
@@ -105,8 +62,8 @@ struct FaceDrawing {
     PixelRect window;
 };
 
-void DrawOutlineAndCorners(FaceDrawing& d, const FacePixels& p, int outline, int corner) {
-    const bool whole = DrawnWhole(d.canvas, d.window, Bounds(p));
+// whole: DrawnWhole for the face's FaceBounds, found once for all its lines.
+void DrawOutlineAndCorners(FaceDrawing& d, const FacePixels& p, bool whole, int outline, int corner) {
     for (int k = 1; k <= 4; ++k) {
         int n = k % 4 + 1;
         DrawFaceLine(d.canvas, d.window, whole, p.x[k], p.y[k], p.x[n], p.y[n], outline);
@@ -114,19 +71,19 @@ void DrawOutlineAndCorners(FaceDrawing& d, const FacePixels& p, int outline, int
     for (int k = 1; k <= 4; ++k) DrawFaceCornerBox(d.canvas, whole, p.x[k], p.y[k], corner);
 }
 
-void DrawDiagonals(FaceDrawing& d, const FacePixels& p, int colour) {
-    const bool whole = DrawnWhole(d.canvas, d.window, Bounds(p));
+void DrawDiagonals(FaceDrawing& d, const FacePixels& p, bool whole, int colour) {
     DrawFaceLine(d.canvas, d.window, whole, p.x[1], p.y[1], p.x[3], p.y[3], colour);
     DrawFaceLine(d.canvas, d.window, whole, p.x[2], p.y[2], p.x[4], p.y[4], colour);
 }
 
-void DrawViewFace(Editor& ed, FaceDrawing& d, DiagonalStyle gridMode, const FacePixels& p, int face, bool selected) {
+void DrawViewFace(Editor& ed, FaceDrawing& d, DiagonalStyle gridMode, const FacePixels& p, bool whole, int face,
+                  bool selected) {
     switch (gridMode) {
-        case DiagonalStyle::Plain: DrawDiagonals(d, p, selected ? kSelectedDiagonalColour : kDiagonalColour); break;
-        case DiagonalStyle::LayerColour: DrawDiagonals(d, p, ed.model.FaceLayer[face]); break;
+        case DiagonalStyle::Plain: DrawDiagonals(d, p, whole, selected ? kSelectedDiagonalColour : kDiagonalColour); break;
+        case DiagonalStyle::LayerColour: DrawDiagonals(d, p, whole, ed.model.FaceLayer[face]); break;
         default: break;
     }
-    DrawOutlineAndCorners(d, p, selected ? kSelectedOutlineColour : kOutlineColour,
+    DrawOutlineAndCorners(d, p, whole, selected ? kSelectedOutlineColour : kOutlineColour,
                           selected ? kSelectedCornerColour : kCornerColour);
 }
 
@@ -181,12 +138,18 @@ void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& a
         const int faces = ed.model.FaceCount;
         const bool hides = ed.view.HidesDisabledLayers();
         // The cheaper test first: most faces lie outside a repaint's area.
-        for (int f = 1; f <= faces; ++f)
-            if (!selected[f] && Overlap(mapping.FaceBounds(corners[f]), part) && (!hides || FaceShown(ed, f)))
-                DrawViewFace(ed, d, gridMode, ProjectFace(ed, f), f, false);
-        for (int f = 1; f <= faces; ++f)
-            if (selected[f] && Overlap(mapping.FaceBounds(corners[f]), part))
-                DrawViewFace(ed, d, gridMode, ProjectFace(ed, f), f, true);
+        for (int f = 1; f <= faces; ++f) {
+            if (selected[f]) continue;
+            const PixelRect bounds = mapping.FaceBounds(corners[f]);
+            if (Overlap(bounds, part) && (!hides || FaceShown(ed, f)))
+                DrawViewFace(ed, d, gridMode, ProjectFace(mapping, corners[f]), DrawnWhole(d.canvas, view, bounds), f, false);
+        }
+        for (int f = 1; f <= faces; ++f) {
+            if (!selected[f]) continue;
+            const PixelRect bounds = mapping.FaceBounds(corners[f]);
+            if (Overlap(bounds, part))
+                DrawViewFace(ed, d, gridMode, ProjectFace(mapping, corners[f]), DrawnWhole(d.canvas, view, bounds), f, true);
+        }
 
         toolkit::DrawText(ed, ViewLabel(ed.settings.EditView), 15, top + 3, left + 3);
     }
@@ -197,13 +160,16 @@ void PaintEditView(Editor& ed, ViewPaint mode, bool titleToo, const PixelRect& a
 
 }  // namespace
 
-void ErasePaneFace(Editor& ed, int face, const PixelRect& window) {
+void ErasePaneFace(Editor& ed, const GridMapping& mapping, int face, const PixelRect& window) {
+    const FaceCornerSet& corners = ed.model.FaceCorners[face];
+    const PixelRect bounds = mapping.FaceBounds(corners);
     // Nothing of a face wholly outside is drawn: it need not be cut.
-    if (!Overlap(FaceBounds(ed, face), window)) return;
-    FacePixels p = ProjectFace(ed, face);
+    if (!Overlap(bounds, window)) return;
+    FacePixels p = ProjectFace(mapping, corners);
     FaceDrawing d{toolkit::Canvas(ed), window};
-    DrawDiagonals(d, p, 0);
-    DrawOutlineAndCorners(d, p, 0, 0);
+    const bool whole = DrawnWhole(d.canvas, window, bounds);
+    DrawDiagonals(d, p, whole, 0);
+    DrawOutlineAndCorners(d, p, whole, 0, 0);
 }
 
 void ClipToView(Editor& ed) {
@@ -269,20 +235,20 @@ void RepaintEditViewArea(Editor& ed, const PaneAreas& areas) {
 
 PixelRect FaceArea(const Editor& ed, int face) {
     if (face < 1 || face > ed.model.FaceCount) return {};
-    return FaceBounds(ed, face);
+    return GridMapping(ed).FaceBounds(ed.model.FaceCorners[face]);
 }
 
 void EraseFace(Editor& ed, int face) {
     if (face < 1 || face > ed.model.FaceCount) return;
     if (!ed.view.FourViews) {
-        ErasePaneFace(ed, face, ClipWindow(ed));
+        ErasePaneFace(ed, GridMapping(ed), face, ClipWindow(ed));
         return;
     }
     // A changed face is drawn in every pane: it is taken off all of them.
     const PixelRect clip = ClipWindow(ed);
     ForEachPane(ed, [&] {
         ClipToView(ed);
-        ErasePaneFace(ed, face, ViewWindow(ed));
+        ErasePaneFace(ed, GridMapping(ed), face, ViewWindow(ed));
     });
     toolkit::SetClip(ed, clip.x1, clip.y1, clip.x2, clip.y2);
 }

@@ -2,11 +2,13 @@
 // grid, the title bar and the fixed frame around the views.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "editor/editor.h"
+#include "editor/views/view_axes.h"
 #include "editor/views/view_drawing.h"
 
 namespace editor {
@@ -34,12 +36,48 @@ PaneAreas Union(const PaneAreas& a, const PaneAreas& b);
 // painted whole and only faces within the areas changed since, the screen
 // ends as a whole repaint would leave it; the faces need not be erased.
 void RepaintEditViewArea(Editor& ed, const PaneAreas& areas);
+// How the editing view (in four views the current pane) maps grid points
+// to pixels, read once for many faces: the frame's byte stores between
+// faces could change the editor's fields for all the compiler knows, so it
+// would read them again for each.
+struct GridMapping {
+    int16_t CornerRec::*h;
+    int16_t CornerRec::*v;
+    int columnOffset, rowOffset, gridSize, left, top;
+
+    // Inline, so that the mapping's address never escapes and its fields
+    // stay in registers.
+    explicit GridMapping(const Editor& ed)
+        : h(AxesOfView(ed.settings.EditView).h),
+          v(AxesOfView(ed.settings.EditView).v),
+          columnOffset(ed.settings.ColumnOffset),
+          rowOffset(ed.settings.RowOffset),
+          gridSize(ed.settings.GridSize),
+          left(ed.view.EditViewLeft),
+          top(ed.view.EditViewTop) {}
+    int Column(int gridH) const { return (gridH + columnOffset) * gridSize + left; }
+    int Row(int gridV) const { return (gridV + rowOffset) * gridSize + top; }
+    // FaceArea of the face with these corners, from the corners' extremes
+    // in grid units: a pixel grows with its grid point, so the extremes
+    // map to the bounds. Inline: the repaints test every face.
+    PixelRect FaceBounds(const FaceCornerSet& c) const {
+        int h1 = c[1].*h, h2 = h1, v1 = c[1].*v, v2 = v1;
+        for (int k = 2; k <= 4; ++k) {
+            const int ch = c[k].*h, cv = c[k].*v;
+            h1 = std::min(h1, ch);
+            h2 = std::max(h2, ch);
+            v1 = std::min(v1, cv);
+            v2 = std::max(v2, cv);
+        }
+        return {Column(h1) - 1, Row(v1) - 1, Column(h2) + 2, Row(v2) + 2};
+    }
+};
 // The pixels a face of the view can cover, its corner boxes included.
 PixelRect FaceArea(const Editor& ed, int face);
 void EraseFace(Editor& ed, int face);
-// The face's lines and corner boxes in colour 0 in the editing view (in
-// four views the current pane), cut to window.
-void ErasePaneFace(Editor& ed, int face, const PixelRect& window);
+// The face's lines and corner boxes in colour 0 in the view mapping maps
+// (the editing view, in four views the current pane), cut to window.
+void ErasePaneFace(Editor& ed, const GridMapping& mapping, int face, const PixelRect& window);
 // The clip rectangle becomes the view's own.
 void ClipToView(Editor& ed);
 // Follow moves the guides to the mouse's grid point, Redraw draws them

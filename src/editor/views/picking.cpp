@@ -139,7 +139,10 @@ PaneAreas AreaInEachPane(Editor& ed, const PaneSet& panes, EachFace each) {
     ForEachPane(ed, [&] {
         if (!panes[size_t(ed.settings.EditView)]) return;
         PixelRect& area = areas[size_t(ed.settings.EditView)];
-        each([&](int f) { area = Union(area, FaceArea(ed, f)); });
+        const GridMapping mapping(ed);
+        each([&](int f) {
+            if (f >= 1 && f <= ed.model.FaceCount) area = Union(area, mapping.FaceBounds(ed.model.FaceCorners[f]));
+        });
     });
     return areas;
 }
@@ -154,8 +157,9 @@ void EraseInEachPane(Editor& ed, const PaneSet& panes, EachFace each) {
         if (!panes[size_t(ed.settings.EditView)]) return;
         ClipToView(ed);
         const PixelRect window = ClipWindow(ed);
+        const GridMapping mapping(ed);
         each([&](int f) {
-            if (f >= 1 && f <= ed.model.FaceCount) ErasePaneFace(ed, f, window);
+            if (f >= 1 && f <= ed.model.FaceCount) ErasePaneFace(ed, mapping, f, window);
         });
     });
     toolkit::SetClip(ed, clip.x1, clip.y1, clip.x2, clip.y2);
