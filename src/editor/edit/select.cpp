@@ -42,20 +42,38 @@ bool SelectLayer(Model& model, int layer) {
     return true;
 }
 
-int CountFacesInBand(const Model& model, ViewAxes axes, int h0, int v0, int h1, int v1) {
-    int hMin = std::min(h0, h1), hMax = std::max(h0, h1);
-    int vMin = std::min(v0, v1), vMax = std::max(v0, v1);
-    int count = 0;
-    for (int f = 1; f <= model.FaceCount; ++f) {
-        if (!FaceShown(model, f)) continue;
-        bool inside = true;
-        for (size_t k = 1; k <= 4 && inside; ++k) {
+namespace {
+
+// The band's rule: a face that can be picked, with all four corners inside
+// the band, edges included.
+struct Band {
+    int hMin, hMax, vMin, vMax;
+    Band(int h0, int v0, int h1, int v1)
+        : hMin(std::min(h0, h1)), hMax(std::max(h0, h1)), vMin(std::min(v0, v1)), vMax(std::max(v0, v1)) {}
+    bool Takes(const Model& model, ViewAxes axes, int f) const {
+        if (!FaceShown(model, f)) return false;
+        for (size_t k = 1; k <= 4; ++k) {
             const CornerRec& c = model.FaceCorners[f][k];
-            inside = c.*axes.h >= hMin && c.*axes.h <= hMax && c.*axes.v >= vMin && c.*axes.v <= vMax;
+            if (c.*axes.h < hMin || c.*axes.h > hMax || c.*axes.v < vMin || c.*axes.v > vMax) return false;
         }
-        count += inside ? 1 : 0;
+        return true;
     }
+};
+
+}  // namespace
+
+int CountFacesInBand(const Model& model, ViewAxes axes, int h0, int v0, int h1, int v1) {
+    const Band band(h0, v0, h1, v1);
+    int count = 0;
+    for (int f = 1; f <= model.FaceCount; ++f) count += band.Takes(model, axes, f) ? 1 : 0;
     return count;
+}
+
+void SelectFacesInBand(Model& model, ViewAxes axes, int h0, int v0, int h1, int v1) {
+    const Band band(h0, v0, h1, v1);
+    model.SelectionCount = 0;
+    for (int f = 1; f <= model.FaceCount; ++f)
+        if (band.Takes(model, axes, f)) model.SelectedFaces[++model.SelectionCount] = int16_t(f);
 }
 
 }  // namespace editor

@@ -29,5 +29,7 @@ bool SelectLayer(Model& model, int layer);
 // view's axes would select: those that can be picked with all four corners
 // inside the band, edges included.
 int CountFacesInBand(const Model& model, ViewAxes axes, int h0, int v0, int h1, int v1);
+// Selects just those faces, in face order.
+void SelectFacesInBand(Model& model, ViewAxes axes, int h0, int v0, int h1, int v1);
 
 }  // namespace editor

@@ -420,19 +420,7 @@ void BandSelect(Editor& ed, int h0, int v0) {
     DrawTitleBar(ed);
     toolkit::ShowMouse(ed);
 
-    ed.model.SelectionCount = 0;
-    int vMin = std::min(v0, v), vMax = std::max(v0, v);
-    int hMin = std::min(h0, h), hMax = std::max(h0, h);
-    for (int f = 1; f <= ed.model.FaceCount; ++f) {
-        if (!FaceShown(ed, f)) continue;
-        bool inside = true;
-        for (int k = 1; k <= 4 && inside; ++k) {
-            const CornerRec& c = ed.model.FaceCorners[f][k];
-            int ch = CornerH(ed, c), cv = CornerV(ed, c);
-            inside = ch >= hMin && ch <= hMax && cv >= vMin && cv <= vMax;
-        }
-        if (inside) ed.model.SelectedFaces[++ed.model.SelectionCount] = int16_t(f);
-    }
+    SelectFacesInBand(ed.model, CurrentViewAxes(ed), h0, v0, h, v);
     if (ed.model.SelectionCount > 0 || prevCount > 0) {
         ed.iso.SetRedrawDue(true);
         Redraw(ed, ViewPaint::FacesOnly);
